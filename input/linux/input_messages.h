@@ -7,18 +7,16 @@
 
 namespace vantor {
 
-inline constexpr std::string_view kUdevRuleHint = "Install the udev rule (see README).";
-
 // "Key presses are off: /dev/uinput cannot be opened: Permission denied.
-// Install the udev rule (see README)."
-std::string KeyboardCannotOpenMessage(std::string_view node, std::string_view reason);
+// Install the udev rule (see README).", the remedy following the error.
+std::string KeyboardCannotOpenMessage(std::string_view node, int error);
 // "Key presses are off: /dev/uinput cannot make a keyboard: <reason>."
 std::string KeyboardCannotCreateMessage(std::string_view node, std::string_view reason);
 
 // "The buttons of the adapter at /dev/hidraw3 cannot be read: /dev/input/event5
 // cannot be opened: Permission denied. Install the udev rule (see README)."
 std::string ButtonsCannotOpenMessage(std::string_view adapterPath, std::string_view node,
-                                     std::string_view reason);
+                                     int error);
 // "The buttons of the adapter at /dev/hidraw3 cannot be read: it has no input
 // event node."
 std::string ButtonsNoNodeMessage(std::string_view adapterPath);
