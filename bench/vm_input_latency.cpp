@@ -3,19 +3,32 @@
 // event readable on the panel's uinput keyboard, over 1,000 reports. The
 // same run measures the bare kernel path the panel cannot avoid, uhid to
 // evdev followed by uinput to evdev in one thread with nothing between
-// them, and prints the panel's added latency over it
-// (the goal is at most 1x). A timed program, not a test: it fails only when
+// them, and the leanest remapper packaged for Debian doing the same job:
+// interception-tools' `interception -g NODE | uinput -d NODE`, which grabs
+// the gun's node and re-emits its events through a uinput clone. It prints
+// what the panel adds over the bare path as a ratio of what the peer adds
+// (a guard: the program fails above 0.5x at p50 or p99) and of one bare
+// uinput hop (a goal of 0.5x at p50, reported only). It fails as well when
 // a report gets lost.
+//
+// Besides the table, one line per path, "vm.latency.NAME p50 p99 stalls
+// count", and its samples, "samples vm.latency.NAME us...", for
+// scripts/plot-latency.
 #include <fcntl.h>
 #include <linux/input.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/eventfd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +60,12 @@ constexpr int kPerRound = kReports / kRounds;  // even: every round ends with th
 constexpr int kWarmUp = 20, kRoundWarmUp = 4;
 constexpr int kEventWaitMs = 1000;
 constexpr auto kNodeWait = std::chrono::seconds(3);
+// Added latency of the panel over that of the peer, at p50 and p99.
+constexpr double kPeerGuard = 0.5;
+// Added latency of the panel over one bare uinput hop, at p50.
+constexpr double kHopGoal = 0.5;
+constexpr const char* kPeerInterception = "/bin/interception";
+constexpr const char* kPeerUinput = "/bin/uinput";
 
 struct Percentiles {
   double P50 = 0, P99 = 0;  // microseconds
@@ -134,6 +153,69 @@ class PanelInputLoop {
 
 int OpenNode(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
 
+std::string FirstLine(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// The peer's pipeline in a process group of its own, from start to kill.
+class PeerPipeline {
+ public:
+  // The command is made before the fork: the emulator's thread may hold
+  // the heap's lock at that moment, and the child must not allocate.
+  explicit PeerPipeline(const std::string& eventNode)
+      : m_command(std::string(kPeerInterception) + " -g " + eventNode + " | " + kPeerUinput + " -d " + eventNode),
+        m_pid(::fork()) {
+    if (m_pid == 0) {
+      ::setsid();
+      ::execl("/bin/sh", "sh", "-c", m_command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~PeerPipeline() {
+    if (m_pid <= 0) return;
+    ::kill(-m_pid, SIGTERM);
+    int status = 0;
+    ::waitpid(m_pid, &status, 0);
+  }
+  PeerPipeline(const PeerPipeline&) = delete;
+  PeerPipeline& operator=(const PeerPipeline&) = delete;
+
+  // The event node of the clone: an input device of the gun's name that
+  // is not the gun's own node.
+  std::optional<std::string> WaitForClone(const std::string& original) const {
+    const std::string name = FirstLine("/sys/class/input/" + std::filesystem::path(original).filename().string() +
+                                       "/device/name");
+    const auto deadline = Clock::now() + kNodeWait;
+    while (m_pid > 0 && Clock::now() < deadline) {
+      std::error_code ec;
+      for (const auto& entry : std::filesystem::directory_iterator("/sys/class/input", ec)) {
+        const std::string node = entry.path().filename().string();
+        const std::string dev = "/dev/input/" + node;
+        if (node.rfind("event", 0) == 0 && dev != original && FirstLine(entry.path() / "device" / "name") == name &&
+            std::filesystem::exists(dev))
+          return dev;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
+  }
+
+ private:
+  std::string m_command;
+  pid_t m_pid;
+};
+
+// The machine-readable line of one path, then its samples.
+void PrintData(const char* name, const Percentiles& p, const std::vector<double>& samples) {
+  std::printf("vm.latency.%s %.1f %.1f %ld %zu\n", name, p.P50, p.P99, p.Stalls, samples.size());
+  std::printf("samples vm.latency.%s", name);
+  for (double us : samples) std::printf(" %.0f", us);
+  std::printf("\n");
+}
+
 void PrintRow(const char* what, const Percentiles& p, bool withStalls = true) {
   std::printf("latency: %-36s %8.0f %8.0f", what, p.P50, p.P99);
   if (withStalls) std::printf(" %8ld", p.Stalls);
@@ -175,6 +257,9 @@ int main() {
   Path uinputToEvdev{"uinput -> evdev", EV_KEY, KEY_SPACE, typeSpace, {}};
   Path bare{"bare path", EV_KEY, KEY_SPACE, nullptr, {}};
   Path panel{"uhid -> panel -> uinput", EV_KEY, KEY_SPACE, toggleButton, {}};
+  Path peer{"uhid -> interception | uinput", EV_KEY, BTN_LEFT, toggleButton, {}};
+  if (::access(kPeerInterception, X_OK) != 0 || ::access(kPeerUinput, X_OK) != 0)
+    return std::fprintf(stderr, "latency: the peer (%s, %s) is not in the VM\n", kPeerInterception, kPeerUinput), 1;
 
   HidrawBus bus;
   DeviceTable table;
@@ -199,24 +284,55 @@ int main() {
     mice.WatchAdapters(listed);
     FixedDeviceList list(listed, listed.front());
     InputRouter router(list, keyboard);
-    PanelInputLoop loop(mice, router);
-    ok = ok && Measure(panel, keyboardNode, kPerRound + warmUp, warmUp);
+    {
+      PanelInputLoop loop(mice, router);
+      ok = ok && Measure(panel, keyboardNode, kPerRound + warmUp, warmUp);
+    }
+    // The peer grabs the gun's node, so it runs on its own: the panel's
+    // reader is gone by now, and the peer is gone before the next round.
+    if (!ok) break;
+    PeerPipeline pipeline(nodes->Event);
+    const auto clone = pipeline.WaitForClone(nodes->Event);
+    const int cloneNode = clone ? OpenNode(*clone) : -1;
+    if (cloneNode < 0) {
+      std::fprintf(stderr, "latency: the peer made no clone of %s\n", nodes->Event.c_str());
+      ok = false;
+      break;
+    }
+    ok = Measure(peer, cloneNode, kPerRound + warmUp, warmUp);
+    ::close(cloneNode);
   }
   FreeDeviceTable(bus, table);
   ::close(keyboardNode);
   if (!ok) return 1;
 
   const Percentiles barePath = Summarise(bare.Samples), panelPath = Summarise(panel.Samples);
+  const Percentiles peerPath = Summarise(peer.Samples), uhidHop = Summarise(uhidToEvdev.Samples);
+  const Percentiles uinputHop = Summarise(uinputToEvdev.Samples);
   const Percentiles added{panelPath.P50 - barePath.P50, panelPath.P99 - barePath.P99};
+  const Percentiles peerAdded{peerPath.P50 - barePath.P50, peerPath.P99 - barePath.P99};
   std::printf("latency: %-36s %8s %8s %8s\n",
               (std::to_string(kReports) + " reports, microseconds").c_str(), "p50", "p99", ">1 ms");
-  PrintRow("uhid write -> evdev read", Summarise(uhidToEvdev.Samples));
-  PrintRow("uinput write -> evdev read", Summarise(uinputToEvdev.Samples));
+  PrintRow("uhid write -> evdev read", uhidHop);
+  PrintRow("uinput write -> evdev read", uinputHop);
   PrintRow("bare path: both in a row", barePath);
+  PrintRow("peer: interception | uinput", peerPath);
   PrintRow("uhid -> panel -> uinput key read", panelPath);
+  PrintRow("added by the peer", peerAdded, false);
   PrintRow("added by the panel", added, false);
-  const bool met = added.P50 <= barePath.P50 && added.P99 <= barePath.P99;
-  std::printf("latency: added over bare: p50 %.2fx, p99 %.2fx (goal <= 1x: %s)\n",
-              added.P50 / barePath.P50, added.P99 / barePath.P99, met ? "met" : "not met");
-  return 0;
+  const double peerP50 = added.P50 / peerAdded.P50, peerP99 = added.P99 / peerAdded.P99;
+  const bool guarded = peerAdded.P50 > 0 && peerAdded.P99 > 0 && peerP50 <= kPeerGuard && peerP99 <= kPeerGuard;
+  std::printf("latency: added by the panel / added by the peer: p50 %.2fx, p99 %.2fx (guard <= %.1fx: %s)\n",
+              peerP50, peerP99, kPeerGuard, guarded ? "met" : "NOT MET");
+  const double hop = added.P50 / uinputHop.P50;
+  std::printf("latency: added by the panel / one uinput hop: p50 %.2fx (goal <= %.1fx: %s)\n", hop, kHopGoal,
+              hop <= kHopGoal ? "met" : "not met");
+  std::printf("latency: added over bare: p50 %.2fx, p99 %.2fx\n", added.P50 / barePath.P50,
+              added.P99 / barePath.P99);
+  PrintData("uhid_hop", uhidHop, uhidToEvdev.Samples);
+  PrintData("uinput_hop", uinputHop, uinputToEvdev.Samples);
+  PrintData("bare", barePath, bare.Samples);
+  PrintData("peer", peerPath, peer.Samples);
+  PrintData("panel", panelPath, panel.Samples);
+  return guarded ? 0 : 1;
 }
