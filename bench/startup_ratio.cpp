@@ -1,7 +1,9 @@
 // Cold start of the panel against a minimal wx dialog program started the
 // same way: each is run repeatedly with --exit-when-shown (it quits once its
 // window is on screen and idle), alternating, and the medians of the wall
-// times are compared. Peak RSS comes from the children's rusage.
+// times are compared (goal: at most 1.2x). Peak RSS comes from the
+// children's rusage. Besides the sentences, one machine-readable line each,
+// "startup.NAME p50_ms p99_ms peak_rss_kib runs".
 //
 //   startup_ratio RUNS PANEL_COMMAND... -- BASELINE_COMMAND...
 #include <sys/resource.h>
@@ -39,9 +41,16 @@ Run RunOnce(const std::vector<char*>& argv) {
   return run;
 }
 
+constexpr double kGoal = 1.2;
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
+}
+
+double P99(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() * 99 / 100];
 }
 
 }  // namespace
@@ -84,7 +93,9 @@ int main(int argc, char** argv) {
   const double p = Median(panelTimes), b = Median(baselineTimes);
   std::printf("panel start    median %.1f ms, peak RSS %ld KiB\n", p * 1e3, panelRss);
   std::printf("minimal dialog median %.1f ms, peak RSS %ld KiB\n", b * 1e3, baselineRss);
-  std::printf("start-up ratio %.2f (goal <= 1.5), RSS ratio %.2f\n", p / b,
-              static_cast<double>(panelRss) / static_cast<double>(baselineRss));
+  std::printf("start-up ratio %.2f (goal <= %.1f: %s), RSS ratio %.2f\n", p / b, kGoal,
+              p / b <= kGoal ? "met" : "not met", static_cast<double>(panelRss) / static_cast<double>(baselineRss));
+  std::printf("startup.panel %.1f %.1f %ld %d\n", p * 1e3, P99(panelTimes) * 1e3, panelRss, runs);
+  std::printf("startup.minimal_dialog %.1f %.1f %ld %d\n", b * 1e3, P99(baselineTimes) * 1e3, baselineRss, runs);
   return 0;
 }

@@ -72,14 +72,20 @@ struct Percentiles {
   // Samples above 1 ms: qemu's CPU thread preempted on a busy host, which
   // the p99 of a few hundred microseconds cannot tell from our own delays.
   long Stalls = 0;
+  // The p99 of the samples without those: the guard's p99, which the
+  // host's stalls, falling on the paths at random, would make a lottery.
+  double P99Calm = 0;
 };
 
 constexpr double kStallMicroseconds = 1000;
 
 Percentiles Summarise(std::vector<double> samples) {
   std::sort(samples.begin(), samples.end());
-  const long stalls = samples.end() - std::upper_bound(samples.begin(), samples.end(), kStallMicroseconds);
-  return {samples[samples.size() / 2], samples[samples.size() * 99 / 100], stalls};
+  const auto calm = static_cast<std::size_t>(
+      std::upper_bound(samples.begin(), samples.end(), kStallMicroseconds) - samples.begin());
+  const long stalls = static_cast<long>(samples.size() - calm);
+  return {samples[samples.size() / 2], samples[samples.size() * 99 / 100], stalls,
+          calm ? samples[calm * 99 / 100] : samples.back()};
 }
 
 // Reads fd until the end of the next frame that carries an event of type
@@ -210,14 +216,14 @@ class PeerPipeline {
 
 // The machine-readable line of one path, then its samples.
 void PrintData(const char* name, const Percentiles& p, const std::vector<double>& samples) {
-  std::printf("vm.latency.%s %.1f %.1f %ld %zu\n", name, p.P50, p.P99, p.Stalls, samples.size());
+  std::printf("vm.latency.%s %.1f %.1f %ld %zu %.1f\n", name, p.P50, p.P99, p.Stalls, samples.size(), p.P99Calm);
   std::printf("samples vm.latency.%s", name);
   for (double us : samples) std::printf(" %.0f", us);
   std::printf("\n");
 }
 
 void PrintRow(const char* what, const Percentiles& p, bool withStalls = true) {
-  std::printf("latency: %-36s %8.0f %8.0f", what, p.P50, p.P99);
+  std::printf("latency: %-36s %8.0f %8.0f %8.0f", what, p.P50, p.P99, p.P99Calm);
   if (withStalls) std::printf(" %8ld", p.Stalls);
   std::printf("\n");
 }
@@ -309,10 +315,12 @@ int main() {
   const Percentiles barePath = Summarise(bare.Samples), panelPath = Summarise(panel.Samples);
   const Percentiles peerPath = Summarise(peer.Samples), uhidHop = Summarise(uhidToEvdev.Samples);
   const Percentiles uinputHop = Summarise(uinputToEvdev.Samples);
-  const Percentiles added{panelPath.P50 - barePath.P50, panelPath.P99 - barePath.P99};
-  const Percentiles peerAdded{peerPath.P50 - barePath.P50, peerPath.P99 - barePath.P99};
-  std::printf("latency: %-36s %8s %8s %8s\n",
-              (std::to_string(kReports) + " reports, microseconds").c_str(), "p50", "p99", ">1 ms");
+  auto over = [](const Percentiles& path, const Percentiles& base) {
+    return Percentiles{path.P50 - base.P50, path.P99 - base.P99, 0, path.P99Calm - base.P99Calm};
+  };
+  const Percentiles added = over(panelPath, barePath), peerAdded = over(peerPath, barePath);
+  std::printf("latency: %-36s %8s %8s %8s %8s\n",
+              (std::to_string(kReports) + " reports, microseconds").c_str(), "p50", "p99", "p99<1ms", ">1 ms");
   PrintRow("uhid write -> evdev read", uhidHop);
   PrintRow("uinput write -> evdev read", uinputHop);
   PrintRow("bare path: both in a row", barePath);
@@ -320,10 +328,12 @@ int main() {
   PrintRow("uhid -> panel -> uinput key read", panelPath);
   PrintRow("added by the peer", peerAdded, false);
   PrintRow("added by the panel", added, false);
-  const double peerP50 = added.P50 / peerAdded.P50, peerP99 = added.P99 / peerAdded.P99;
-  const bool guarded = peerAdded.P50 > 0 && peerAdded.P99 > 0 && peerP50 <= kPeerGuard && peerP99 <= kPeerGuard;
-  std::printf("latency: added by the panel / added by the peer: p50 %.2fx, p99 %.2fx (guard <= %.1fx: %s)\n",
-              peerP50, peerP99, kPeerGuard, guarded ? "met" : "NOT MET");
+  const double peerP50 = added.P50 / peerAdded.P50, peerP99 = added.P99Calm / peerAdded.P99Calm;
+  const bool guarded =
+      peerAdded.P50 > 0 && peerAdded.P99Calm > 0 && peerP50 <= kPeerGuard && peerP99 <= kPeerGuard;
+  std::printf("latency: added by the panel / added by the peer: p50 %.2fx, p99<1ms %.2fx (guard <= %.1fx: %s);"
+              " p99 of all %.2fx\n",
+              peerP50, peerP99, kPeerGuard, guarded ? "met" : "NOT MET", added.P99 / peerAdded.P99);
   const double hop = added.P50 / uinputHop.P50;
   std::printf("latency: added by the panel / one uinput hop: p50 %.2fx (goal <= %.1fx: %s)\n", hop, kHopGoal,
               hop <= kHopGoal ? "met" : "not met");
