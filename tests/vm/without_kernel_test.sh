@@ -4,18 +4,7 @@
 # Usage: without_kernel_test.sh RUN
 set -u
 run="$1"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp/cache" "$tmp/apt/lists/partial" "$tmp/apt/archives/partial"
-# An archive without sources, whose package lists are kept here.
-cat > "$tmp/apt.conf" <<CONF
-Dir::Etc::sourcelist "/dev/null";
-Dir::Etc::sourceparts "$tmp/none";
-Dir::State::Lists "$tmp/apt/lists";
-Dir::Cache "$tmp/apt";
-Dir::Cache::pkgcache "";
-Dir::Cache::srcpkgcache "";
-CONF
+. "$(dirname "$0")/offline_archive.sh"
 sentence="no kernel is cached and Debian's archive cannot be reached"
 status=0
 for ci in "" true; do

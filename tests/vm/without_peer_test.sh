@@ -6,18 +6,8 @@
 # Usage: without_peer_test.sh WITH_PEER
 set -u
 with_peer="$1"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-mkdir -p "$tmp/cache/vm" "$tmp/apt/lists/partial" "$tmp/apt/archives/partial"
-# An archive without sources, whose package lists are kept here.
-cat > "$tmp/apt.conf" <<CONF
-Dir::Etc::sourcelist "/dev/null";
-Dir::Etc::sourceparts "$tmp/none";
-Dir::State::Lists "$tmp/apt/lists";
-Dir::Cache "$tmp/apt";
-Dir::Cache::pkgcache "";
-Dir::Cache::srcpkgcache "";
-CONF
+. "$(dirname "$0")/offline_archive.sh"
+mkdir -p "$tmp/cache/vm"
 # Stands in for tests/vm/run: shows what it was given.
 printf '#!/bin/sh\necho "run: $*"\n' > "$tmp/run"
 chmod +x "$tmp/run"
