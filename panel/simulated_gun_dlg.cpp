@@ -18,7 +18,7 @@ constexpr const char* kWheelCaption = "Wheel";
 CSimulatedGunDlg::CSimulatedGunDlg(wxWindow* parent,
                                    std::function<void(std::uint16_t)> sendReport)
     : wxDialog(parent, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSTAY_ON_TOP),
+               wxCAPTION | wxCLOSE_BOX | wxSTAY_ON_TOP),
       m_sendReport(std::move(sendReport)) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   // Mouse down and up on a button are the gun's press and release.
@@ -39,6 +39,21 @@ CSimulatedGunDlg::CSimulatedGunDlg(wxWindow* parent,
     addButton(std::to_string(n), ButtonDownFlag(n), ButtonUpFlag(n));
   addButton(kWheelCaption, ButtonFlags::Wheel, 0);
   SetSizerAndFit(row);
+  // The window manager draws the title in a font of its own, beside its
+  // buttons: room for the title at twice this font's width, so that it is
+  // not cut short.
+  const int titleRoom = 2 * GetTextExtent(kTitle).x;
+  if (GetClientSize().x < titleRoom) SetMinClientSize(wxSize(titleRoom, GetClientSize().y));
+  SetClientSize(GetMinClientSize());
+  // Closing it only hides it: the panel's "Show simulated gun" brings it back.
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+    if (!event.CanVeto()) {
+      event.Skip();
+      return;
+    }
+    event.Veto();
+    Hide();
+  });
 }
 
 }  // namespace vantor
