@@ -1,5 +1,6 @@
 #include "pages/wx/enter_escape_filter.h"
 
+#include <wx/combo.h>
 #include <wx/event.h>
 
 namespace vantor {
@@ -8,11 +9,21 @@ bool IsEnterOrEscape(int keyCode) {
   return keyCode == WXK_RETURN || keyCode == WXK_NUMPAD_ENTER || keyCode == WXK_ESCAPE;
 }
 
+bool IsInOpenDropDown(const wxWindow* focused) {
+  for (const wxWindow* window = focused; window; window = window->GetParent())
+    if (const auto* combo = dynamic_cast<const wxComboCtrl*>(window))
+      if (combo->IsPopupShown()) return true;
+  return false;
+}
+
 void SwallowEnterAndEscape(wxWindow& window) {
   // The char hook comes first, from the focused control up to the window,
   // before the control or the dialog sees the key; not skipping ends it.
+  // An open drop-down list is no part of the dialog: Enter chooses in it,
+  // Escape closes it.
   window.Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
-    if (!IsEnterOrEscape(event.GetKeyCode())) event.Skip();
+    if (!IsEnterOrEscape(event.GetKeyCode()) || IsInOpenDropDown(wxWindow::FindFocus()))
+      event.Skip();
   });
 }
 

@@ -9,7 +9,11 @@ namespace vantor {
 
 bool IsEnterOrEscape(int keyCode);
 
-// Swallows both keys for the window and everything inside it.
+// The focused window is in a drop-down list that is open.
+bool IsInOpenDropDown(const wxWindow* focused);
+
+// Swallows both keys for the window and everything inside it, but for an
+// open drop-down list, which takes them as a list does.
 void SwallowEnterAndEscape(wxWindow& window);
 
 }  // namespace vantor
