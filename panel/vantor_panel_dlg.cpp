@@ -108,6 +108,15 @@ void CVantorPanelDlg::OnInitDialog() {
   Bind(wxEVT_BUTTON, &CVantorPanelDlg::OnSaveProfileAs, this, IDC_SAVE_PROFILE_AS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowSimulatedGun(); }, IDC_SHOW_SIMULATED_GUN);
   Bind(wxEVT_CLOSE_WINDOW, &CVantorPanelDlg::OnClose, this);
+  // Under Wayland GTK draws the window's frame itself, and wx learns its
+  // size only once the window is up: a size given before counts the frame as
+  // nothing, and the window comes up smaller than its layout. It is laid out
+  // again then.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    const wxSize shown = event.GetSize(), needed = GetMinSize();
+    if (shown.x < needed.x || shown.y < needed.y) CallAfter([this] { LayOut(); });
+  });
   Bind(wxEVT_ICONIZE, [this](wxIconizeEvent& event) {
     if (!event.IsIconized()) m_inTray = false;  // restored from the taskbar
     event.Skip();

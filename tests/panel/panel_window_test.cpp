@@ -81,6 +81,11 @@ class PanelWindowTest : public testing::Test {
     return *panel;
   }
   void ClickButton(int id) { Click(*panel->FindWindow(id)); PumpEvents(); }
+  // The window has the size it asked for: Wayland compositors give it later.
+  void SettleSize() {
+    PumpUntil([this] { return panel->GetClientSize() == panel->GetMinClientSize(); },
+              std::chrono::seconds(3));
+  }
   void ChooseDevice(int index) {
     panel->DeviceListBox().SetSelection(index);
     wxCommandEvent event(wxEVT_LISTBOX, IDC_DEVICE_LIST);
@@ -334,6 +339,7 @@ TEST_F(NoAdapterWindowTest, AnUnopenableAdapterIsShownUnderTheList) {
   bus.Adapters()[0].Stored = EncodeSettingsReport(ProfileDefaultSettings());
   bus.Adapters()[0].OpenFailure = EACCES;
   Open();
+  SettleSize();
   EXPECT_TRUE(panel->Diagnostics().IsShown());
   EXPECT_THAT(panel->Diagnostics().GetLabel().utf8_string(),
               testing::HasSubstr("cannot be opened: Permission denied"));
@@ -348,16 +354,17 @@ TEST_F(NoAdapterWindowTest, RefreshWithAProblemShownKeepsTheWindowSize) {
   bus.Adapters()[0].Stored = EncodeSettingsReport(ProfileDefaultSettings());
   bus.Adapters()[0].OpenFailure = EACCES;
   Open();
+  SettleSize();
   const wxSize before = panel->GetClientSize();
   for (int i = 0; i < 7; ++i) ClickButton(IDC_REFRESH);
-  PumpEvents();
+  SettleSize();
   EXPECT_EQ(panel->GetClientSize(), before);
   ASSERT_TRUE(panel->Diagnostics().IsShown());
   EXPECT_LE(panel->Diagnostics().GetRect().GetBottom(), panel->GetClientSize().y);
 
   bus.Adapters()[0].OpenFailure = 0;  // the sentence goes, and its room with it
   ClickButton(IDC_REFRESH);
-  PumpEvents();
+  SettleSize();
   EXPECT_FALSE(panel->Diagnostics().IsShown());
   EXPECT_LT(panel->GetClientSize().y, before.y);
 }
