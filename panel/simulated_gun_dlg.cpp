@@ -39,10 +39,13 @@ CSimulatedGunDlg::CSimulatedGunDlg(wxWindow* parent,
     addButton(std::to_string(n), ButtonDownFlag(n), ButtonUpFlag(n));
   addButton(kWheelCaption, ButtonFlags::Wheel, 0);
   SetSizerAndFit(row);
-  // The window manager draws the title in a font of its own, beside its
-  // buttons: room for the title at twice this font's width, so that it is
-  // not cut short.
-  const int titleRoom = 2 * GetTextExtent(kTitle).x;
+  // The window manager draws the title centred, often in a larger bold
+  // font, between its buttons: room for it in such a font and for a button
+  // on either side, so that it is not cut short.
+  const wxFont titleFont = GetFont().Bold().Scaled(1.25f);
+  int titleWidth = 0;
+  GetTextExtent(kTitle, &titleWidth, nullptr, nullptr, nullptr, &titleFont);
+  const int titleRoom = titleWidth + 2 * 48;
   if (GetClientSize().x < titleRoom) SetMinClientSize(wxSize(titleRoom, GetClientSize().y));
   SetClientSize(GetMinClientSize());
   // Closing it only hides it: the panel's "Show simulated gun" brings it back.

@@ -200,6 +200,53 @@ TEST_F(PanelWindowTest, SimulatedGunLightsThePressedButtons) {
   EXPECT_FALSE(pressed.IsLit(0));
 }
 
+// Closed, the "Simulated gun" window only hides; the panel's button and the
+// tray menu bring it back. Its title has room.
+TEST_F(PanelWindowTest, TheSimulatedGunComesBackOnceClosed) {
+  Open();
+  panel->ShowSimulatedGun();
+  PumpEvents();
+  wxWindow* gun = panel->SimulatedGun();
+  ASSERT_NE(gun, nullptr);
+  EXPECT_TRUE(gun->IsShown());
+  EXPECT_EQ(gun->GetLabel(), "Simulated gun");
+  const int title = gun->GetTextExtent(gun->GetLabel()).x;
+  EXPECT_GE(gun->GetClientSize().x, title * 3 / 2 + 2 * 32) << "room for the title and its buttons";
+
+  gun->Close();
+  PumpEvents();
+  ASSERT_EQ(panel->SimulatedGun(), gun) << "hidden, not gone";
+  EXPECT_FALSE(gun->IsShown());
+  wxWindow* button = panel->FindWindow(IDC_SHOW_SIMULATED_GUN);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetLabel(), "Show simulated gun");
+  Click(*button);
+  PumpEvents();
+  EXPECT_TRUE(gun->IsShown());
+
+  gun->Close();
+  PumpEvents();
+  std::unique_ptr<wxMenu> menu(panel->TrayIcon().CreatePopupMenu());
+  const int item = menu->FindItem("Show simulated gun");
+  ASSERT_NE(item, wxNOT_FOUND) << "in the tray menu";
+  wxCommandEvent chosen(wxEVT_MENU, item);
+  panel->TrayIcon().ProcessEvent(chosen);
+  PumpEvents();
+  EXPECT_TRUE(gun->IsShown());
+  EXPECT_EQ(panel->SimulatedGun(), gun) << "the same window, not a second one";
+}
+
+TEST_F(PanelWindowTest, RealAdaptersHaveNoSimulatedGun) {
+  panel = new CVantorPanelDlg({bus, mice, keys, dialogs, profiles, {}, nullptr});
+  panel->Show();
+  PumpEvents();
+  EXPECT_EQ(panel->FindWindow(IDC_SHOW_SIMULATED_GUN), nullptr);
+  std::unique_ptr<wxMenu> menu(panel->TrayIcon().CreatePopupMenu());
+  EXPECT_EQ(menu->FindItem("Show simulated gun"), wxNOT_FOUND);
+  panel->ShowSimulatedGun();
+  EXPECT_EQ(panel->SimulatedGun(), nullptr);
+}
+
 TEST_F(PanelWindowTest, ExitEndsThePanel) {
   Open();
   ClickButton(IDC_EXIT);
