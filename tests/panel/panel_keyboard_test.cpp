@@ -5,6 +5,7 @@
 
 #include <wx/combo.h>
 #include <wx/odcombo.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -191,6 +192,46 @@ TEST_F(PanelKeyboardTest, AnOpenDropDownListWorksFromTheKeyboard) {
   ASSERT_TRUE(PumpUntil([&] { return OpenList(grid) != nullptr; }, std::chrono::seconds(2)));
   EXPECT_NE(NameOf(Tab()), NameOf(&grid)) << "Tab closes the list and moves on";
   EXPECT_EQ(OpenList(grid), nullptr);
+}
+
+// A number typed into a row's edit box counts with Enter; Escape drops what
+// was typed since. Neither does anything to the panel.
+TEST_F(PanelKeyboardTest, EnterTakesATypedNumberAndEscapeDropsIt) {
+  Open();
+  panel->PageTabs().SetSelection(kDriverOptionsPage);
+  PumpEvents();
+  CDriverOptionsDlg& page = panel->PageTabs().DriverOptionsPage();
+  CPageGrid& grid = page.Grid();
+  wxPGProperty& top = page.Item(2);  // "Top Edge", 31
+  Focus(panel->PageTabs());
+  ASSERT_EQ(Tab(), &grid);
+  grid.SelectProperty(&top);
+  keyboard.Char(WXK_F4);  // into the edit box
+  ASSERT_TRUE(PumpUntil([&] { return grid.IsEditorFocused(); }, std::chrono::seconds(2)));
+  auto* box = dynamic_cast<wxTextCtrl*>(grid.GetEditorControl());
+  ASSERT_NE(box, nullptr);
+  box->SelectAll();
+  keyboard.Text("500");
+  ASSERT_TRUE(PumpUntil([&] { return box->GetValue() == "500"; }, std::chrono::seconds(2)));
+  keyboard.Char(WXK_RETURN);
+  EXPECT_TRUE(PumpUntil([&] { return top.GetValue().GetLong() == 500; }, std::chrono::seconds(2)))
+      << "Enter takes it";
+
+  if (!grid.IsEditorFocused()) keyboard.Char(WXK_F4);
+  ASSERT_TRUE(PumpUntil([&] { return grid.IsEditorFocused(); }, std::chrono::seconds(2)));
+  box = dynamic_cast<wxTextCtrl*>(grid.GetEditorControl());
+  ASSERT_NE(box, nullptr);
+  box->SetInsertionPointEnd();
+  keyboard.Text("7");
+  ASSERT_TRUE(PumpUntil([&] { return box->GetValue() == "5007"; }, std::chrono::seconds(2)));
+  keyboard.Char(WXK_ESCAPE);
+  EXPECT_TRUE(PumpUntil([&] { return box->GetValue() == "500"; }, std::chrono::seconds(2)))
+      << "Escape drops the typing";
+  EXPECT_EQ(top.GetValue().GetLong(), 500);
+  keyboard.Char(WXK_ESCAPE);
+  keyboard.Char(WXK_RETURN);
+  PumpEvents();
+  EXPECT_TRUE(panel->IsShown());
 }
 
 }  // namespace
