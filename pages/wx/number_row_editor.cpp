@@ -106,22 +106,26 @@ NumberRowPlaces PlaceNumberRow(const wxRect& valueCell, bool slider, const wxWin
   return places;
 }
 
-CNumberRowControls::CNumberRowControls(wxPropertyGrid& grid, wxPGProperty& row, const wxRect& place)
-    : wxWindow(grid.GetPanel(), wxID_ANY, place.GetPosition(), place.GetSize(), wxBORDER_NONE),
-      m_grid(grid) {
+CNumberRowControls::CNumberRowControls(wxPropertyGrid& grid, wxPGProperty& row,
+                                       const wxRect& valueCell)
+    : m_grid(grid) {
+  const NumberRowPlaces places = PlaceNumberRow(valueCell, HasSlider(row), grid);
+  const int left = places.Text.GetRight() + 1;
+  Create(grid.GetPanel(), wxID_ANY, wxPoint(left, valueCell.y),
+         wxSize(valueCell.GetRight() + 1 - left, valueCell.height), wxBORDER_NONE);
   SetBackgroundColour(grid.GetCellBackgroundColour());
+  // The controls where the other rows paint them, in this window's coordinates.
+  const wxPoint origin(-left, -valueCell.y);
   const OptionLimits limits = LimitsOf(row);
-  const NumberRowPlaces places =
-      PlaceNumberRow(wxRect(wxPoint(-place.x, 0), wxSize(place.GetRight() + 1, place.height)),
-                     HasSlider(row), grid);
   const int value = ShownValueOf(row);
   if (!places.Slider.IsEmpty()) {
     m_slider = new wxSlider(this, wxID_ANY, value, limits.Low, limits.High,
-                            places.Slider.GetPosition(), places.Slider.GetSize(), wxSL_HORIZONTAL);
+                            places.Slider.GetPosition() + origin, places.Slider.GetSize(),
+                            wxSL_HORIZONTAL);
     m_slider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { Commit(m_slider->GetValue()); });
   }
-  m_spin = new wxSpinButton(this, wxID_ANY, places.Spin.GetPosition(), places.Spin.GetSize(),
-                            wxSP_VERTICAL | wxSP_ARROW_KEYS);
+  m_spin = new wxSpinButton(this, wxID_ANY, places.Spin.GetPosition() + origin,
+                            places.Spin.GetSize(), wxSP_VERTICAL | wxSP_ARROW_KEYS);
   m_spin->SetRange(limits.Low, limits.High);
   m_spin->SetValue(value);
   m_spin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) { Commit(event.GetPosition()); });
@@ -153,10 +157,7 @@ wxPGWindowList CNumberRowEditor::CreateControls(wxPropertyGrid* grid, wxPGProper
   wxWindow* text = wxPGTextCtrlEditor::CreateControls(grid, property, places.Text.GetPosition(),
                                                       places.Text.GetSize())
                        .GetPrimary();
-  const int left = places.Text.GetRight() + 1;
-  auto* controls = new CNumberRowControls(
-      *grid, *property, wxRect(left, pos.y, pos.x + size.x - left, size.y));
-  return wxPGWindowList(text, controls);
+  return wxPGWindowList(text, new CNumberRowControls(*grid, *property, wxRect(pos, size)));
 }
 
 void CNumberRowEditor::UpdateControl(wxPGProperty* property, wxWindow* control) const {

@@ -31,7 +31,9 @@ class CNumberRowEditor : public wxPGTextCtrlEditor {
 // edit box: the grid's second editor window.
 class CNumberRowControls : public wxWindow {
  public:
-  CNumberRowControls(wxPropertyGrid& grid, wxPGProperty& row, const wxRect& place);
+  // Over the part of the row's value cell (grid coordinates) right of its
+  // edit box.
+  CNumberRowControls(wxPropertyGrid& grid, wxPGProperty& row, const wxRect& valueCell);
 
   wxSlider* Slider() const { return m_slider; }
   wxSpinButton& Spin() const { return *m_spin; }

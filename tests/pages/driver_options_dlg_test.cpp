@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <wx/dcmemory.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
@@ -268,6 +270,25 @@ TEST_F(DriverOptionsPageTest, RowsThatAreNotSelectedPaintTheirControls) {
     else
       EXPECT_TRUE(places.Slider.IsEmpty()) << option;
   }
+}
+
+// Selecting a row swaps its painted controls for real ones in the same
+// places (wx insets its editors by a pixel or two).
+TEST_F(DriverOptionsPageTest, TheSelectedRowsControlsSitWhereTheyWerePainted) {
+  Open();
+  const NumberRowPlaces painted = Places(kSensitivity);
+  Grid().SelectProperty(&Page().Item(kSensitivity));
+  PumpEvents();
+  ASSERT_NE(Controls(), nullptr);
+  auto inGrid = [this](wxWindow& control) {
+    return wxRect(Grid().ScreenToClient(control.GetScreenPosition()), control.GetSize());
+  };
+  auto near = [](const wxRect& a, const wxRect& b) {
+    return std::abs(a.x - b.x) <= 3 && std::abs(a.GetRight() - b.GetRight()) <= 3;
+  };
+  EXPECT_TRUE(near(inGrid(Controls()->Spin()), painted.Spin));
+  ASSERT_NE(Controls()->Slider(), nullptr);
+  EXPECT_TRUE(near(inGrid(*Controls()->Slider()), painted.Slider));
 }
 
 TEST_F(DriverOptionsPageTest, ClicksOnPaintedControlsWorkTheirRow) {
