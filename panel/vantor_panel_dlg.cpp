@@ -250,6 +250,11 @@ void CVantorPanelDlg::ShowSimulatedGun() {
     m_simulatedGun =
         new CSimulatedGunDlg(this, [this](std::uint16_t flags) { SendSimulatedReport(flags); });
     m_simulatedGun->SetPosition(GetScreenRect().GetBottomLeft());
+    // Gone only with the session or the panel; not looked at afterwards.
+    m_simulatedGun->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+      if (event.GetEventObject() == m_simulatedGun) m_simulatedGun = nullptr;
+      event.Skip();
+    });
   }
   m_simulatedGun->Show();
   m_simulatedGun->Raise();

@@ -236,6 +236,20 @@ TEST_F(PanelWindowTest, TheSimulatedGunComesBackOnceClosed) {
   EXPECT_EQ(panel->SimulatedGun(), gun) << "the same window, not a second one";
 }
 
+// Destroyed (the session ends), the window is not looked at again.
+TEST_F(PanelWindowTest, ADestroyedSimulatedGunIsMadeAgain) {
+  Open();
+  panel->ShowSimulatedGun();
+  ASSERT_NE(panel->SimulatedGun(), nullptr);
+  panel->SimulatedGun()->Destroy();
+  PumpEvents();
+  EXPECT_EQ(panel->SimulatedGun(), nullptr);
+  panel->ShowSimulatedGun();
+  PumpEvents();
+  ASSERT_NE(panel->SimulatedGun(), nullptr);
+  EXPECT_TRUE(panel->SimulatedGun()->IsShown());
+}
+
 TEST_F(PanelWindowTest, RealAdaptersHaveNoSimulatedGun) {
   panel = new CVantorPanelDlg({bus, mice, keys, dialogs, profiles, {}, nullptr});
   panel->Show();
