@@ -37,6 +37,9 @@ GrownLayout GrowToFit(std::span<const PixelRect> places,
           down = std::max(down, grown[j].Bottom() - places[j].Bottom());
         if (places[j].Right() <= place.X && SharesRows(places[j], place))
           right = std::max(right, grown[j].Right() - places[j].Right());
+        // Controls that start at one x (a column of links or buttons) keep
+        // starting at one x when one of them is pushed right.
+        if (places[j].X == place.X) right = std::max(right, grown[j].X - places[j].X);
       }
       PixelRect next{place.X + right, place.Y + down,
                      std::max(place.Width, needed[i].Width),

@@ -30,9 +30,10 @@ struct GrownLayout {
 
 // Each control becomes at least as large as it needs. Whatever starts below
 // a grown control moves down by its growth, whatever starts to the right of
-// it within the same rows moves right, a control that frames others (a group
-// box) grows around them, and the window grows so that every control keeps
-// its margin to the right and bottom edges.
+// it within the same rows moves right, controls that start at the same x
+// keep doing so, a control that frames others (a group box) grows around
+// them, and the window grows so that every control keeps its margin to the
+// right and bottom edges.
 GrownLayout GrowToFit(std::span<const PixelRect> places,
                       std::span<const PixelSize> needed, PixelSize window);
 

@@ -24,6 +24,9 @@ inline constexpr int kNoDisplayExitCode = 1;
 inline constexpr std::string_view kTrayTooltip = "Vantor Control Panel";
 inline constexpr std::string_view kTrayToggle = "Minimize/Maximize To Tray...";
 inline constexpr std::string_view kTrayExit = "Exit";
+// On simulated adapters: the tray menu's and the window's way back to a
+// closed "Simulated gun" window.
+inline constexpr std::string_view kShowSimulatedGun = "Show simulated gun";
 
 inline constexpr std::string_view kNoDeviceCaption = "No Vantor";
 inline constexpr std::string_view kNoDeviceText =

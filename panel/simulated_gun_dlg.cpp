@@ -18,7 +18,7 @@ constexpr const char* kWheelCaption = "Wheel";
 CSimulatedGunDlg::CSimulatedGunDlg(wxWindow* parent,
                                    std::function<void(std::uint16_t)> sendReport)
     : wxDialog(parent, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize,
-               wxCAPTION | wxSTAY_ON_TOP),
+               wxCAPTION | wxCLOSE_BOX | wxSTAY_ON_TOP),
       m_sendReport(std::move(sendReport)) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   // Mouse down and up on a button are the gun's press and release.
@@ -39,6 +39,24 @@ CSimulatedGunDlg::CSimulatedGunDlg(wxWindow* parent,
     addButton(std::to_string(n), ButtonDownFlag(n), ButtonUpFlag(n));
   addButton(kWheelCaption, ButtonFlags::Wheel, 0);
   SetSizerAndFit(row);
+  // The window manager draws the title centred, often in a larger bold
+  // font, between its buttons: room for it in such a font and for a button
+  // on either side, so that it is not cut short.
+  const wxFont titleFont = GetFont().Bold().Scaled(1.25f);
+  int titleWidth = 0;
+  GetTextExtent(kTitle, &titleWidth, nullptr, nullptr, nullptr, &titleFont);
+  const int titleRoom = titleWidth + 2 * 48;
+  if (GetClientSize().x < titleRoom) SetMinClientSize(wxSize(titleRoom, GetClientSize().y));
+  SetClientSize(GetMinClientSize());
+  // Closing it only hides it: the panel's "Show simulated gun" brings it back.
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+    if (!event.CanVeto()) {
+      event.Skip();
+      return;
+    }
+    event.Veto();
+    Hide();
+  });
 }
 
 }  // namespace vantor

@@ -14,10 +14,16 @@ namespace vantor {
 class CTrayIcon final : public wxTaskBarIcon {
  public:
   // Our own ids for the menu's two commands.
-  enum { ID_TRAY_TOGGLE = wxID_HIGHEST + 775, ID_TRAY_EXIT = wxID_HIGHEST + 776 };
+  enum {
+    ID_TRAY_TOGGLE = wxID_HIGHEST + 775,
+    ID_TRAY_EXIT = wxID_HIGHEST + 776,
+    ID_TRAY_SHOW_SIMULATED_GUN = wxID_HIGHEST + 777,
+  };
 
+  // With onShowSimulatedGun (simulated adapters) the menu offers "Show
+  // simulated gun" too.
   CTrayIcon(std::function<void()> onToggle, std::function<void()> onShow,
-            std::function<void()> onExit);
+            std::function<void()> onExit, std::function<void()> onShowSimulatedGun = {});
 
   // A notification area to put the icon in exists now.
   static bool HostAvailable() { return wxTaskBarIcon::IsAvailable(); }
@@ -33,6 +39,7 @@ class CTrayIcon final : public wxTaskBarIcon {
   std::function<void()> m_onToggle;
   std::function<void()> m_onShow;
   std::function<void()> m_onExit;
+  std::function<void()> m_onShowSimulatedGun;
 };
 
 }  // namespace vantor

@@ -2,9 +2,13 @@
 
 #include <wx/app.h>
 
+#include <algorithm>
+#include <array>
+
 #include "pages/wx/about_dlg.h"
 #include "pages/wx/app_icon.h"
 #include "pages/wx/enter_escape_filter.h"
+#include "pages/wx/focus_cycle.h"
 #include "pages/wx/property_tab_ctrl.h"
 #include "pages/wx/template_window.h"
 #include "panel/input_watch.h"
@@ -30,6 +34,17 @@ constexpr TemplateControl kPanelControls[] = {
     {IDC_SAVE_PROFILE_AS, ControlKind::Button, panel_text::kSaveProfileButton, {9, 145, 55, 14}},
 };
 constexpr DialogTemplate kPanelTemplate = {panel_text::kCaption, 370, 217, kPanelControls};
+// On simulated adapters a button under Exit brings a closed "Simulated gun"
+// window back.
+constexpr auto kSimulatedPanelControls = [] {
+  std::array<TemplateControl, std::size(kPanelControls) + 1> controls{};
+  std::copy(std::begin(kPanelControls), std::end(kPanelControls), controls.begin());
+  controls.back() = {IDC_SHOW_SIMULATED_GUN, ControlKind::Button, panel_text::kShowSimulatedGun,
+                     {4, 199, 78, 14}};
+  return controls;
+}();
+constexpr DialogTemplate kSimulatedPanelTemplate = {panel_text::kCaption, 370, 217,
+                                                    kSimulatedPanelControls};
 constexpr int kMargin = 4;  // dialog units around the problem sentences
 
 wxString Caption(const PanelPlatform& platform) {
@@ -78,8 +93,11 @@ void CVantorPanelDlg::OnInitDialog() {
   LayOut();
   if (WindowMessageInput* messages = m_platform.Mice.WindowMessages()) messages->ListenOn(GetHandle());
 
+  std::function<void()> showGun;
+  if (m_platform.SimulatedMice) showGun = [this] { ShowSimulatedGun(); };
   m_trayIcon = std::make_unique<CTrayIcon>([this] { OnTrayToggle(); },
-                                           [this] { RestoreFromTray(); }, [this] { OnExit(); });
+                                           [this] { RestoreFromTray(); }, [this] { OnExit(); },
+                                           showGun);
   m_trayIcon->SetIcon(AppIcon(), WxText(panel_text::kTrayTooltip));
 
   Bind(wxEVT_LISTBOX, &CVantorPanelDlg::OnSelchangeDeviceList, this, IDC_DEVICE_LIST);
@@ -88,16 +106,40 @@ void CVantorPanelDlg::OnInitDialog() {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExit(); }, IDC_EXIT);
   Bind(wxEVT_COMBOBOX, &CVantorPanelDlg::OnSelchangeProfile, this, IDC_PROFILE_COMBO);
   Bind(wxEVT_BUTTON, &CVantorPanelDlg::OnSaveProfileAs, this, IDC_SAVE_PROFILE_AS);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowSimulatedGun(); }, IDC_SHOW_SIMULATED_GUN);
   Bind(wxEVT_CLOSE_WINDOW, &CVantorPanelDlg::OnClose, this);
+  // Under Wayland GTK draws the window's frame itself, and wx learns its
+  // size only once the window is up: a size given before counts the frame as
+  // nothing, and the window comes up smaller than its layout. It is laid out
+  // again then.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    const wxSize shown = event.GetSize(), needed = GetMinSize();
+    if (shown.x < needed.x || shown.y < needed.y) CallAfter([this] { LayOut(); });
+  });
   Bind(wxEVT_ICONIZE, [this](wxIconizeEvent& event) {
     if (!event.IsIconized()) m_inTray = false;  // restored from the taskbar
     event.Skip();
   });
   SwallowEnterAndEscape(*this);
+  CycleFocusOnTab(*this, [this] { return FocusStops(); });
+}
+
+std::vector<wxWindow*> CVantorPanelDlg::FocusStops() {
+  std::vector<wxWindow*> stops = {m_profileCombo, m_deviceList};
+  constexpr PanelControlId kButtons[] = {IDC_SUBMIT_SETTINGS, IDC_SAVE_PROFILE_AS, IDC_REFRESH,
+                                         IDC_EXIT, IDC_SHOW_SIMULATED_GUN};
+  for (int id : kButtons)
+    if (wxWindow* button = m_layout.Control(id)) stops.push_back(button);
+  stops.push_back(m_pageTabs);
+  // Every page's, the hidden ones are passed over.
+  for (std::size_t page = 0; page < kPageCount; ++page)
+    for (wxWindow* stop : m_pageTabs->Page(page).FocusStops()) stops.push_back(stop);
+  return stops;
 }
 
 void CVantorPanelDlg::CreateControls() {
-  m_layout.CreateControls(*this, kPanelTemplate);
+  m_layout.CreateControls(*this, m_platform.SimulatedMice ? kSimulatedPanelTemplate : kPanelTemplate);
   m_profileCombo = new wxComboBox(this, IDC_PROFILE_COMBO, wxEmptyString, wxDefaultPosition,
                                   wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
   m_deviceList = new wxListBox(this, IDC_DEVICE_LIST, wxDefaultPosition, wxDefaultSize, 0,
@@ -204,9 +246,18 @@ void CVantorPanelDlg::OnExit() {
 
 void CVantorPanelDlg::ShowSimulatedGun() {
   if (!m_platform.SimulatedMice) return;
-  auto* gun = new CSimulatedGunDlg(this, [this](std::uint16_t flags) { SendSimulatedReport(flags); });
-  gun->SetPosition(GetScreenRect().GetBottomLeft());
-  gun->Show();
+  if (!m_simulatedGun) {
+    m_simulatedGun =
+        new CSimulatedGunDlg(this, [this](std::uint16_t flags) { SendSimulatedReport(flags); });
+    m_simulatedGun->SetPosition(GetScreenRect().GetBottomLeft());
+    // Gone only with the session or the panel; not looked at afterwards.
+    m_simulatedGun->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
+      if (event.GetEventObject() == m_simulatedGun) m_simulatedGun = nullptr;
+      event.Skip();
+    });
+  }
+  m_simulatedGun->Show();
+  m_simulatedGun->Raise();
 }
 
 void CVantorPanelDlg::SendSimulatedReport(std::uint16_t flags) {

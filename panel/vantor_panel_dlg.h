@@ -39,6 +39,7 @@ enum PanelControlId {
   IDC_SAVE_PROFILE_AS = 1008,
   IDC_SUBMIT_SETTINGS = 1024,
   IDC_PROFILE_COMBO = 1030,
+  IDC_SHOW_SIMULATED_GUN = 1032,  // on simulated adapters only
 };
 
 // What the window works with besides its own controls.
@@ -69,8 +70,10 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   wxComboBox& ProfileCombo() { return *m_profileCombo; }
   wxStaticText& Diagnostics() { return *m_diagnostics; }
 
-  // The demo's window standing in for the current adapter's gun.
+  // The demo's window standing in for the current adapter's gun; shown
+  // again when it was closed.
   void ShowSimulatedGun();
+  wxWindow* SimulatedGun() const { return m_simulatedGun; }
   // One report of the current adapter's mouse, as the simulated gun sends it.
   void SendSimulatedReport(std::uint16_t flags);
 
@@ -114,6 +117,8 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   void OnClose(wxCloseEvent& event);
   void ShowProfileName(const wxString& name);
   void PutInTray();
+  // Tab's round: the panel's controls, then the shown page's.
+  std::vector<wxWindow*> FocusStops();
 
   PanelPlatform m_platform;
   PanelController m_logic;
@@ -125,6 +130,7 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   wxStaticText* m_diagnostics = nullptr;
   std::unique_ptr<CTrayIcon> m_trayIcon;
   bool m_inTray = false;
+  wxWindow* m_simulatedGun = nullptr;  // a child: wx destroys it with the panel
 };
 
 }  // namespace vantor

@@ -126,6 +126,24 @@ RowButtonHit HitRowButton(const wxPropertyGrid& grid, wxPoint point) {
   return {row, RowButton::None};
 }
 
+// Selects the row with the keyboard in its editor and, for a list, opens
+// the list once wx has made the editor.
+void OpenRowEditor(wxPropertyGrid& grid, wxPGProperty& row) {
+  grid.SelectProperty(&row, /*focus=*/true);
+  if (!dynamic_cast<CChoiceRowProperty*>(&row)) return;
+  grid.CallAfter([&grid, selected = &row] {
+    if (grid.IsBeingDeleted() || grid.GetSelection() != selected) return;
+    if (auto* list = dynamic_cast<wxOwnerDrawnComboBox*>(grid.GetEditorControl())) list->Popup();
+  });
+}
+
+bool IsOpenKey(const wxKeyEvent& key) {
+  const int code = key.GetKeyCode();
+  if (key.GetModifiers() == wxMOD_ALT) return code == WXK_DOWN;
+  if (key.HasAnyModifiers()) return false;
+  return code == WXK_F4 || code == WXK_SPACE;
+}
+
 }  // namespace
 
 CChoiceRowProperty::CChoiceRowProperty(const wxString& label,
@@ -178,11 +196,7 @@ void HandleRowButtonClicks(wxPropertyGrid& grid,
         *pressed = hit.Row;
         return;
       case RowButton::DropDown:
-        grid.SelectProperty(hit.Row, true);
-        grid.CallAfter([&grid, row = hit.Row] {
-          if (grid.IsBeingDeleted() || grid.GetSelection() != row) return;
-          if (auto* list = dynamic_cast<wxOwnerDrawnComboBox*>(grid.GetEditorControl())) list->Popup();
-        });
+        OpenRowEditor(grid, *hit.Row);
         return;
       case RowButton::None:
         event.Skip();
@@ -199,6 +213,30 @@ void HandleRowButtonClicks(wxPropertyGrid& grid,
     }
     if (hit.Row == row && hit.Button == RowButton::AutoFire) onAutoFire(*row);
   });
+}
+
+}  // namespace vantor
+
+namespace vantor {
+
+void OpenEditorsFromKeyboard(wxPropertyGrid& grid) {
+  // The char hook comes before the grid's and its editors' own key handling.
+  // An edit box keeps its keys once it has the keyboard.
+  grid.Bind(wxEVT_CHAR_HOOK, [&grid](wxKeyEvent& event) {
+    wxPGProperty* row = grid.GetSelection();
+    const bool isList = dynamic_cast<CChoiceRowProperty*>(row) != nullptr;
+    if (!row || row->IsCategory() || !IsOpenKey(event) || IsListOpen(grid) ||
+        (grid.IsEditorFocused() && !isList)) {
+      event.Skip();
+      return;
+    }
+    OpenRowEditor(grid, *row);
+  });
+}
+
+bool IsListOpen(const wxPropertyGrid& grid) {
+  const auto* list = dynamic_cast<const wxOwnerDrawnComboBox*>(grid.GetEditorControl());
+  return list && list->IsPopupShown();
 }
 
 }  // namespace vantor

@@ -45,4 +45,11 @@ RowButtonPlaces PlaceRowButtons(const wxRect& valueCell, bool autoFire, const wx
 void HandleRowButtonClicks(wxPropertyGrid& grid,
                            std::function<void(CChoiceRowProperty&)> onAutoFire);
 
+// The keys of a drop-down on the grid: F4, Alt+Down or Space open the
+// selected row's list, or put the keyboard into its edit box.
+void OpenEditorsFromKeyboard(wxPropertyGrid& grid);
+
+// The selected row's list is open.
+bool IsListOpen(const wxPropertyGrid& grid);
+
 }  // namespace vantor

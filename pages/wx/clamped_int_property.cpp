@@ -3,6 +3,8 @@
 #include <wx/longlong.h>
 #include <wx/propgrid/propgrid.h>
 
+#include "pages/wx/number_row_editor.h"
+
 namespace vantor {
 namespace {
 
@@ -16,6 +18,13 @@ long long NumberOf(const wxVariant& value) {
 
 CClampedIntProperty::CClampedIntProperty(const wxString& label, const wxString& name, long value)
     : wxIntProperty(label, name, value) {}
+
+const wxPGEditor* CClampedIntProperty::DoGetEditorClass() const { return CNumberRowEditor::Get(); }
+
+wxPGCellRenderer* CClampedIntProperty::GetCellRenderer(int column) const {
+  if (column == 1) return NumberRowRenderer();
+  return wxIntProperty::GetCellRenderer(column);
+}
 
 void CClampedIntProperty::SetLimits(OptionLimits limits) {
   m_limits = limits;

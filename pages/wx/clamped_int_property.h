@@ -18,6 +18,12 @@ class CClampedIntProperty : public wxIntProperty {
   // Applies from the next value set on; the present value stays as it is.
   void SetLimits(OptionLimits limits);
   std::optional<OptionLimits> Limits() const { return m_limits; }
+  // A slider beside the edit box; every number row has spin buttons.
+  void ShowSlider() { m_slider = true; }
+  bool HasSlider() const { return m_slider; }
+
+  const wxPGEditor* DoGetEditorClass() const override;
+  wxPGCellRenderer* GetCellRenderer(int column) const override;
 
   void OnSetValue() override;
   // Text that is no whole number leaves the value as it was.
@@ -30,6 +36,7 @@ class CClampedIntProperty : public wxIntProperty {
   void ShowKeptValueInEditor() const;
 
   std::optional<OptionLimits> m_limits;
+  bool m_slider = false;
 };
 
 }  // namespace vantor

@@ -7,7 +7,7 @@
 #include "pages/wx/clamped_int_property.h"
 #include "pages/wx/grid_page.h"
 #include "pages/wx/grid_rows.h"
-#include "pages/wx/slider_editor.h"
+#include "pages/wx/number_row_editor.h"
 
 namespace vantor {
 namespace {
@@ -27,12 +27,11 @@ void Equip(wxPGProperty& item, const DriverOption& option) {
       item.SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
       break;
     case OptionKind::Slider:
+      static_cast<CClampedIntProperty&>(item).ShowSlider();
       static_cast<CClampedIntProperty&>(item).SetLimits(option.Limits());
-      item.SetEditor(CSliderEditor::Get());
       break;
     case OptionKind::Number:
       static_cast<CClampedIntProperty&>(item).SetLimits(option.Limits());
-      item.SetEditor(wxPGEditor_SpinCtrl);
       break;
   }
 }
@@ -42,7 +41,6 @@ void Equip(wxPGProperty& item, const DriverOption& option) {
 CDriverOptionsDlg::CDriverOptionsDlg(DeviceTable& devices) : CSettingsPageDlg(devices) {}
 
 void CDriverOptionsDlg::OnInitDialog() {
-  wxPropertyGrid::RegisterAdditionalEditors();  // the spin buttons
   m_layout.CreateControls(*this, kDriverOptionsTemplate);
   m_grid = CreatePageGrid(*this, kIdDriverOptionsGrid);
   m_grid->SetRowHeightAtLeast(kControlRowHeight);
@@ -61,6 +59,7 @@ void CDriverOptionsDlg::OnInitDialog() {
     Equip(*m_items[i], option);
   }
   m_grid->Bind(wxEVT_PG_CHANGED, &CDriverOptionsDlg::OnGridChanged, this);
+  HandleNumberRowClicks(*m_grid);
 
   PlacePageWithGrid(m_layout, kIdDriverOptionsGridFrame, *m_grid);
   Bind(wxEVT_BUTTON, &CDriverOptionsDlg::OnDefault, this, kIdDriverOptionsDefault);

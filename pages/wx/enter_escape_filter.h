@@ -9,7 +9,12 @@ namespace vantor {
 
 bool IsEnterOrEscape(int keyCode);
 
-// Swallows both keys for the window and everything inside it.
+// The focused window is in an open editor: a drop-down list that is open,
+// or a grid's edit box holding typing not yet taken.
+bool IsInOpenEditor(const wxWindow* focused);
+
+// Swallows both keys for the window and everything inside it, but for an
+// open editor, which takes them as editors do.
 void SwallowEnterAndEscape(wxWindow& window);
 
 }  // namespace vantor

@@ -1,6 +1,7 @@
 #include "pages/wx/grid_page.h"
 
 #include "pages/wx/category_tooltips.h"
+#include "pages/wx/choice_row_property.h"
 
 namespace vantor {
 
@@ -11,6 +12,7 @@ CPageGrid* CreatePageGrid(wxWindow& page, wxWindowID id) {
   // (Escape, which would leave it, is swallowed by the pages), no trapping
   // the focus in the row.
   grid->SetValidationFailureBehavior(wxPG_VFB_BEEP);
+  OpenEditorsFromKeyboard(*grid);
   return grid;
 }
 

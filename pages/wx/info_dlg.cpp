@@ -19,16 +19,18 @@ wxFont MakeTitleFont(const wxFont& menuFont) {
 CInfoDlg::CInfoDlg() : m_titleFont(MakeTitleFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT))) {}
 
 void CInfoDlg::OnInitDialog() {
+  constexpr long kLinkStyle = wxNO_BORDER | wxHL_ALIGN_LEFT;
   m_layout.CreateControls(*this, kInfoTemplate);
   m_layout.Control(kIdVersionText)->SetFont(m_titleFont);
 
-  // Plain underlined text as the links, the tooltip naming the target.
+  // Plain underlined text as the links, the tooltip naming the target; the
+  // text starts at the link's left edge, so that both links start at one x.
   const std::string site = WebSiteTarget(kMakerWebSite);
   const std::string mail = EmailTarget(kMakerEmail);
   m_webSite = new wxGenericHyperlinkCtrl(this, kIdWebSiteLink, WxText(kMakerWebSite), WxText(site),
-                                         wxDefaultPosition, wxDefaultSize, wxHL_DEFAULT_STYLE & ~wxHL_CONTEXTMENU);
+                                         wxDefaultPosition, wxDefaultSize, kLinkStyle);
   m_email = new wxGenericHyperlinkCtrl(this, kIdEmailLink, WxText(kMakerEmail), WxText(mail),
-                                       wxDefaultPosition, wxDefaultSize, wxHL_DEFAULT_STYLE & ~wxHL_CONTEXTMENU);
+                                       wxDefaultPosition, wxDefaultSize, kLinkStyle);
   m_webSite->SetToolTip(WxText(site));
   m_email->SetToolTip(WxText(mail));
   m_layout.Attach(kIdWebSiteLink, *m_webSite);

@@ -1,5 +1,7 @@
 #include "pages/wx/page_dlg.h"
 
+#include <algorithm>
+
 #include "pages/wx/enter_escape_filter.h"
 
 namespace vantor {
@@ -12,6 +14,21 @@ void CPageDlg::CreatePage(wxWindow* parent) {
     m_layout.FollowSize();
     event.Skip();
   });
+}
+
+}  // namespace vantor
+
+namespace vantor {
+
+std::vector<wxWindow*> CPageDlg::FocusStops() const {
+  std::vector<wxWindow*> stops;
+  for (wxWindow* child : GetChildren())
+    if (child->AcceptsFocusFromKeyboard()) stops.push_back(child);
+  std::stable_sort(stops.begin(), stops.end(), [](const wxWindow* a, const wxWindow* b) {
+    const wxPoint pa = a->GetPosition(), pb = b->GetPosition();
+    return pa.y != pb.y ? pa.y < pb.y : pa.x < pb.x;
+  });
+  return stops;
 }
 
 }  // namespace vantor

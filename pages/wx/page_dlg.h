@@ -3,6 +3,8 @@
 // pages, and swallowing Enter and Escape as the panel does.
 #pragma once
 
+#include <vector>
+
 #include <wx/panel.h>
 
 #include "pages/wx/template_window.h"
@@ -13,6 +15,9 @@ class CPageDlg : public wxPanel {
  public:
   // Makes the page's window under parent and builds its content.
   void CreatePage(wxWindow* parent);
+
+  // The page's controls that Tab stops at, top to bottom, left to right.
+  std::vector<wxWindow*> FocusStops() const;
 
  protected:
   virtual void OnInitDialog() = 0;

@@ -16,6 +16,9 @@ class CPressedButtonsView : public wxWindow {
  public:
   CPressedButtonsView(wxWindow* parent, wxWindowID id, const PressedButtons& pressed);
 
+  // It shows; it takes no keys, so Tab passes it by.
+  bool AcceptsFocus() const override { return false; }
+
  protected:
   wxSize DoGetBestSize() const override;
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <wx/dcmemory.h>
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
+#include "pages/wx/clamped_int_property.h"
 #include "pages/wx/driver_options_dlg.h"
+#include "pages/wx/number_row_editor.h"
 #include "pages_host.h"
 
 namespace vantor {
@@ -17,6 +22,21 @@ class DriverOptionsPageTest : public PagesTest {
   CPageGrid& Grid() { return Page().Grid(); }
   long Shown(Option option) { return Page().Item(option).GetValue().GetLong(); }
   bool Ticked(Option option) { return Page().Item(option).GetValue().GetBool(); }
+  // The selected row's slider and spin buttons.
+  CNumberRowControls* Controls() {
+    return dynamic_cast<CNumberRowControls*>(Grid().GetEditorControlSecondary());
+  }
+  // The row's value cell in the grid's window.
+  wxRect ValueCell(Option option) {
+    wxPGProperty* row = &Page().Item(option);
+    const wxRect rect = Grid().GetPropertyRect(row, row);
+    const int left = Grid().GetSplitterPosition();
+    return wxRect(left, Grid().CalcScrolledPosition(rect.GetTopLeft()).y,
+                  Grid().GetClientSize().x - left, Grid().GetRowHeight());
+  }
+  NumberRowPlaces Places(Option option) {
+    return PlaceNumberRow(ValueCell(option), option == kSensitivity, Grid());
+  }
 
   // Types into the row's text box and leaves it, as a user would.
   void Type(Option option, const wxString& text) {
@@ -119,7 +139,8 @@ TEST_F(DriverOptionsPageTest, TypedButUncommittedEditCountsAtTheStore) {
 TEST_F(DriverOptionsPageTest, SensitivitySliderAndTextBoxGoTogether) {
   Open();
   Grid().SelectProperty(&Page().Item(kSensitivity), true);
-  auto* slider = dynamic_cast<wxSlider*>(Grid().GetEditorControlSecondary());
+  ASSERT_NE(Controls(), nullptr);
+  wxSlider* slider = Controls()->Slider();
   auto* box = dynamic_cast<wxTextCtrl*>(Grid().GetEditorControl());
   ASSERT_NE(slider, nullptr);
   ASSERT_NE(box, nullptr);
@@ -183,9 +204,110 @@ TEST_F(DriverOptionsPageTest, RowsAreTallEnoughForTheSliderAndSpinButtons) {
   EXPECT_GE(Grid().GetRowHeight(), kControlRowHeight);
   Grid().SelectProperty(&Page().Item(kTop), true);
   PumpEvents();
-  wxWindow* spin = Grid().GetEditorControlSecondary();
-  ASSERT_NE(spin, nullptr);
-  EXPECT_LE(spin->GetSize().y, Grid().GetRowHeight());
+  ASSERT_NE(Controls(), nullptr);
+  EXPECT_LE(Controls()->Spin().GetSize().y, Grid().GetRowHeight());
+}
+
+// "Gun sensitivity" has a slider and spin buttons, the edges and offsets
+// spin buttons beside their edit box; each within its row's limits.
+TEST_F(DriverOptionsPageTest, NumberRowsHaveSpinButtonsAndSensitivityASliderToo) {
+  Open();
+  for (Option option : {kSensitivity, kTop, kBottom, kLeft, kRight, kX, kY}) {
+    Grid().SelectProperty(&Page().Item(option), true);
+    PumpEvents();
+    ASSERT_NE(Controls(), nullptr) << option;
+    const long high = option == kSensitivity ? 10 : 10000;
+    EXPECT_EQ(Controls()->Spin().GetMin(), 0) << option;
+    EXPECT_EQ(Controls()->Spin().GetMax(), high) << option;
+    EXPECT_EQ(Controls()->Spin().GetValue(), Shown(option)) << option;
+    EXPECT_EQ(Controls()->Slider() != nullptr, option == kSensitivity) << option;
+    EXPECT_NE(dynamic_cast<wxTextCtrl*>(Grid().GetEditorControl()), nullptr) << "an edit box, " << option;
+  }
+}
+
+TEST_F(DriverOptionsPageTest, SpinButtonsStepTheNumberWithinItsLimits) {
+  Open();
+  Grid().SelectProperty(&Page().Item(kSensitivity), true);
+  ASSERT_NE(Controls(), nullptr);
+  for (int position : {4, 11, -1}) {
+    wxSpinEvent spun(wxEVT_SPIN, Controls()->Spin().GetId());
+    spun.SetEventObject(&Controls()->Spin());
+    spun.SetPosition(position);
+    Controls()->Spin().GetEventHandler()->ProcessEvent(spun);
+  }
+  EXPECT_EQ(Shown(kSensitivity), 0) << "the last step, kept within 0..10";
+  EXPECT_EQ(Controls()->Slider()->GetValue(), 0) << "the slider follows";
+  Page().StoreToSettings();
+  EXPECT_EQ(adapter.Settings().Sensitivity, 0);
+}
+
+// wx makes the controls on the selected row only; every other number row
+// paints them, and they work there too.
+TEST_F(DriverOptionsPageTest, RowsThatAreNotSelectedPaintTheirControls) {
+  Open();
+  Grid().SelectProperty(&Page().Item(kFreeMouse));
+  for (Option option : {kSensitivity, kTop, kY}) {
+    const NumberRowPlaces places = Places(option);
+    const wxRect cell = ValueCell(option);
+    wxBitmap picture(cell.GetRight() + 1, cell.GetBottom() + 1, 24);
+    {
+      wxMemoryDC dc(picture);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      dc.SetFont(Grid().GetFont());
+      NumberRowRenderer()->Render(dc, cell, &Grid(), &Page().Item(option), 1, -1, 0);
+    }
+    auto marked = [&picture](const wxRect& place) {
+      int inked = 0;
+      for (int x = place.x; x <= place.GetRight(); x += 2)
+        for (int y = place.y; y <= place.GetBottom(); y += 2)
+          if (PixelAt(picture, {x, y}) != *wxWHITE) ++inked;
+      return inked;
+    };
+    EXPECT_GT(marked(places.Spin), 0) << "spin buttons, " << option;
+    if (option == kSensitivity)
+      EXPECT_GT(marked(places.Slider), 0) << "the slider";
+    else
+      EXPECT_TRUE(places.Slider.IsEmpty()) << option;
+  }
+}
+
+// Selecting a row swaps its painted controls for real ones in the same
+// places (wx insets its editors by a pixel or two).
+TEST_F(DriverOptionsPageTest, TheSelectedRowsControlsSitWhereTheyWerePainted) {
+  Open();
+  const NumberRowPlaces painted = Places(kSensitivity);
+  Grid().SelectProperty(&Page().Item(kSensitivity));
+  PumpEvents();
+  ASSERT_NE(Controls(), nullptr);
+  auto inGrid = [this](wxWindow& control) {
+    return wxRect(Grid().ScreenToClient(control.GetScreenPosition()), control.GetSize());
+  };
+  auto near = [](const wxRect& a, const wxRect& b) {
+    return std::abs(a.x - b.x) <= 3 && std::abs(a.GetRight() - b.GetRight()) <= 3;
+  };
+  EXPECT_TRUE(near(inGrid(Controls()->Spin()), painted.Spin));
+  ASSERT_NE(Controls()->Slider(), nullptr);
+  EXPECT_TRUE(near(inGrid(*Controls()->Slider()), painted.Slider));
+}
+
+TEST_F(DriverOptionsPageTest, ClicksOnPaintedControlsWorkTheirRow) {
+  Open();
+  Grid().SelectProperty(&Page().Item(kFreeMouse));
+  const NumberRowPlaces top = Places(kTop);
+  ClickAt(Grid(), {top.Spin.GetRight() - 2, top.Spin.y + top.Spin.height / 2});  // "+"
+  EXPECT_EQ(Shown(kTop), 32);
+  Grid().SelectProperty(&Page().Item(kFreeMouse));
+  const NumberRowPlaces y = Places(kY);
+  ClickAt(Grid(), {y.Spin.x + 2, y.Spin.y + y.Spin.height / 2});  // "-" at 0
+  EXPECT_EQ(Shown(kY), 0) << "kept at its lower limit";
+  Grid().SelectProperty(&Page().Item(kFreeMouse));
+  const NumberRowPlaces sensitivity = Places(kSensitivity);
+  ClickAt(Grid(), {sensitivity.Slider.GetRight(), sensitivity.Slider.y + sensitivity.Slider.height / 2});
+  EXPECT_EQ(Shown(kSensitivity), 10) << "the slider's right end";
+  Page().StoreToSettings();
+  EXPECT_EQ(adapter.Settings().UpEdge, 32);
+  EXPECT_EQ(adapter.Settings().Sensitivity, 10);
 }
 
 }  // namespace

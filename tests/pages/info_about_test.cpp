@@ -37,6 +37,22 @@ TEST_F(InfoPageTest, LinksGoToTheMakersSiteAndMailAddress) {
   EXPECT_EQ(Page().EmailLink().GetToolTipText(), Page().EmailLink().GetURL());
 }
 
+// Where a link draws its text, which wx keeps to itself.
+struct LinkText : wxGenericHyperlinkCtrl {
+  static wxRect In(const wxGenericHyperlinkCtrl& link) {
+    wxRect text = (link.*(&LinkText::GetLabelRect))();
+    text.Offset(link.GetPosition());
+    return text;
+  }
+};
+
+TEST_F(InfoPageTest, TheTwoLinksStartAtOneX) {
+  Open();
+  Tabs().SetSelection(kInfoPage);
+  PumpEvents();
+  EXPECT_EQ(LinkText::In(Page().WebSiteLink()).x, LinkText::In(Page().EmailLink()).x);
+}
+
 TEST_F(InfoPageTest, AboutButtonRunsThePanelsCommand) {
   Open();
   int opened = 0;

@@ -82,6 +82,25 @@ TEST(GrowToFit, ShiftsAddUpDownAChain) {
   EXPECT_EQ(grown.Window, (PixelSize{60, 55}));
 }
 
+// Like the Info page: two labels, each with its link beside it; the wider
+// first label pushes its link right, and the second link follows it.
+TEST(GrowToFit, ControlsThatStartAtOneXKeepStartingThere) {
+  const std::vector<PixelRect> links = {
+      {30, 80, 60, 16},    // "Official site : "
+      {30, 100, 60, 16},   // "Email : "
+      {100, 80, 150, 16},  // web site link
+      {100, 100, 90, 16},  // e-mail link
+      {200, 100, 40, 16},  // beside the e-mail link
+  };
+  const GrownLayout grown =
+      GrowToFit(links, Needs({{85, 16}, {45, 16}, {0, 0}, {0, 0}, {0, 0}}), {300, 140});
+  EXPECT_EQ(grown.Controls[2], (PixelRect{125, 80, 150, 16}));
+  EXPECT_EQ(grown.Controls[3], (PixelRect{125, 100, 90, 16})) << "below the other link's start";
+  EXPECT_EQ(grown.Controls[4], (PixelRect{225, 100, 40, 16})) << "pushed on along its row";
+  EXPECT_EQ(grown.Controls[1], (PixelRect{30, 100, 60, 16}));
+  EXPECT_EQ(grown.Window, (PixelSize{325, 140}));
+}
+
 TEST(FollowWindowSize, StretchesAndMovesByTheExtraRoomOnly) {
   const GrownLayout grown = GrowToFit(kPage, Needs({{0, 0}, {0, 0}, {0, 0}, {0, 0}}), kPageSize);
   const std::vector<Anchor> anchors = {Anchor::Stretch, Anchor::FollowBottom, Anchor::FollowBottom,

@@ -81,6 +81,11 @@ class PanelWindowTest : public testing::Test {
     return *panel;
   }
   void ClickButton(int id) { Click(*panel->FindWindow(id)); PumpEvents(); }
+  // The window has the size it asked for: Wayland compositors give it later.
+  void SettleSize() {
+    PumpUntil([this] { return panel->GetClientSize() == panel->GetMinClientSize(); },
+              std::chrono::seconds(3));
+  }
   void ChooseDevice(int index) {
     panel->DeviceListBox().SetSelection(index);
     wxCommandEvent event(wxEVT_LISTBOX, IDC_DEVICE_LIST);
@@ -193,6 +198,67 @@ TEST_F(PanelWindowTest, SimulatedGunLightsThePressedButtons) {
   ChooseDevice(1);
   panel->SendSimulatedReport(ButtonFlags::Button1Up);  // adapter 2 is current now
   EXPECT_FALSE(pressed.IsLit(0));
+}
+
+// Closed, the "Simulated gun" window only hides; the panel's button and the
+// tray menu bring it back. Its title has room.
+TEST_F(PanelWindowTest, TheSimulatedGunComesBackOnceClosed) {
+  Open();
+  panel->ShowSimulatedGun();
+  PumpEvents();
+  wxWindow* gun = panel->SimulatedGun();
+  ASSERT_NE(gun, nullptr);
+  EXPECT_TRUE(gun->IsShown());
+  EXPECT_EQ(gun->GetLabel(), "Simulated gun");
+  const int title = gun->GetTextExtent(gun->GetLabel()).x;
+  EXPECT_GE(gun->GetClientSize().x, title * 3 / 2 + 2 * 32) << "room for the title and its buttons";
+
+  gun->Close();
+  PumpEvents();
+  ASSERT_EQ(panel->SimulatedGun(), gun) << "hidden, not gone";
+  EXPECT_FALSE(gun->IsShown());
+  wxWindow* button = panel->FindWindow(IDC_SHOW_SIMULATED_GUN);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetLabel(), "Show simulated gun");
+  Click(*button);
+  PumpEvents();
+  EXPECT_TRUE(gun->IsShown());
+
+  gun->Close();
+  PumpEvents();
+  std::unique_ptr<wxMenu> menu(panel->TrayIcon().CreatePopupMenu());
+  const int item = menu->FindItem("Show simulated gun");
+  ASSERT_NE(item, wxNOT_FOUND) << "in the tray menu";
+  wxCommandEvent chosen(wxEVT_MENU, item);
+  panel->TrayIcon().ProcessEvent(chosen);
+  PumpEvents();
+  EXPECT_TRUE(gun->IsShown());
+  EXPECT_EQ(panel->SimulatedGun(), gun) << "the same window, not a second one";
+}
+
+// Destroyed (the session ends), the window is not looked at again.
+TEST_F(PanelWindowTest, ADestroyedSimulatedGunIsMadeAgain) {
+  Open();
+  panel->ShowSimulatedGun();
+  ASSERT_NE(panel->SimulatedGun(), nullptr);
+  panel->SimulatedGun()->Destroy();
+  PumpEvents();
+  EXPECT_EQ(panel->SimulatedGun(), nullptr);
+  panel->ShowSimulatedGun();
+  PumpEvents();
+  ASSERT_NE(panel->SimulatedGun(), nullptr);
+  EXPECT_TRUE(panel->SimulatedGun()->IsShown());
+}
+
+TEST_F(PanelWindowTest, RealAdaptersHaveNoSimulatedGun) {
+  panel = new CVantorPanelDlg({bus, mice, keys, dialogs, profiles, {}, nullptr});
+  panel->Show();
+  PumpEvents();
+  EXPECT_EQ(panel->FindWindow(IDC_SHOW_SIMULATED_GUN), nullptr);
+  std::unique_ptr<wxMenu> menu(panel->TrayIcon().CreatePopupMenu());
+  EXPECT_EQ(menu->FindItem("Show simulated gun"), wxNOT_FOUND);
+  panel->ShowSimulatedGun();
+  EXPECT_EQ(panel->SimulatedGun(), nullptr);
 }
 
 TEST_F(PanelWindowTest, ExitEndsThePanel) {
@@ -334,6 +400,7 @@ TEST_F(NoAdapterWindowTest, AnUnopenableAdapterIsShownUnderTheList) {
   bus.Adapters()[0].Stored = EncodeSettingsReport(ProfileDefaultSettings());
   bus.Adapters()[0].OpenFailure = EACCES;
   Open();
+  SettleSize();
   EXPECT_TRUE(panel->Diagnostics().IsShown());
   EXPECT_THAT(panel->Diagnostics().GetLabel().utf8_string(),
               testing::HasSubstr("cannot be opened: Permission denied"));
@@ -348,16 +415,17 @@ TEST_F(NoAdapterWindowTest, RefreshWithAProblemShownKeepsTheWindowSize) {
   bus.Adapters()[0].Stored = EncodeSettingsReport(ProfileDefaultSettings());
   bus.Adapters()[0].OpenFailure = EACCES;
   Open();
+  SettleSize();
   const wxSize before = panel->GetClientSize();
   for (int i = 0; i < 7; ++i) ClickButton(IDC_REFRESH);
-  PumpEvents();
+  SettleSize();
   EXPECT_EQ(panel->GetClientSize(), before);
   ASSERT_TRUE(panel->Diagnostics().IsShown());
   EXPECT_LE(panel->Diagnostics().GetRect().GetBottom(), panel->GetClientSize().y);
 
   bus.Adapters()[0].OpenFailure = 0;  // the sentence goes, and its room with it
   ClickButton(IDC_REFRESH);
-  PumpEvents();
+  SettleSize();
   EXPECT_FALSE(panel->Diagnostics().IsShown());
   EXPECT_LT(panel->GetClientSize().y, before.y);
 }

@@ -1,0 +1,208 @@
+#include "pages/wx/number_row_editor.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <wx/dc.h>
+#include <wx/renderer.h>
+#include <wx/settings.h>
+#include <wx/textctrl.h>
+
+#include "pages/wx/clamped_int_property.h"
+
+namespace vantor {
+namespace {
+
+OptionLimits LimitsOf(const wxPGProperty& property) {
+  if (const auto* number = dynamic_cast<const CClampedIntProperty*>(&property))
+    if (number->Limits()) return *number->Limits();
+  return {0, 100};
+}
+
+bool HasSlider(const wxPGProperty& property) {
+  const auto* number = dynamic_cast<const CClampedIntProperty*>(&property);
+  return number && number->HasSlider();
+}
+
+int ShownValueOf(const wxPGProperty& property) {
+  return ClampToLimits(property.GetValue().GetLong(), LimitsOf(property));
+}
+
+// The slider's value at a point of its place, as wx's slider would take it.
+long SliderValueAt(const wxRect& slider, int x, OptionLimits limits) {
+  const int span = std::max(1, slider.width - 1);
+  const double along = std::clamp(static_cast<double>(x - slider.x) / span, 0.0, 1.0);
+  return limits.Low + static_cast<long>(along * (limits.High - limits.Low) + 0.5);
+}
+
+void DrawSpinButtons(wxWindow& window, wxDC& dc, const wxRect& place) {
+  wxRendererNative& native = wxRendererNative::Get();
+  const wxRect down(place.x, place.y, place.width / 2, place.height);
+  const wxRect up(place.x + down.width, place.y, place.width - down.width, place.height);
+  const wxColour before = dc.GetTextForeground();
+  dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+  native.DrawPushButton(&window, dc, down);
+  dc.DrawLabel(wxString::FromUTF8("\u2212"), down, wxALIGN_CENTER);
+  native.DrawPushButton(&window, dc, up);
+  dc.DrawLabel("+", up, wxALIGN_CENTER);
+  dc.SetTextForeground(before);
+}
+
+void DrawSlider(wxDC& dc, const wxRect& place, long value, OptionLimits limits) {
+  const int span = std::max(1, place.width - 1);
+  const double along = limits.High > limits.Low
+                           ? static_cast<double>(value - limits.Low) / (limits.High - limits.Low)
+                           : 0.0;
+  const int thumbX = place.x + static_cast<int>(along * span);
+  const int middle = place.y + place.height / 2;
+  const int radius = std::max(3, std::min(place.height / 4, 8));
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
+  dc.DrawRoundedRectangle(place.x, middle - 2, place.width, 4, 2);
+  dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+  dc.DrawRoundedRectangle(place.x, middle - 2, thumbX - place.x, 4, 2);
+  dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
+  dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
+  dc.DrawCircle(std::clamp(thumbX, place.x + radius, place.GetRight() - radius), middle, radius);
+}
+
+class CNumberRowRenderer : public wxPGDefaultRenderer {
+ public:
+  bool Render(wxDC& dc, const wxRect& rect, const wxPropertyGrid* grid, wxPGProperty* property,
+              int column, int item, int flags) const override {
+    // The editor's own text box gets plain text.
+    if (column != 1 || (flags & (Control | ChoicePopup)))
+      return wxPGDefaultRenderer::Render(dc, rect, grid, property, column, item, flags);
+    const NumberRowPlaces places = PlaceNumberRow(rect, HasSlider(*property), *grid);
+    const bool drawn = wxPGDefaultRenderer::Render(dc, places.Text, grid, property, column, item, flags);
+    auto* window = const_cast<wxPropertyGrid*>(grid);
+    if (!places.Slider.IsEmpty())
+      DrawSlider(dc, places.Slider, ShownValueOf(*property), LimitsOf(*property));
+    DrawSpinButtons(*window, dc, places.Spin);
+    return drawn;
+  }
+};
+
+}  // namespace
+
+wxPGCellRenderer* NumberRowRenderer() {
+  static CNumberRowRenderer renderer;
+  return &renderer;
+}
+
+NumberRowPlaces PlaceNumberRow(const wxRect& valueCell, bool slider, const wxWindow& grid) {
+  NumberRowPlaces places;
+  // Two square buttons, as GTK draws its spin buttons side by side.
+  const int spinWidth = std::min(2 * valueCell.height, valueCell.width / 2);
+  places.Spin = wxRect(valueCell.GetRight() + 1 - spinWidth, valueCell.y, spinWidth, valueCell.height);
+  const int rest = places.Spin.x - valueCell.x;
+  const int textWidth = slider ? std::min(rest, std::max(rest / 4, grid.GetCharWidth() * 6)) : rest;
+  places.Text = wxRect(valueCell.x, valueCell.y, textWidth, valueCell.height);
+  if (slider) {
+    const int gap = grid.GetCharWidth();
+    places.Slider = wxRect(valueCell.x + textWidth + gap, valueCell.y,
+                           std::max(0, rest - textWidth - 2 * gap), valueCell.height);
+  }
+  return places;
+}
+
+CNumberRowControls::CNumberRowControls(wxPropertyGrid& grid, wxPGProperty& row,
+                                       const wxRect& valueCell)
+    : m_grid(grid) {
+  const NumberRowPlaces places = PlaceNumberRow(valueCell, HasSlider(row), grid);
+  const int left = places.Text.GetRight() + 1;
+  Create(grid.GetPanel(), wxID_ANY, wxPoint(left, valueCell.y),
+         wxSize(valueCell.GetRight() + 1 - left, valueCell.height), wxBORDER_NONE);
+  SetBackgroundColour(grid.GetCellBackgroundColour());
+  // The controls where the other rows paint them, in this window's coordinates.
+  const wxPoint origin(-left, -valueCell.y);
+  const OptionLimits limits = LimitsOf(row);
+  const int value = ShownValueOf(row);
+  if (!places.Slider.IsEmpty()) {
+    m_slider = new wxSlider(this, wxID_ANY, value, limits.Low, limits.High,
+                            places.Slider.GetPosition() + origin, places.Slider.GetSize(),
+                            wxSL_HORIZONTAL);
+    m_slider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { Commit(m_slider->GetValue()); });
+  }
+  m_spin = new wxSpinButton(this, wxID_ANY, places.Spin.GetPosition() + origin,
+                            places.Spin.GetSize(), wxSP_VERTICAL | wxSP_ARROW_KEYS);
+  m_spin->SetRange(limits.Low, limits.High);
+  m_spin->SetValue(value);
+  m_spin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) { Commit(event.GetPosition()); });
+}
+
+void CNumberRowControls::ShowValue(long value) {
+  if (m_slider) m_slider->SetValue(static_cast<int>(value));
+  m_spin->SetValue(static_cast<int>(value));
+}
+
+void CNumberRowControls::Commit(long value) {
+  ShowValue(value);
+  if (auto* box = dynamic_cast<wxTextCtrl*>(m_grid.GetEditorControl()))
+    box->ChangeValue(wxString::Format("%ld", value));
+  m_grid.EditorsValueWasModified();
+  m_grid.CommitChangesFromEditor();
+}
+
+const wxPGEditor* CNumberRowEditor::Get() {
+  static const wxPGEditor* const editor = wxPropertyGrid::RegisterEditorClass(new CNumberRowEditor);
+  return editor;
+}
+
+wxString CNumberRowEditor::GetName() const { return "VantorNumberRow"; }
+
+wxPGWindowList CNumberRowEditor::CreateControls(wxPropertyGrid* grid, wxPGProperty* property,
+                                                const wxPoint& pos, const wxSize& size) const {
+  const NumberRowPlaces places = PlaceNumberRow(wxRect(pos, size), HasSlider(*property), *grid);
+  wxWindow* text = wxPGTextCtrlEditor::CreateControls(grid, property, places.Text.GetPosition(),
+                                                      places.Text.GetSize())
+                       .GetPrimary();
+  return wxPGWindowList(text, new CNumberRowControls(*grid, *property, wxRect(pos, size)));
+}
+
+void CNumberRowEditor::UpdateControl(wxPGProperty* property, wxWindow* control) const {
+  wxPGTextCtrlEditor::UpdateControl(property, control);
+  if (wxPropertyGrid* grid = property->GetGrid())
+    if (auto* controls = dynamic_cast<CNumberRowControls*>(grid->GetEditorControlSecondary()))
+      controls->ShowValue(ShownValueOf(*property));
+}
+
+bool CNumberRowEditor::OnEvent(wxPropertyGrid* grid, wxPGProperty* property, wxWindow* control,
+                               wxEvent& event) const {
+  // A typed number moves the slider and spin buttons as far as they go.
+  if (event.GetEventType() == wxEVT_TEXT && control == grid->GetEditorControl()) {
+    long typed = 0;
+    auto* controls = dynamic_cast<CNumberRowControls*>(grid->GetEditorControlSecondary());
+    auto* box = dynamic_cast<wxTextCtrl*>(control);
+    if (controls && box && box->GetValue().ToLong(&typed))
+      controls->ShowValue(ClampToLimits(typed, LimitsOf(*property)));
+  }
+  return wxPGTextCtrlEditor::OnEvent(grid, property, control, event);
+}
+
+void HandleNumberRowClicks(wxPropertyGrid& grid) {
+  grid.Bind(wxEVT_LEFT_DOWN, [&grid](wxMouseEvent& event) {
+    event.Skip();
+    const wxPropertyGridHitTestResult hit = grid.HitTest(event.GetPosition());
+    auto* row = dynamic_cast<CClampedIntProperty*>(hit.GetProperty());
+    if (!row || hit.GetColumn() != 1 || grid.GetSelection() == row) return;
+    const wxRect rowRect = grid.GetPropertyRect(row, row);
+    const int left = grid.GetSplitterPosition();
+    const wxRect cell(left, grid.CalcScrolledPosition(rowRect.GetTopLeft()).y,
+                      grid.GetClientSize().x - left, grid.GetRowHeight());
+    const NumberRowPlaces places = PlaceNumberRow(cell, row->HasSlider(), grid);
+    const wxPoint at = event.GetPosition();
+    long value = row->GetValue().GetLong();
+    if (places.Spin.Contains(at))
+      value += at.x < places.Spin.x + places.Spin.width / 2 ? -1 : 1;
+    else if (places.Slider.Contains(at))
+      value = SliderValueAt(places.Slider, at.x, *row->Limits());
+    else
+      return;
+    event.Skip(false);
+    grid.SelectProperty(row);
+    grid.ChangePropertyValue(row, ClampToLimits(value, *row->Limits()));
+  });
+}
+
+}  // namespace vantor
