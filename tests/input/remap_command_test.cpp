@@ -76,7 +76,7 @@ TEST(RemapCommandTest, SigtermWhileKeysAreHeldReleasesThem) {
   ASSERT_TRUE(mice.Send(Button1Down | Wheel));
   mice.Afterwards = [] { ::kill(::getpid(), SIGTERM); };
 
-  cli::TypeUntilStopped(*loop, mice, router, err);
+  cli::TypeUntilStopped(*loop, mice, router, err, {});
   EXPECT_THAT(keys.Events, testing::ElementsAre(Down(0x20, 0x39), Down(0x26, 0x48, true),
                                                 Up(0x20, 0x39), Up(0x26, 0x48, true)));
   EXPECT_TRUE(keys.Held.empty());
