@@ -6,7 +6,9 @@
 #include <linux/input.h>
 #include <poll.h>
 #include <signal.h>
+#include <linux/netlink.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 #include "device/discovery.h"
 #include "device/linux/hidraw_bus.h"
 #include "device/linux/kernel_uevent_monitor.h"
+#include "device/linux/unique_fd.h"
 #include "device/settings_report.h"
 #include "input/key_table.h"
 #include "input/linux/evdev_mouse_source.h"
@@ -176,18 +179,33 @@ class HotplugTest : public testing::Test {
     adapters.push_back(vm::PlugAdapter(options));
     ASSERT_TRUE(adapters.back().Adapter);
   }
-  // Plugs an unplugged adapter in again; its nodes are new.
+  // Plugs an unplugged adapter in again; its nodes are new. The nodes are
+  // there while the kernel still probes the device, which drops input
+  // reports until its driver is bound: the kernel's "bind" uevent.
   void Replug(vm::PluggedAdapter& plugged) {
+    UniqueFd uevents(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_KOBJECT_UEVENT));
+    sockaddr_nl address{};
+    address.nl_family = AF_NETLINK;
+    address.nl_groups = 1;
+    ASSERT_EQ(::bind(uevents.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     std::string error;
     ASSERT_TRUE(plugged.Adapter->Plug(error)) << error;
+    const std::string uniq = "HID_UNIQ=" + plugged.Adapter->Uniq();
+    ASSERT_TRUE(vm::WaitUntil([&] {
+      char datagram[8192];
+      pollfd fd{uevents.Get(), POLLIN, 0};
+      while (::poll(&fd, 1, 0) > 0) {
+        const ssize_t n = ::recv(uevents.Get(), datagram, sizeof datagram, 0);
+        if (n <= 0) return false;
+        const std::string text(datagram, static_cast<std::size_t>(n));
+        if (text.rfind("bind@", 0) == 0 && text.find(std::string(1, '\0') + uniq + '\0') != std::string::npos)
+          return true;
+      }
+      return false;
+    })) << "the driver was never bound";
     const auto nodes = emu::WaitForAdapterNodes(plugged.Adapter->Uniq(), vm::kKernelWait);
     ASSERT_TRUE(nodes);
     plugged.Nodes = *nodes;
-    // The nodes are there while the kernel still probes the device, and it
-    // drops input reports until the probe ends, when the driver link appears.
-    const fs::path driver =
-        fs::path("/sys/class/hidraw") / fs::path(nodes->Hidraw).filename() / "device" / "driver";
-    ASSERT_TRUE(vm::WaitUntil([&] { return fs::exists(driver); }));
   }
 
   void OpenKeyboardNode() {
