@@ -30,6 +30,7 @@
 #include "input/linux/evdev_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 #include "panel/panel_controller.h"
+#include "tests/vm/no_window.h"
 #include "tests/vm/real_kernel.h"
 
 namespace vantor {
@@ -368,25 +369,6 @@ TEST_F(HotplugTest, AdapterByPortPathSurvivesARenumbering) {
   EXPECT_EQ(gone.Errors(), "There is no adapter " + PortPath(1) + "; 2 adapters are listed.\n");
 }
 
-// The panel's logic without a window.
-class NoWindow final : public PanelView {
- public:
-  void ClearDeviceList() override {}
-  void AppendDevice(const std::string&) override {}
-  void SelectDevice(int) override {}
-  void StorePagesToDevice() override {}
-  void RefillPages() override {}
-  void ClearProfiles() override {}
-  void AppendProfile(const std::string&) override {}
-  void SelectProfile(int) override {}
-  void ShowMessage(const PanelMessage&) override {}
-  std::optional<std::filesystem::path> ChooseProfileToSave(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-  void ShowDiagnostics(const std::vector<std::string>& shown) override { lines = shown; }
-  std::vector<std::string> lines;
-};
-
 // The panel keeps its list until Refresh, but the adapter pulled out holds
 // no descriptor of this process a moment later.
 TEST_F(HotplugTest, PanelClosesThePulledOutAdaptersDescriptorsAtOnce) {
@@ -397,7 +379,7 @@ TEST_F(HotplugTest, PanelClosesThePulledOutAdaptersDescriptorsAtOnce) {
   UinputKeyboard keyboard;
   KernelUeventMonitor monitor;
   ASSERT_EQ(monitor.Problem(), "");
-  NoWindow window;
+  vm::NoWindow window;
   PanelController panel(bus, mice, keyboard, window, std::nullopt);
   panel.Start();
   ASSERT_EQ(panel.DeviceList().size(), 2u);
@@ -415,7 +397,7 @@ TEST_F(HotplugTest, PanelClosesThePulledOutAdaptersDescriptorsAtOnce) {
     }
     return vm::OpenDescriptorCount() == before - 3;
   })) << vm::OpenDescriptorCount() << " descriptors open, " << before << " before";
-  EXPECT_EQ(window.lines, std::vector<std::string>{"Zel Vantor 2 was unplugged."});
+  EXPECT_EQ(window.Lines, std::vector<std::string>{"Zel Vantor 2 was unplugged."});
   EXPECT_EQ(panel.DeviceList().size(), 2u) << "listed until Refresh";
   EXPECT_EQ(mice.Fds().size(), 1u);
 }

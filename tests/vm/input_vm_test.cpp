@@ -21,6 +21,7 @@
 #include "input/linux/evdev_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 #include "panel/panel_controller.h"
+#include "tests/vm/no_window.h"
 #include "tests/vm/real_kernel.h"
 
 namespace vantor {
@@ -203,24 +204,6 @@ TEST_F(RealInputTest, UnplugWhileReadingDropsTheNodeAndReleasesItsKeys) {
   EXPECT_EQ(KeysHeld(), std::vector<int>{});
 }
 
-// The panel's own logic over the real nodes, without a window.
-class NoWindow final : public PanelView {
- public:
-  void ClearDeviceList() override {}
-  void AppendDevice(const std::string&) override {}
-  void SelectDevice(int) override {}
-  void StorePagesToDevice() override {}
-  void RefillPages() override {}
-  void ClearProfiles() override {}
-  void AppendProfile(const std::string&) override {}
-  void SelectProfile(int) override {}
-  void ShowMessage(const PanelMessage&) override {}
-  std::optional<std::filesystem::path> ChooseProfileToSave(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-  void ShowDiagnostics(const std::vector<std::string>&) override {}
-};
-
 class RealPanelInputTest : public RealInputTest {
  protected:
   void StartPanel() {
@@ -233,7 +216,7 @@ class RealPanelInputTest : public RealInputTest {
   }
   MouseReportHandler* Handler() { return &panel.InputHandler(); }
 
-  NoWindow window;
+  vm::NoWindow window;
   PanelController panel{bus, mice, keyboard, window, std::nullopt};
 };
 
