@@ -229,12 +229,7 @@ class HotplugTest : public testing::Test {
     return keys;
   }
   std::vector<int> KeysHeld() const {
-    std::uint8_t bits[KEY_MAX / 8 + 1] = {};
-    std::vector<int> held;
-    if (::ioctl(keyboardNode, EVIOCGKEY(sizeof bits), bits) < 0) return {-1};
-    for (int code = 0; code <= KEY_MAX; ++code)
-      if (bits[code / 8] & (1 << (code % 8))) held.push_back(code);
-    return held;
+    return vm::KeysHeldOn(keyboardNode);
   }
 
   std::deque<vm::PluggedAdapter> adapters;

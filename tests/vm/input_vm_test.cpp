@@ -118,12 +118,7 @@ class RealInputTest : public testing::Test {
 
   // The keys the virtual keyboard holds down now, as the kernel sees them.
   std::vector<int> KeysHeld() const {
-    std::uint8_t bits[KEY_MAX / 8 + 1] = {};
-    std::vector<int> held;
-    if (::ioctl(keyboardNode, EVIOCGKEY(sizeof bits), bits) < 0) return {-1};
-    for (int code = 0; code <= KEY_MAX; ++code)
-      if (bits[code / 8] & (1 << (code % 8))) held.push_back(code);
-    return held;
+    return vm::KeysHeldOn(keyboardNode);
   }
 
   HidrawBus bus;
