@@ -117,6 +117,25 @@ bool IsAdapterPath(HidBus& bus, const std::string& path) {
                      [&](const HidCollectionInfo& c) { return c.Path == path && IsAdapter(c); });
 }
 
+std::vector<NodeChange> ChangesSince(HidBus& bus, const std::vector<std::string>& known) {
+  std::vector<HidCollectionInfo> collections;
+  if (!bus.Enumerate(collections)) return {};
+  std::vector<NodeChange> changes;
+  const auto onBus = [&](const std::string& path) {
+    return std::any_of(collections.begin(), collections.end(),
+                       [&](const HidCollectionInfo& c) { return c.Path == path && IsAdapter(c); });
+  };
+  for (const std::string& path : known)
+    if (!onBus(path)) changes.push_back({NodeChange::Action::Removed, NodeChange::Kind::Settings, path});
+  for (const HidCollectionInfo& c : collections) {
+    const bool said = std::any_of(changes.begin(), changes.end(),
+                                  [&](const NodeChange& change) { return change.Path == c.Path; });
+    if (IsAdapter(c) && !said && std::find(known.begin(), known.end(), c.Path) == known.end())
+      changes.push_back({NodeChange::Action::Added, NodeChange::Kind::Settings, c.Path});
+  }
+  return changes;
+}
+
 bool CloseAdapter(HidBus& bus, DeviceTable& table, const std::string& path) {
   bool closed = false;
   for (std::size_t i = 0; table.Entries && i < table.Count; ++i) {

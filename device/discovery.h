@@ -7,6 +7,7 @@
 
 #include "device/gun_device.h"
 #include "device/hid_bus.h"
+#include "device/hotplug_monitor.h"
 
 namespace vantor {
 
@@ -46,6 +47,13 @@ bool DiscoverDevices(HidBus& bus, DeviceTable& table,
 // Whether the bus lists a collection with the adapter's IDs at path; never
 // opens anything.
 bool IsAdapterPath(HidBus& bus, const std::string& path);
+
+// The settings nodes that came and went since the program last knew them:
+// Removed for each of known no longer an adapter on the bus (gone, or its
+// node now another device's), Added for each adapter
+// path on the bus not among known. What a Rescan stands for; nothing when
+// the bus cannot list.
+std::vector<NodeChange> ChangesSince(HidBus& bus, const std::vector<std::string>& known);
 
 // Closes the handles of the entries of the adapter at path (its node went
 // away), keeping the entries and their settings as they are: the table

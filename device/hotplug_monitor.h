@@ -11,7 +11,10 @@
 namespace vantor {
 
 struct NodeChange {
-  enum class Action { Added, Removed };
+  // Rescan: changes were lost (the system's queue overflowed); what is on
+  // the bus now is to be compared with what the program holds
+  // (ChangesSince). Its Node and Path mean nothing.
+  enum class Action { Added, Removed, Rescan };
   enum class Kind { Settings, Buttons };  // hidraw node, input event node
   Action What = Action::Added;
   Kind Node = Kind::Settings;

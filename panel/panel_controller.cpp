@@ -110,7 +110,23 @@ void PanelController::OnRefresh() {
 void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
   bool news = false;
   bool watchesChanged = false;
+  std::vector<NodeChange> all;
   for (const NodeChange& change : changes) {
+    if (change.What != NodeChange::Action::Rescan) {
+      all.push_back(change);
+      continue;
+    }
+    // The adapters whose handles are open, against what is on the bus.
+    std::vector<std::string> held;
+    for (std::size_t i = 0; m_table.Entries && i < m_table.Count; ++i) {
+      const GunDevice& entry = (*m_table.Entries)[i];
+      if (entry.DeviceHandle != kInvalidHandle &&
+          std::find(held.begin(), held.end(), entry.DevicePath) == held.end())
+        held.push_back(entry.DevicePath);
+    }
+    for (NodeChange& since : ChangesSince(m_bus, held)) all.push_back(std::move(since));
+  }
+  for (const NodeChange& change : all) {
     if (change.Node != NodeChange::Kind::Settings) continue;
     if (change.What == NodeChange::Action::Added) {
       if (!IsAdapterPath(m_bus, change.Path)) continue;

@@ -54,9 +54,13 @@ std::vector<NodeChange> KernelUeventMonitor::ReadChanges() {
     const ssize_t n = ::recvmsg(m_fd.Get(), &message, 0);
     if (n < 0) {
       if (errno == EINTR) continue;
-      // EAGAIN: all read. ENOBUFS: events were lost to an overrun; what
-      // follows still counts, and the next change brings the rest to light.
-      if (errno == ENOBUFS) continue;
+      // EAGAIN: all read. ENOBUFS: events were lost to an overrun; the
+      // owner compares the bus with what it holds, and what follows counts.
+      if (errno == ENOBUFS) {
+        if (changes.empty() || changes.back().What != NodeChange::Action::Rescan)
+          changes.push_back({NodeChange::Action::Rescan, NodeChange::Kind::Settings, {}});
+        continue;
+      }
       break;
     }
     // The kernel sends as port 0; a truncated datagram is no whole event.

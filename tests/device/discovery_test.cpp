@@ -179,6 +179,23 @@ TEST(DiscoveryTest, AdapterPathIsToldWithoutOpening) {
   EXPECT_TRUE(bus.OpenedPaths().empty());
 }
 
+// After lost events: what is on the bus against what the program holds.
+TEST(DiscoveryTest, ChangesSinceCompareTheBusWithWhatIsHeld) {
+  SimulatedHidBus bus(2);
+  bus.AddCollection({"/dev/hidraw9", 0x046D, 0xC077, 1, 2});
+  using A = NodeChange::Action;
+  constexpr auto S = NodeChange::Kind::Settings;
+  EXPECT_EQ(ChangesSince(bus, {"sim://adapter1", "sim://adapter2"}), std::vector<NodeChange>{});
+  EXPECT_EQ(ChangesSince(bus, {"sim://adapter1", "sim://gone", "/dev/hidraw9"}),
+            (std::vector<NodeChange>{{A::Removed, S, "sim://gone"},
+                                     {A::Removed, S, "/dev/hidraw9"},
+                                     {A::Added, S, "sim://adapter2"}}))
+      << "a node now another device's is gone; the adapter's two collections are one change";
+  EXPECT_TRUE(bus.OpenedPaths().empty());
+  bus.SetEnumerationFails(true);
+  EXPECT_EQ(ChangesSince(bus, {"sim://gone"}), std::vector<NodeChange>{});
+}
+
 // A vanished adapter's handles close at once; its entries, settings and
 // the rest of the table stay until the owner frees the table.
 TEST(DiscoveryTest, ClosingOneAdapterKeepsTheTable) {

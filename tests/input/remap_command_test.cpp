@@ -162,6 +162,21 @@ TEST_F(RemapHotplugTest, PluggedInAdapterIsReadListedAndTypes) {
   EXPECT_THAT(adapters->ListedDevices(), testing::SizeIs(2)) << "known already";
 }
 
+TEST_F(RemapHotplugTest, RescanFindsWhatCameAndWentUnseen) {
+  std::erase_if(bus.Adapters(), [](const SimulatedAdapter& a) { return a.Path == "sim://adapter1"; });
+  SimulatedAdapter third;
+  third.Path = "sim://adapter3";
+  third.PortPath = "sim-port-3";
+  third.Stored = WithSpace();
+  bus.Adapters().push_back(third);
+  adapters->OnNodeChanges({{NodeChange::Action::Rescan, NodeChange::Kind::Settings, {}}});
+  EXPECT_EQ(out.str(),
+            "Zel Vantor 1 was unplugged (sim://adapter1, sim-port-1).\n"
+            "Zel Vantor 1 was plugged in (sim://adapter3, sim-port-3): Button 1 Space, Button 2 nil, "
+            "Button 3 nil, Button 4 nil, Button 5 nil, Wheel Up/Down nil\n");
+  EXPECT_TRUE(Press("sim://adapter3", Button1Down));
+}
+
 TEST_F(RemapHotplugTest, OtherDevicesAreNeverOpened) {
   bus.AddCollection({"/dev/hidraw9", 0x046D, 0xC077, 1, 2});
   adapters->OnNodeChanges({{NodeChange::Action::Added, NodeChange::Kind::Settings, "/dev/hidraw9"},

@@ -334,6 +334,19 @@ TEST_F(PanelControllerTest, PluggedInAdapterIsSaidUntilRefreshListsIt) {
   EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2", "Zel Vantor 3"));
 }
 
+// Events lost to an overrun: the bus tells what came and went.
+TEST_F(PanelControllerTest, RescanFindsWhatCameAndWentUnseen) {
+  Start();
+  bus.Adapters().erase(bus.Adapters().begin());
+  SimulatedAdapter third;
+  third.Path = "sim://adapter3";
+  bus.Adapters().push_back(third);
+  controller.OnNodeChanges({{NodeChange::Action::Rescan, NodeChange::Kind::Settings, {}}});
+  EXPECT_THAT(view.diagnostics, ElementsAre("Zel Vantor 1 was unplugged.",
+                                            "An adapter was plugged in. Press Refresh to list it."));
+  EXPECT_EQ(bus.OpenHandleCount(), 2u);
+}
+
 // The window shown first reads the adapters afterwards; until then it lists
 // none and holds nothing.
 TEST_F(PanelControllerTest, StartWithoutReadingListsNothingUntilRead) {

@@ -72,7 +72,13 @@ void RemapAdapters::PrintRemaps() const {
 
 void RemapAdapters::OnNodeChanges(const std::vector<NodeChange>& changes) {
   for (const NodeChange& change : changes) {
-    if (change.Node == NodeChange::Kind::Settings) {
+    if (change.What == NodeChange::Action::Rescan) {
+      std::vector<std::string> known;
+      for (const Adapter& adapter : m_adapters) known.push_back(adapter.Gun->DevicePath);
+      OnNodeChanges(ChangesSince(m_bus, known));
+      for (Adapter& adapter : m_adapters)
+        if (!adapter.Watched) Watch(adapter);
+    } else if (change.Node == NodeChange::Kind::Settings) {
       if (change.What == NodeChange::Action::Added)
         Add(change.Path);
       else
