@@ -1,5 +1,6 @@
 #include "device/discovery.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "device/adapter_facts.h"
@@ -13,29 +14,49 @@ bool IsAdapter(const HidCollectionInfo& c) {
   return c.VendorID == kAdapterVendorId && c.ProductID == kAdapterProductId;
 }
 
-void ReleaseEntry(HidBus& bus, GunDevice& entry) {
-  entry.DevicePath.clear();
+ProblemKind ProblemOf(SettingsRead read) {
+  switch (read) {
+    case SettingsRead::NoAnswer: return ProblemKind::NoAnswer;
+    case SettingsRead::ShortAnswer: return ProblemKind::ShortAnswer;
+    default: return ProblemKind::Refused;
+  }
+}
+
+void CloseEntry(HidBus& bus, GunDevice& entry) {
   if (entry.DeviceHandle != kInvalidHandle) bus.Close(entry.DeviceHandle);
   entry.DeviceHandle = kInvalidHandle;
+}
+
+void ReleaseEntry(HidBus& bus, GunDevice& entry) {
+  entry.DevicePath.clear();
+  entry.PortPath.clear();
+  CloseEntry(bus, entry);
 }
 
 }  // namespace
 
 std::string DescribeProblem(const DeviceProblem& problem) {
-  std::string text = "Adapter at " + problem.Path + " cannot be opened: " +
-                     std::strerror(problem.Error) + ".";
+  const std::string adapter = "Adapter at " + problem.Path;
+  switch (problem.Kind) {
+    case ProblemKind::NoAnswer:
+      return adapter + " did not answer the settings request within 5 s.";
+    case ProblemKind::Refused:
+      return adapter + " refused the settings request.";
+    case ProblemKind::ShortAnswer:
+      return adapter + " answered the settings request with a short report.";
+    case ProblemKind::CannotOpen:
+      break;
+  }
+  std::string text = adapter + " cannot be opened: " + std::strerror(problem.Error) + ".";
   const std::string_view remedy = OpenRemedy(NodeKind::AdapterSettings, problem.Error);
   if (!remedy.empty()) text.append(" ").append(remedy);
   return text;
 }
 
-bool DiscoverDevices(HidBus& bus, DeviceTable& table,
-                     std::vector<DeviceProblem>* problems) {
-  FreeDeviceTable(bus, table);
+namespace {
 
-  std::vector<HidCollectionInfo> collections;
-  if (!bus.Enumerate(collections)) return false;
-
+bool DiscoverAmong(HidBus& bus, const std::vector<HidCollectionInfo>& collections, DeviceTable& table,
+                   std::vector<DeviceProblem>* problems) {
   auto entries = std::make_unique<DeviceEntries>();
   std::size_t filled = 0;
   for (const HidCollectionInfo& collection : collections) {
@@ -46,12 +67,17 @@ bool DiscoverDevices(HidBus& bus, DeviceTable& table,
     int error = 0;
     slot.DeviceHandle = bus.Open(collection.Path, &error);
     bool ok = slot.DeviceHandle != kInvalidHandle;
-    if (!ok && problems) problems->push_back({collection.Path, error});
+    if (!ok && problems) problems->push_back({collection.Path, error, ProblemKind::CannotOpen});
     if (ok) {
       slot.DevicePath = collection.Path;
+      slot.PortPath = collection.PortPath;
       slot.Attributes = {collection.VendorID, collection.ProductID};
       slot.Caps = {collection.UsagePage, collection.Usage};
-      if (IsSettingsCollection(slot)) ok = ReadSettingsReport(bus, slot);
+      if (IsSettingsCollection(slot)) {
+        const SettingsRead read = ReadSettings(bus, slot);
+        ok = read == SettingsRead::Done;
+        if (!ok && problems) problems->push_back({collection.Path, 0, ProblemOf(read)});
+      }
     }
     if (!ok) {
       // The slot being filled is released together with the filled ones.
@@ -64,6 +90,61 @@ bool DiscoverDevices(HidBus& bus, DeviceTable& table,
   table.Entries = std::move(entries);
   table.Count = filled;
   return true;
+}
+
+}  // namespace
+
+bool DiscoverDevices(HidBus& bus, DeviceTable& table, std::vector<DeviceProblem>* problems) {
+  FreeDeviceTable(bus, table);
+  std::vector<HidCollectionInfo> collections;
+  if (!bus.Enumerate(collections)) return false;
+  return DiscoverAmong(bus, collections, table, problems);
+}
+
+bool DiscoverAdapterAt(HidBus& bus, const std::string& path, DeviceTable& table,
+                       std::vector<DeviceProblem>* problems) {
+  FreeDeviceTable(bus, table);
+  std::vector<HidCollectionInfo> collections;
+  if (!bus.Enumerate(collections)) return false;
+  std::erase_if(collections, [&](const HidCollectionInfo& c) { return c.Path != path; });
+  return DiscoverAmong(bus, collections, table, problems);
+}
+
+bool IsAdapterPath(HidBus& bus, const std::string& path) {
+  std::vector<HidCollectionInfo> collections;
+  if (!bus.Enumerate(collections)) return false;
+  return std::any_of(collections.begin(), collections.end(),
+                     [&](const HidCollectionInfo& c) { return c.Path == path && IsAdapter(c); });
+}
+
+std::vector<NodeChange> ChangesSince(HidBus& bus, const std::vector<std::string>& known) {
+  std::vector<HidCollectionInfo> collections;
+  if (!bus.Enumerate(collections)) return {};
+  std::vector<NodeChange> changes;
+  const auto onBus = [&](const std::string& path) {
+    return std::any_of(collections.begin(), collections.end(),
+                       [&](const HidCollectionInfo& c) { return c.Path == path && IsAdapter(c); });
+  };
+  for (const std::string& path : known)
+    if (!onBus(path)) changes.push_back({NodeChange::Action::Removed, NodeChange::Kind::Settings, path});
+  for (const HidCollectionInfo& c : collections) {
+    const bool said = std::any_of(changes.begin(), changes.end(),
+                                  [&](const NodeChange& change) { return change.Path == c.Path; });
+    if (IsAdapter(c) && !said && std::find(known.begin(), known.end(), c.Path) == known.end())
+      changes.push_back({NodeChange::Action::Added, NodeChange::Kind::Settings, c.Path});
+  }
+  return changes;
+}
+
+bool CloseAdapter(HidBus& bus, DeviceTable& table, const std::string& path) {
+  bool closed = false;
+  for (std::size_t i = 0; table.Entries && i < table.Count; ++i) {
+    GunDevice& entry = (*table.Entries)[i];
+    if (entry.DevicePath != path || entry.DeviceHandle == kInvalidHandle) continue;
+    CloseEntry(bus, entry);
+    closed = true;
+  }
+  return closed;
 }
 
 void ReleaseDevices(HidBus& bus, DeviceTable& table) {

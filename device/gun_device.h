@@ -34,6 +34,7 @@ struct GunDevice {
 
   std::string DevicePath;  // empty when the entry holds no collection
   HidHandle DeviceHandle = kInvalidHandle;
+  std::string PortPath;  // see HidCollectionInfo; empty when unknown
   HidCaps Caps;
   HidAttributes Attributes;
   GunSettings Settings;  // all zero but for the settings collection

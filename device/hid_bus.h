@@ -22,7 +22,14 @@ struct HidCollectionInfo {
   std::uint16_t ProductID = 0;
   std::uint16_t UsagePage = 0;
   std::uint16_t Usage = 0;
+  // Where the device is plugged in, the same after a replug into the same
+  // port and whatever number the system gives its node: the USB port path
+  // ("usb-0000:00:14.0-2"). Empty where the bus cannot tell.
+  std::string PortPath = {};  // NSDMI: brace lists without it stay complete
 };
+
+// GetFeature's answer when the device let the request time out.
+inline constexpr int kFeatureNoAnswer = -2;
 
 class HidBus {
  public:
@@ -41,7 +48,9 @@ class HidBus {
 
   // Fetches a feature report. report[0] holds the report ID to fetch on
   // entry; on success the report, ID included, is in report. Returns the
-  // number of bytes the device answered with (ID included), or -1.
+  // number of bytes the device answered with (ID included), kFeatureNoAnswer
+  // when the device did not answer in the time the system gives it, or -1
+  // when it refused (or the bus cannot tell the two apart).
   virtual int GetFeature(HidHandle handle, std::span<std::uint8_t> report) = 0;
 
   // Sends a feature report, report ID in report[0]. True when the device

@@ -2,7 +2,11 @@
 // from 1 in table order.
 #pragma once
 
+#include <charconv>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "device/gun_device.h"
@@ -19,6 +23,21 @@ inline std::vector<GunDevice*> ListedAdapters(DeviceTable& table) {
 // "Zel Vantor 1" for number 1.
 inline std::string AdapterDisplayName(std::size_t number) {
   return "Zel Vantor " + std::to_string(number);
+}
+
+// The listed adapter a user names (0-based), by its number ("2"), its node
+// ("/dev/hidraw3") or its port path ("usb-0000:00:14.0-2"), which stays the
+// same when the numbers change; nothing when none is so named.
+inline std::optional<std::size_t> FindListedAdapter(std::span<GunDevice* const> listed,
+                                                    std::string_view name) {
+  std::size_t number = 0;
+  const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), number);
+  if (ec == std::errc() && end == name.data() + name.size())
+    return number >= 1 && number <= listed.size() ? std::optional(number - 1) : std::nullopt;
+  if (name.empty()) return std::nullopt;
+  for (std::size_t i = 0; i < listed.size(); ++i)
+    if (listed[i]->DevicePath == name || listed[i]->PortPath == name) return i;
+  return std::nullopt;
 }
 
 }  // namespace vantor

@@ -29,14 +29,21 @@ void DecodeSettingsReport(const SettingsReport& report, GunSettings& settings) {
   }
 }
 
-bool ReadSettingsReport(HidBus& bus, GunDevice& entry) {
+SettingsRead ReadSettings(HidBus& bus, GunDevice& entry) {
   SettingsReport report{};
   report[kReportIdByte] = kSettingsReportId;
   const int got = bus.GetFeature(entry.DeviceHandle, report);
-  if (got < static_cast<int>(report.size())) return false;
-  if (report[kReportIdByte] != kSettingsReportId) return false;
+  if (got == kFeatureNoAnswer) return SettingsRead::NoAnswer;
+  if (got < 0) return SettingsRead::Refused;
+  if (got < static_cast<int>(report.size())) return SettingsRead::ShortAnswer;
+  // Another report's bytes are no answer to this request.
+  if (report[kReportIdByte] != kSettingsReportId) return SettingsRead::Refused;
   DecodeSettingsReport(report, entry.Settings);
-  return true;
+  return SettingsRead::Done;
+}
+
+bool ReadSettingsReport(HidBus& bus, GunDevice& entry) {
+  return ReadSettings(bus, entry) == SettingsRead::Done;
 }
 
 bool WriteSettingsReport(HidBus& bus, const GunDevice& entry) {

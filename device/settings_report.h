@@ -25,9 +25,13 @@ SettingsReport EncodeSettingsReport(const GunSettings& settings);
 // clear one leaves the field as it was (discovery passes zeroed settings).
 void DecodeSettingsReport(const SettingsReport& report, GunSettings& settings);
 
+enum class SettingsRead { Done, Refused, NoAnswer, ShortAnswer };
+
 // Fetches report 2 from a settings collection into entry.Settings. A failed
-// or short answer returns false and leaves the entry untouched: a short
-// reply decoded anyway would shift every field.
+// or short answer leaves the entry untouched (a short reply decoded anyway
+// would shift every field) and says how it failed.
+SettingsRead ReadSettings(HidBus& bus, GunDevice& entry);
+// The same, true when done.
 bool ReadSettingsReport(HidBus& bus, GunDevice& entry);
 
 // Sends the entry's settings as report 2. True when the adapter accepted it.

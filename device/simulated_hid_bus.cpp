@@ -23,6 +23,7 @@ SimulatedHidBus::SimulatedHidBus(std::size_t adapterCount,
   for (std::size_t i = 0; i < adapterCount; ++i) {
     SimulatedAdapter adapter;
     adapter.Path = "sim://adapter" + std::to_string(i + 1);
+    adapter.PortPath = "sim-port-" + std::to_string(i + 1);
     adapter.Stored = defaults;
     m_adapters.push_back(adapter);
   }
@@ -34,9 +35,9 @@ bool SimulatedHidBus::Enumerate(std::vector<HidCollectionInfo>& collections) {
   if (m_enumerationFails) return false;
   for (const SimulatedAdapter& adapter : m_adapters) {
     collections.push_back({adapter.Path, kAdapterVendorId, kAdapterProductId,
-                           kMouseUsagePage, kMouseUsage});
+                           kMouseUsagePage, kMouseUsage, adapter.PortPath});
     collections.push_back({adapter.Path, kAdapterVendorId, kAdapterProductId,
-                           kSettingsUsagePage, kSettingsUsage});
+                           kSettingsUsagePage, kSettingsUsage, adapter.PortPath});
   }
   collections.insert(collections.end(), m_extraCollections.begin(),
                      m_extraCollections.end());
@@ -71,6 +72,7 @@ SimulatedAdapter* SimulatedHidBus::AdapterOf(HidHandle handle) {
 int SimulatedHidBus::GetFeature(HidHandle handle,
                                 std::span<std::uint8_t> report) {
   SimulatedAdapter* adapter = AdapterOf(handle);
+  if (adapter && adapter->SilentGet) return kFeatureNoAnswer;
   if (!adapter || adapter->RefuseGet || report.empty() ||
       report[0] != kSettingsReportId)
     return -1;

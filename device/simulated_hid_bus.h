@@ -19,10 +19,12 @@ namespace vantor {
 
 struct SimulatedAdapter {
   std::string Path;
+  std::string PortPath;  // "sim-port-1"
   SettingsReport Stored{};
   // Failure injection.
   int OpenFailure = 0;   // an error number: Open fails with it
   bool RefuseGet = false;
+  bool SilentGet = false;  // reads time out (kFeatureNoAnswer)
   bool RefuseSet = false;
   int ReplyLength = static_cast<int>(kSettingsReportSize);  // bytes answered
 };

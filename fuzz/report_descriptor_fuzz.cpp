@@ -1,11 +1,14 @@
-// The descriptor parser and the HID_ID line of a uevent, both read from
-// sysfs for every hidraw node of the machine, whatever device it is.
+// The descriptor parser and the HID_ID and HID_PHYS lines of a uevent, all
+// read from sysfs for every hidraw node of the machine, whatever device it
+// is; and the same bytes as a datagram of the kernel's uevent socket.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "device/linux/hidraw_bus.h"
+#include "device/linux/uevent_messages.h"
 #include "device/report_descriptor.h"
 #include "fuzz/fuzz_check.h"
 
@@ -32,5 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(known == knownAfter, "a line after the identity keeps it");
   Require(!known || (vendor == vendorAfter && product == productAfter),
           "a line after the identity keeps its ids");
+
+  const std::string port = vantor::ParsePortPath(uevent);
+  Require(port.find('\n') == std::string::npos, "a port path is one line's text");
+  Require(vantor::ParsePortPath(uevent + "\nHID_NAME=x\n") == port, "a line after the place keeps it");
+
+  // Whatever the datagram, a change names a hidraw or event node in /dev.
+  if (const auto change = vantor::ParseKernelUevent({reinterpret_cast<const char*>(data), size})) {
+    const std::string& node = change->Path;
+    const std::string_view prefix = change->Node == vantor::NodeChange::Kind::Settings ? "/dev/hidraw" : "/dev/input/event";
+    Require(node.rfind(prefix, 0) == 0 && node.size() > prefix.size() &&
+                node.find_first_not_of("0123456789", prefix.size()) == std::string::npos,
+            "a change names a hidraw or event node in /dev");
+  }
   return 0;
 }

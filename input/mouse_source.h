@@ -28,8 +28,8 @@ class DescriptorInput {
  public:
   virtual ~DescriptorInput() = default;
 
-  // The descriptors to wait on for input. They change only in WatchAdapters
-  // and when ReadReady gives up a descriptor.
+  // The descriptors to wait on for input. They change only in WatchAdapters,
+  // AlsoWatch and StopWatching, and when ReadReady gives up a descriptor.
   virtual const std::vector<int>& Fds() const = 0;
 
   // Reads what is ready on fd without blocking and hands each report to
@@ -69,6 +69,22 @@ class MouseSource {
   // What the old watches had not read yet is lost, releases too: the owner
   // lets go of every held key before (InputRouter::ReleaseHeldKeys).
   virtual void WatchAdapters(std::span<GunDevice* const> listed) = 0;
+
+  // Listens to this adapter's mouse as well (it was plugged in), keeping
+  // every other watch with what it has not read. An adapter watched already
+  // stays as it is. True when its mouse is watched now; false when it has no
+  // node yet (problem empty) or its nodes cannot be opened (problem says
+  // why). A source that cannot add one watch says false and nothing.
+  virtual bool AlsoWatch(const GunDevice& gun, std::string& problem) {
+    (void)gun;
+    problem.clear();
+    return false;
+  }
+  // Stops listening to the adapter at source (it went away), now: what its
+  // buttons held ends as on an unplug, then handler.OnReportsEnd.
+  virtual void StopWatching(std::string_view source, MouseReportHandler& handler) {
+    handler.OnReportsEnd(source);
+  }
 
   // The adapters whose mouse cannot be listened to, one sentence each, as of
   // the last WatchAdapters.

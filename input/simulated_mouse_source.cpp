@@ -10,6 +10,19 @@ void SimulatedMouseSource::WatchAdapters(std::span<GunDevice* const> listed) {
     if (gun && !gun->DevicePath.empty()) m_watched.push_back(gun->DevicePath);
 }
 
+bool SimulatedMouseSource::AlsoWatch(const GunDevice& gun, std::string& problem) {
+  problem.clear();
+  if (gun.DevicePath.empty()) return false;
+  if (std::find(m_watched.begin(), m_watched.end(), gun.DevicePath) == m_watched.end())
+    m_watched.push_back(gun.DevicePath);
+  return true;
+}
+
+void SimulatedMouseSource::StopWatching(std::string_view source, MouseReportHandler& handler) {
+  std::erase(m_watched, source);
+  handler.OnReportsEnd(source);
+}
+
 bool SimulatedMouseSource::Inject(std::string_view devicePath, std::uint16_t flags,
                                   MouseReportHandler& handler) const {
   const auto watched = std::find(m_watched.begin(), m_watched.end(), devicePath);

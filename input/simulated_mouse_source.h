@@ -15,6 +15,9 @@ namespace vantor {
 class SimulatedMouseSource final : public MouseSource {
  public:
   void WatchAdapters(std::span<GunDevice* const> listed) override;
+  // A simulated mouse is there as soon as its adapter is.
+  bool AlsoWatch(const GunDevice& gun, std::string& problem) override;
+  void StopWatching(std::string_view source, MouseReportHandler& handler) override;
   const std::vector<std::string>& Problems() const override { return m_noProblems; }
 
   // One report of the adapter at devicePath ("sim://adapter1"), handed to

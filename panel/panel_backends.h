@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "device/hid_bus.h"
+#include "device/hotplug_monitor.h"
 #include "input/key_sink.h"
 #include "input/mouse_source.h"
 #include "input/simulated_mouse_source.h"
@@ -21,6 +22,8 @@ struct PanelBackends {
   std::unique_ptr<KeySink> Keys;  // one keyboard for the program's life
   // Set on simulated adapters: the "Simulated gun" window injects here.
   SimulatedMouseSource* SimulatedMice = nullptr;
+  // Adapters plugged in or pulled out; null on simulated adapters.
+  std::unique_ptr<HotplugMonitor> Hotplug;
   // Why some of the panel cannot work (key presses off), one sentence each.
   std::vector<std::string> Problems;
 };

@@ -1,5 +1,7 @@
 #include "panel/panel_controller.h"
 
+#include <algorithm>
+
 #include "device/listed_adapters.h"
 #include "device/settings_report.h"
 #include "profiles/profile_file.h"
@@ -18,8 +20,8 @@ PanelController::PanelController(HidBus& bus, MouseSource& mice, KeySink& keys, 
 
 PanelController::~PanelController() { ReleaseTable(); }
 
-void PanelController::Start() {
-  Discover();
+void PanelController::Start(bool readAdapters) {
+  if (readAdapters) Discover();
   {
     std::lock_guard lock(m_router.DeviceLock());
     FillDeviceList();
@@ -95,6 +97,7 @@ void PanelController::OnRefresh() {
     EmptyDeviceList();
     ReleaseTable();
   }
+  m_hotplugNews.clear();
   Discover();
   {
     std::lock_guard lock(m_router.DeviceLock());
@@ -102,6 +105,52 @@ void PanelController::OnRefresh() {
   }
   m_view.RefillPages();
   ListenTo(m_deviceList);
+}
+
+void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
+  bool news = false;
+  bool watchesChanged = false;
+  std::vector<NodeChange> all;
+  for (const NodeChange& change : changes) {
+    if (change.What != NodeChange::Action::Rescan) {
+      all.push_back(change);
+      continue;
+    }
+    // The adapters whose handles are open, against what is on the bus.
+    std::vector<std::string> held;
+    for (std::size_t i = 0; m_table.Entries && i < m_table.Count; ++i) {
+      const GunDevice& entry = (*m_table.Entries)[i];
+      if (entry.DeviceHandle != kInvalidHandle &&
+          std::find(held.begin(), held.end(), entry.DevicePath) == held.end())
+        held.push_back(entry.DevicePath);
+    }
+    for (NodeChange& since : ChangesSince(m_bus, held)) all.push_back(std::move(since));
+  }
+  for (const NodeChange& change : all) {
+    if (change.Node != NodeChange::Kind::Settings) continue;
+    if (change.What == NodeChange::Action::Added) {
+      if (!IsAdapterPath(m_bus, change.Path)) continue;
+      AddNews(std::string(panel_text::kAdapterPluggedIn));
+      news = true;
+      continue;
+    }
+    if (!CloseAdapter(m_bus, m_table, change.Path)) continue;
+    m_mice.StopWatching(change.Path, m_router);
+    watchesChanged = true;
+    const auto listed = std::find_if(m_deviceList.begin(), m_deviceList.end(),
+                                     [&](const GunDevice* gun) { return gun->DevicePath == change.Path; });
+    if (listed == m_deviceList.end()) continue;
+    AddNews(panel_text::AdapterUnplugged(
+        AdapterDisplayName(static_cast<std::size_t>(listed - m_deviceList.begin()) + 1)));
+    news = true;
+  }
+  if (news || watchesChanged) ShowDiagnostics();
+  if (watchesChanged && m_onDeviceList) m_onDeviceList();
+}
+
+void PanelController::AddNews(std::string sentence) {
+  if (std::find(m_hotplugNews.begin(), m_hotplugNews.end(), sentence) == m_hotplugNews.end())
+    m_hotplugNews.push_back(std::move(sentence));
 }
 
 void PanelController::OnExit() { ListenTo({}); }
@@ -163,6 +212,7 @@ void PanelController::ShowDiagnostics() {
   std::vector<std::string> lines;
   for (const DeviceProblem& problem : m_problems) lines.push_back(DescribeProblem(problem));
   lines.insert(lines.end(), m_mice.Problems().begin(), m_mice.Problems().end());
+  lines.insert(lines.end(), m_hotplugNews.begin(), m_hotplugNews.end());
   lines.insert(lines.end(), m_standingDiagnostics.begin(), m_standingDiagnostics.end());
   m_view.ShowDiagnostics(lines);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device/discovery.h"
+#include "device/hotplug_monitor.h"
 #include "device/gun_device.h"
 #include "device/hid_bus.h"
 #include "input/device_list_view.h"
@@ -38,8 +39,13 @@ class PanelController final : public DeviceListView {
 
   // Discovery, the device list with its first adapter current, the
   // profile combo, the diagnostics. The pages are created afterwards and read the current
-  // device as they initialise.
-  void Start();
+  // device as they initialise. Without readAdapters the list starts empty,
+  // for a window that shows itself before it reads them (ReadAdapters).
+  void Start(bool readAdapters = true);
+  // The adapters read as Refresh reads them, for a window that is shown by
+  // now: an adapter slow to answer keeps the window waiting no longer than
+  // the read itself.
+  void ReadAdapters() { OnRefresh(); }
 
   void OnSelchangeDeviceList(int selected);
   void OnSubmitSettings();
@@ -47,6 +53,14 @@ class PanelController final : public DeviceListView {
   // combo and the current tab stay as they are. The keys the adapters held
   // go up first.
   void OnRefresh();
+  // Adapters plugged in or pulled out while the panel runs. One pulled out
+  // is listened to no more, the keys it held go up and its handles close at
+  // once; one plugged in is listed by the next Refresh, which is the user's
+  // choice because it drops unsubmitted edits. The device list stays as it
+  // is meanwhile, and a sentence under the window says what happened until
+  // the next Refresh.
+  void OnNodeChanges(const std::vector<NodeChange>& changes);
+
   // Exit: the adapters' mice are no longer listened to and every key still
   // held for them goes up. The window goes afterwards.
   void OnExit();
@@ -86,6 +100,7 @@ class PanelController final : public DeviceListView {
   void EmptyDeviceList();
   void ReleaseTable();
   void ShowDiagnostics();
+  void AddNews(std::string sentence);
   void FillProfileCombo();
   void EnsureProfilesFolder();
 
@@ -99,6 +114,7 @@ class PanelController final : public DeviceListView {
   InputRouter m_router;
   std::vector<DeviceProblem> m_problems;
   std::vector<std::string> m_standingDiagnostics;
+  std::vector<std::string> m_hotplugNews;  // until the next Refresh
   std::function<void()> m_onDeviceList;
   std::optional<std::filesystem::path> m_profilesFolder;
   std::vector<std::string> m_profileNames;  // file names, in combo order

@@ -40,6 +40,13 @@ inline constexpr std::string_view kErrorCaption = "Error";
 inline constexpr std::string_view kNoProfileDeviceText =
     "No device selected so no valid profile to save.";
 
+// Under the window, from an adapter plugged in or pulled out until the next
+// Refresh, and while the adapters are read.
+inline constexpr std::string_view kAdapterPluggedIn =
+    "An adapter was plugged in. Press Refresh to list it.";
+inline std::string AdapterUnplugged(const std::string& name) { return name + " was unplugged."; }
+inline constexpr std::string_view kReadingAdapters = "Reading adapters...";
+
 // A profile that could not be written names the file and the reason.
 inline std::string ProfileNotSaved(const std::string& file, const std::string& reason) {
   return "The profile " + file + " could not be saved: " + reason + ".";

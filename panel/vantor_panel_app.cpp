@@ -50,9 +50,11 @@ class CVantorPanelApp final : public wxApp {
     m_backends = MakePanelBackends(m_options);
     auto* panel = new CVantorPanelDlg({*m_backends.Bus, *m_backends.Mice, *m_backends.Keys,
                                        m_dialogs, GetProfilesFolder(), m_backends.Problems,
-                                       m_backends.SimulatedMice});
+                                       m_backends.SimulatedMice, m_backends.Hotplug.get(),
+                                       /*ReadAdaptersLater=*/true});
     SetTopWindow(panel);
     panel->Show();
+    panel->ReadAdaptersWhenShown();
     if (m_options.Simulate) panel->ShowSimulatedGun();
     if (m_options.ExitWhenShown) ExitWhenShown(panel, [panel] { panel->OnExit(); });
     return true;

@@ -11,6 +11,7 @@
 #include "pages/wx/focus_cycle.h"
 #include "pages/wx/property_tab_ctrl.h"
 #include "pages/wx/template_window.h"
+#include "panel/hotplug_watch.h"
 #include "panel/input_watch.h"
 #include "panel/simulated_gun_dlg.h"
 #include "panel/panel_messages.h"
@@ -69,6 +70,7 @@ CVantorPanelDlg::~CVantorPanelDlg() {
   // now, while the controller and the device table they read are still
   // there: wx would destroy them only after every member of this window.
   m_logic.SetPressedButtonsDisplay(nullptr);
+  m_hotplugWatch.reset();
   m_inputWatch.reset();
   DestroyChildren();
   m_pageTabs = nullptr;
@@ -83,7 +85,10 @@ void CVantorPanelDlg::OnInitDialog() {
   m_inputWatch = std::make_unique<CInputWatch>(m_platform.Mice, m_logic.InputHandler());
   m_logic.SetDeviceListObserver([this] { m_inputWatch->Rewatch(); });
   m_logic.SetStandingDiagnostics(m_platform.StandingDiagnostics);
-  m_logic.Start();
+  m_logic.Start(!m_platform.ReadAdaptersLater);
+  if (m_platform.Hotplug)
+    m_hotplugWatch = std::make_unique<CHotplugWatch>(
+        *m_platform.Hotplug, [this](const std::vector<NodeChange>& changes) { m_logic.OnNodeChanges(changes); });
   m_pageTabs->CreatePages();
   m_pageTabs->InsertTabs();
   m_pageTabs->ShowSelectedPage();
@@ -181,7 +186,25 @@ void CVantorPanelDlg::OnSelchangeDeviceList(wxCommandEvent&) {
 
 void CVantorPanelDlg::OnSubmitSettings(wxCommandEvent&) { m_logic.OnSubmitSettings(); }
 
-void CVantorPanelDlg::OnRefresh(wxCommandEvent&) { m_logic.OnRefresh(); }
+void CVantorPanelDlg::OnRefresh(wxCommandEvent&) {
+  SayReadingAdapters();
+  m_logic.OnRefresh();
+}
+
+void CVantorPanelDlg::SayReadingAdapters() {
+  std::vector<std::string> lines{std::string(panel_text::kReadingAdapters)};
+  ShowDiagnostics(lines);
+  Update();
+}
+
+void CVantorPanelDlg::ReadAdaptersWhenShown() {
+  SayReadingAdapters();
+  CallAfter([this] {
+    // Painted before the read blocks the loop.
+    Update();
+    m_logic.ReadAdapters();
+  });
+}
 
 void CVantorPanelDlg::OnSelchangeProfile(wxCommandEvent& event) {
   m_logic.OnSelchangeProfile(event.GetSelection());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "device/hid_bus.h"
+#include "device/hotplug_monitor.h"
 #include "input/key_sink.h"
 #include "input/mouse_source.h"
 #include "input/simulated_mouse_source.h"
@@ -27,6 +28,7 @@
 
 namespace vantor {
 
+class CHotplugWatch;
 class CInputWatch;
 class CPropertyTabCtrl;
 class CTrayIcon;
@@ -55,6 +57,11 @@ struct PanelPlatform {
   // Set on simulated adapters: the caption says so, and the "Simulated gun"
   // window injects the current adapter's reports here.
   SimulatedMouseSource* SimulatedMice = nullptr;
+  // Tells of adapters plugged in or pulled out; none on simulated adapters.
+  HotplugMonitor* Hotplug = nullptr;
+  // The program's window is shown before the adapters are read
+  // (ReadAdaptersWhenShown); otherwise they are read as it is made.
+  bool ReadAdaptersLater = false;
 };
 
 class CVantorPanelDlg final : public wxDialog, public PanelView {
@@ -69,6 +76,11 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   wxListBox& DeviceListBox() { return *m_deviceList; }
   wxComboBox& ProfileCombo() { return *m_profileCombo; }
   wxStaticText& Diagnostics() { return *m_diagnostics; }
+
+  // Once the window is shown: "Reading adapters..." under it, then the
+  // adapters read, so that a slow adapter keeps it waiting no longer than
+  // the read itself.
+  void ReadAdaptersWhenShown();
 
   // The demo's window standing in for the current adapter's gun; shown
   // again when it was closed.
@@ -119,10 +131,13 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   void PutInTray();
   // Tab's round: the panel's controls, then the shown page's.
   std::vector<wxWindow*> FocusStops();
+  // "Reading adapters..." shown now, before a read that may take seconds.
+  void SayReadingAdapters();
 
   PanelPlatform m_platform;
   PanelController m_logic;
   std::unique_ptr<CInputWatch> m_inputWatch;
+  std::unique_ptr<CHotplugWatch> m_hotplugWatch;
   CTemplateLayout m_layout;
   CPropertyTabCtrl* m_pageTabs = nullptr;
   wxListBox* m_deviceList = nullptr;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -50,7 +51,33 @@ std::vector<std::uint8_t> ReadDescriptor(const std::filesystem::path& file) {
   return bytes;
 }
 
+// The kernel answers an unanswered request after 5 s; a failure that late
+// is the time-out, whatever error number comes with it.
+constexpr auto kKernelRequestWait = std::chrono::milliseconds(4500);
+
 }  // namespace
+
+std::string ParsePortPath(const std::string& uevent) {
+  std::istringstream lines(uevent);
+  std::string line;
+  constexpr std::string_view kKey = "HID_PHYS=";
+  while (std::getline(lines, line)) {
+    if (line.rfind(kKey, 0) != 0) continue;
+    std::string phys = line.substr(kKey.size());
+    // usbhid appends the interface ("/input0") to the port's path.
+    const std::size_t slash = phys.rfind('/');
+    if (slash != std::string::npos) {
+      const std::string_view tail = std::string_view(phys).substr(slash + 1);
+      constexpr std::string_view kInput = "input";
+      if (tail.size() > kInput.size() && tail.substr(0, kInput.size()) == kInput &&
+          std::all_of(tail.begin() + kInput.size(), tail.end(),
+                      [](char c) { return c >= '0' && c <= '9'; }))
+        phys.resize(slash);
+    }
+    return phys;
+  }
+  return {};
+}
 
 bool ParseHidId(const std::string& uevent, std::uint16_t& vendor,
                 std::uint16_t& product) {
@@ -99,8 +126,9 @@ bool HidrawBus::Enumerate(std::vector<HidCollectionInfo>& collections) {
     if (!uevent || !ParseHidId(*uevent, vendor, product)) continue;
     const std::vector<std::uint8_t> descriptor = ReadDescriptor(device / "report_descriptor");
     const std::string path = (m_devRoot / name).string();
+    const std::string port = ParsePortPath(*uevent);
     for (const ApplicationCollection& c : ParseApplicationCollections(descriptor))
-      collections.push_back({path, vendor, product, c.UsagePage, c.Usage});
+      collections.push_back({path, vendor, product, c.UsagePage, c.Usage, port});
   }
   return true;
 }
@@ -115,9 +143,13 @@ HidHandle HidrawBus::Open(const std::string& path, int* error) {
 }
 
 int HidrawBus::GetFeature(HidHandle handle, std::span<std::uint8_t> report) {
+  const auto start = std::chrono::steady_clock::now();
   const int got = ::ioctl(static_cast<int>(handle),
                           HIDIOCGFEATURE(report.size()), report.data());
-  return got < 0 ? -1 : got;
+  if (got >= 0) return got;
+  if (errno == ETIMEDOUT || std::chrono::steady_clock::now() - start >= kKernelRequestWait)
+    return kFeatureNoAnswer;
+  return -1;
 }
 
 bool HidrawBus::SetFeature(HidHandle handle,

@@ -20,6 +20,8 @@ class HidrawBus final : public HidBus {
   // share its path. A missing hidraw class is an empty list.
   bool Enumerate(std::vector<HidCollectionInfo>& collections) override;
   HidHandle Open(const std::string& path, int* error) override;
+  // A request the kernel gave up on (ETIMEDOUT from USB, or an error after
+  // the kernel's own 5 s wait, as uhid gives) is kFeatureNoAnswer.
   int GetFeature(HidHandle handle, std::span<std::uint8_t> report) override;
   bool SetFeature(HidHandle handle,
                   std::span<const std::uint8_t> report) override;
@@ -34,5 +36,10 @@ class HidrawBus final : public HidBus {
 // ("HID_ID=0003:00000B9A:0000016A"); false when there is no such line.
 bool ParseHidId(const std::string& uevent, std::uint16_t& vendor,
                 std::uint16_t& product);
+
+// The USB port path from a HID device's uevent text: HID_PHYS without the
+// interface ("HID_PHYS=usb-0000:00:14.0-2/input0" gives
+// "usb-0000:00:14.0-2"); empty when there is no such line or it is empty.
+std::string ParsePortPath(const std::string& uevent);
 
 }  // namespace vantor

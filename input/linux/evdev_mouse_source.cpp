@@ -35,16 +35,32 @@ void EvdevMouseSource::WatchAdapters(std::span<GunDevice* const> listed) {
   m_nodes.clear();
   m_fds.clear();
   m_problems.clear();
-  for (const GunDevice* gun : listed)
-    if (gun && !gun->DevicePath.empty()) OpenNodesOf(gun->DevicePath);
+  for (const GunDevice* gun : listed) {
+    if (!gun || gun->DevicePath.empty()) continue;
+    std::string problem = OpenNodesOf(gun->DevicePath);
+    if (!problem.empty()) m_problems.push_back(std::move(problem));
+  }
 }
 
-void EvdevMouseSource::OpenNodesOf(const std::string& adapterPath) {
+bool EvdevMouseSource::AlsoWatch(const GunDevice& gun, std::string& problem) {
+  problem.clear();
+  if (gun.DevicePath.empty()) return false;
+  for (const auto& node : m_nodes)
+    if (node->AdapterPath == gun.DevicePath) return true;
+  if (EventNodesOfHidraw(m_sysfsRoot, gun.DevicePath).empty()) return false;
+  problem = OpenNodesOf(gun.DevicePath);
+  return problem.empty();
+}
+
+void EvdevMouseSource::StopWatching(std::string_view source, MouseReportHandler& handler) {
+  for (std::size_t i = m_nodes.size(); i-- > 0;)
+    if (m_nodes[i]->AdapterPath == source) End(i, handler);
+  handler.OnReportsEnd(source);
+}
+
+std::string EvdevMouseSource::OpenNodesOf(const std::string& adapterPath) {
   const std::vector<std::string> names = EventNodesOfHidraw(m_sysfsRoot, adapterPath);
-  if (names.empty()) {
-    m_problems.push_back(ButtonsNoNodeMessage(adapterPath));
-    return;
-  }
+  if (names.empty()) return ButtonsNoNodeMessage(adapterPath);
   std::string firstFailure;
   bool opened = false;
   for (const std::string& name : names) {
@@ -68,7 +84,13 @@ void EvdevMouseSource::OpenNodesOf(const std::string& adapterPath) {
     m_nodes.push_back(std::move(node));
     opened = true;
   }
-  if (!opened) m_problems.push_back(firstFailure);
+  return opened ? std::string() : firstFailure;
+}
+
+void EvdevMouseSource::End(std::size_t index, MouseReportHandler& handler) {
+  const Node& node = *m_nodes[index];
+  handler.OnRawMouseInput({ReleaseOfHeldButtons(node.Device.get()), node.AdapterPath});
+  Drop(index);
 }
 
 void EvdevMouseSource::Drop(std::size_t index) {
@@ -103,9 +125,9 @@ bool EvdevMouseSource::ReadReady(int fd, MouseReportHandler& handler) {
       // of the gone node never sees that: one last report lets go of them
       // here, so that the pressed-button display shows them up, and then
       // the end of the reports lets go of every key they held.
-      handler.OnRawMouseInput({ReleaseOfHeldButtons(node.Device.get()), node.AdapterPath});
-      handler.OnReportsEnd(node.AdapterPath);
-      Drop(static_cast<std::size_t>(found - m_nodes.begin()));
+      const std::string source = node.AdapterPath;
+      End(static_cast<std::size_t>(found - m_nodes.begin()), handler);
+      handler.OnReportsEnd(source);
       return false;
     }
   }

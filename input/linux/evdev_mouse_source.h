@@ -31,6 +31,8 @@ class EvdevMouseSource final : public MouseSource, public DescriptorInput {
   // Closes every node and opens the event nodes of these adapters; an
   // adapter none of whose nodes opens is among Problems().
   void WatchAdapters(std::span<GunDevice* const> listed) override;
+  bool AlsoWatch(const GunDevice& gun, std::string& problem) override;
+  void StopWatching(std::string_view source, MouseReportHandler& handler) override;
   const std::vector<std::string>& Problems() const override { return m_problems; }
   DescriptorInput* Descriptors() override { return this; }
 
@@ -48,7 +50,11 @@ class EvdevMouseSource final : public MouseSource, public DescriptorInput {
     EvdevFrameReader Frames;
   };
 
-  void OpenNodesOf(const std::string& adapterPath);
+  // Opens the adapter's event nodes; the sentence when it has none or none
+  // opens, empty when one does.
+  std::string OpenNodesOf(const std::string& adapterPath);
+  // Lets go of what the node's buttons held and closes it.
+  void End(std::size_t index, MouseReportHandler& handler);
   void Drop(std::size_t index);
 
   std::filesystem::path m_sysfsRoot;

@@ -1,6 +1,7 @@
 #include "panel/panel_backends.h"
 
 #include "device/linux/hidraw_bus.h"
+#include "device/linux/make_hotplug_monitor.h"
 #include "device/simulated_hid_bus.h"
 #include "input/linux/evdev_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
@@ -20,6 +21,8 @@ PanelBackends MakePanelBackends(const PanelCommandLine& options) {
   } else {
     backends.Bus = std::make_unique<HidrawBus>();
     backends.Mice = std::make_unique<EvdevMouseSource>();
+    backends.Hotplug = MakeHotplugMonitor();
+    if (!backends.Hotplug->Problem().empty()) backends.Problems.push_back(backends.Hotplug->Problem());
   }
   return backends;
 }

@@ -96,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, DiscoveryFailure,
     testing::Values(
         FailureCase{"EnumerationFails", [](SimulatedHidBus& b) { b.SetEnumerationFails(true); }, false},
-        FailureCase{"SettingsRefused", [](SimulatedHidBus& b) { b.Adapters()[1].RefuseGet = true; }, false},
-        FailureCase{"ShortReply", [](SimulatedHidBus& b) { b.Adapters()[0].ReplyLength = 41; }, false},
+        FailureCase{"SettingsRefused", [](SimulatedHidBus& b) { b.Adapters()[1].RefuseGet = true; }, true},
+        FailureCase{"SettingsUnanswered", [](SimulatedHidBus& b) { b.Adapters()[1].SilentGet = true; }, true},
+        FailureCase{"ShortReply", [](SimulatedHidBus& b) { b.Adapters()[0].ReplyLength = 41; }, true},
         FailureCase{"OpenFails", [](SimulatedHidBus& b) { b.Adapters()[1].OpenFailure = EACCES; }, true}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
@@ -105,6 +106,139 @@ TEST(DiscoveryTest, ProblemSentenceNamesPathReasonAndRemedy) {
   EXPECT_EQ(DescribeProblem({"/dev/hidraw3", EACCES}),
             "Adapter at /dev/hidraw3 cannot be opened: Permission denied. "
             "Install the udev rule (see README).");
+}
+
+// The adapter that stopped discovery is named with the reason; the healthy
+// one before it is not, and nothing after it is asked.
+struct SettingsFailureCase {
+  const char* name;
+  void (*inject)(SimulatedAdapter&);
+  const char* sentence;
+};
+
+TEST(DiscoveryTest, SettingsFailureNamesTheAdapterAndWhy) {
+  const SettingsFailureCase cases[] = {
+      {"silent", [](SimulatedAdapter& a) { a.SilentGet = true; },
+       "Adapter at sim://adapter2 did not answer the settings request within 5 s."},
+      {"refusing", [](SimulatedAdapter& a) { a.RefuseGet = true; },
+       "Adapter at sim://adapter2 refused the settings request."},
+      {"short", [](SimulatedAdapter& a) { a.ReplyLength = 12; },
+       "Adapter at sim://adapter2 answered the settings request with a short report."},
+  };
+  for (const SettingsFailureCase& c : cases) {
+    SimulatedHidBus bus(3);
+    c.inject(bus.Adapters()[1]);
+    DeviceTable table;
+    std::vector<DeviceProblem> problems;
+    EXPECT_FALSE(DiscoverDevices(bus, table, &problems)) << c.name;
+    ASSERT_EQ(problems.size(), 1u) << c.name;
+    EXPECT_EQ(DescribeProblem(problems[0]), c.sentence);
+    EXPECT_EQ(TimesOpened(bus, "sim://adapter3"), 0u) << c.name;
+    EXPECT_EQ(bus.OpenHandleCount(), 0u) << c.name;
+  }
+}
+
+TEST(DiscoveryTest, EntriesKnowTheirPortPath) {
+  SimulatedHidBus bus(2);
+  DeviceTable table;
+  ASSERT_TRUE(DiscoverDevices(bus, table));
+  const auto listed = ListedAdapters(table);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0]->PortPath, "sim-port-1");
+  EXPECT_EQ(listed[1]->PortPath, "sim-port-2");
+  FreeDeviceTable(bus, table);
+}
+
+TEST(DiscoveryTest, OneAdapterAtItsPathAlone) {
+  SimulatedHidBus bus(3);
+  bus.Adapters()[0].SilentGet = true;  // never asked
+  bus.AddCollection({"/dev/hidraw9", 0x046D, 0xC077, 1, 2});
+  DeviceTable table;
+  std::vector<DeviceProblem> problems;
+  ASSERT_TRUE(DiscoverAdapterAt(bus, "sim://adapter2", table, &problems));
+  EXPECT_TRUE(problems.empty());
+  const auto listed = ListedAdapters(table);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0]->DevicePath, "sim://adapter2");
+  EXPECT_EQ(table.Count, 2u) << "its mouse collection too";
+  EXPECT_EQ(bus.OpenedPaths(), (std::vector<std::string>{"sim://adapter2", "sim://adapter2"}));
+  FreeDeviceTable(bus, table);
+
+  ASSERT_TRUE(DiscoverAdapterAt(bus, "/dev/hidraw9", table));
+  EXPECT_EQ(table.Count, 0u) << "another device's node is never opened";
+  EXPECT_EQ(TimesOpened(bus, "/dev/hidraw9"), 0u);
+  FreeDeviceTable(bus, table);
+}
+
+TEST(DiscoveryTest, AdapterPathIsToldWithoutOpening) {
+  SimulatedHidBus bus(1);
+  bus.AddCollection({"/dev/hidraw9", 0x046D, 0xC077, 1, 2});
+  EXPECT_TRUE(IsAdapterPath(bus, "sim://adapter1"));
+  EXPECT_FALSE(IsAdapterPath(bus, "/dev/hidraw9"));
+  EXPECT_FALSE(IsAdapterPath(bus, "/dev/hidraw7"));
+  EXPECT_TRUE(bus.OpenedPaths().empty());
+}
+
+// After lost events: what is on the bus against what the program holds.
+TEST(DiscoveryTest, ChangesSinceCompareTheBusWithWhatIsHeld) {
+  SimulatedHidBus bus(2);
+  bus.AddCollection({"/dev/hidraw9", 0x046D, 0xC077, 1, 2});
+  using A = NodeChange::Action;
+  constexpr auto S = NodeChange::Kind::Settings;
+  EXPECT_EQ(ChangesSince(bus, {"sim://adapter1", "sim://adapter2"}), std::vector<NodeChange>{});
+  EXPECT_EQ(ChangesSince(bus, {"sim://adapter1", "sim://gone", "/dev/hidraw9"}),
+            (std::vector<NodeChange>{{A::Removed, S, "sim://gone"},
+                                     {A::Removed, S, "/dev/hidraw9"},
+                                     {A::Added, S, "sim://adapter2"}}))
+      << "a node now another device's is gone; the adapter's two collections are one change";
+  EXPECT_TRUE(bus.OpenedPaths().empty());
+  bus.SetEnumerationFails(true);
+  EXPECT_EQ(ChangesSince(bus, {"sim://gone"}), std::vector<NodeChange>{});
+}
+
+// A vanished adapter's handles close at once; its entries, settings and
+// the rest of the table stay until the owner frees the table.
+TEST(DiscoveryTest, ClosingOneAdapterKeepsTheTable) {
+  SimulatedHidBus bus(2);
+  DeviceTable table;
+  ASSERT_TRUE(DiscoverDevices(bus, table));
+  const auto listed = ListedAdapters(table);
+  EXPECT_TRUE(CloseAdapter(bus, table, "sim://adapter1"));
+  EXPECT_EQ(bus.OpenHandleCount(), 2u) << "only the second adapter's two collections";
+  EXPECT_EQ(table.Count, 4u);
+  EXPECT_EQ(listed[0]->DevicePath, "sim://adapter1");
+  EXPECT_EQ(listed[0]->DeviceHandle, kInvalidHandle);
+  EXPECT_NE(listed[1]->DeviceHandle, kInvalidHandle);
+  EXPECT_FALSE(CloseAdapter(bus, table, "sim://adapter1")) << "closed already";
+  FreeDeviceTable(bus, table);
+  EXPECT_EQ(bus.OpenHandleCount(), 0u);
+}
+
+struct AdapterNameCase {
+  const char* name;
+  std::optional<std::size_t> index;
+};
+
+// --adapter: a number as listed, a node, or a port path, which stays right
+// when the numbers change.
+TEST(FindListedAdapterTest, ByNumberNodeOrPortPath) {
+  GunDevice a, b;
+  a.DevicePath = "/dev/hidraw0";
+  a.PortPath = "usb-0000:00:14.0-2";
+  b.DevicePath = "/dev/hidraw3";
+  b.PortPath = "usb-0000:00:14.0-3";
+  GunDevice* const listed[] = {&a, &b};
+  const AdapterNameCase cases[] = {
+      {"1", 0}, {"2", 1}, {"0", std::nullopt}, {"3", std::nullopt}, {"-1", std::nullopt},
+      {"1x", std::nullopt}, {"", std::nullopt}, {"/dev/hidraw3", 1}, {"/dev/hidraw0", 0},
+      {"hidraw3", std::nullopt}, {"/dev/hidraw", std::nullopt}, {"usb-0000:00:14.0-3", 1},
+      {"usb-0000:00:14.0-2", 0}, {"usb-0000:00:14.0", std::nullopt}, {"usb-0000:00:14.0-3/input0", std::nullopt},
+  };
+  for (const AdapterNameCase& c : cases) EXPECT_EQ(FindListedAdapter(listed, c.name), c.index) << c.name;
+  GunDevice unknownPort;
+  unknownPort.DevicePath = "/dev/hidraw5";
+  GunDevice* const one[] = {&unknownPort};
+  EXPECT_EQ(FindListedAdapter(one, ""), std::nullopt) << "an empty port path names nothing";
 }
 
 TEST(DiscoveryTest, ReleaseInvalidatesEveryHandle) {

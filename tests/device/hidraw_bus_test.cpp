@@ -174,5 +174,33 @@ TEST(ParseHidIdTest, ReadsVendorAndProduct) {
   }
 }
 
+struct PortPathCase {
+  const char* uevent;
+  const char* port;
+};
+
+TEST(ParsePortPathTest, TakesHidPhysWithoutItsInterface) {
+  const PortPathCase cases[] = {
+      {"HID_ID=0003:00000B9A:0000016A\nHID_PHYS=usb-0000:00:14.0-2/input0\n", "usb-0000:00:14.0-2"},
+      {"HID_PHYS=usb-0000:00:14.0-2.4.1/input12\n", "usb-0000:00:14.0-2.4.1"},  // behind hubs
+      {"HID_PHYS=usb-0000:00:14.0-2\n", "usb-0000:00:14.0-2"},                  // no interface
+      {"HID_PHYS=usb-0000:00:14.0-2/inputs\n", "usb-0000:00:14.0-2/inputs"},    // not an interface
+      {"HID_PHYS=usb-0000:00:14.0-2/input\n", "usb-0000:00:14.0-2/input"},
+      {"HID_PHYS=vantor-emu\n", "vantor-emu"},
+      {"HID_PHYS=\n", ""},
+      {"HID_NAME=HID_PHYS=usb-1/input0\n", ""},
+      {"", ""},
+  };
+  for (const PortPathCase& c : cases) EXPECT_EQ(ParsePortPath(c.uevent), c.port) << c.uevent;
+}
+
+TEST_F(FakeSysfs, EveryCollectionCarriesItsPortPath) {
+  AddNode("hidraw3", std::string(kAdapterUevent) + "HID_PHYS=usb-0000:00:14.0-2/input1\n",
+          kAdapterReportDescriptor);
+  const auto found = Enumerate();
+  ASSERT_EQ(found.size(), 2u);
+  for (const auto& c : found) EXPECT_EQ(c.PortPath, "usb-0000:00:14.0-2");
+}
+
 }  // namespace
 }  // namespace vantor

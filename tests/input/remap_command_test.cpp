@@ -7,17 +7,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
 
+#include "device/discovery.h"
+#include "device/settings_report.h"
+#include "device/simulated_hid_bus.h"
 #include "input/button_flags.h"
+#include "input/key_table.h"
+#include "input/simulated_mouse_source.h"
 #include "input/device_list_view.h"
 #include "input/input_router.h"
 #include "input/mouse_source.h"
 #include "tests/input/recording_key_sink.h"
 #include "tools/vantorctl/backends.h"
 #include "tools/vantorctl/cli.h"
+#include "tools/vantorctl/remap_adapters.h"
 
 namespace vantor {
 namespace {
@@ -76,11 +83,115 @@ TEST(RemapCommandTest, SigtermWhileKeysAreHeldReleasesThem) {
   ASSERT_TRUE(mice.Send(Button1Down | Wheel));
   mice.Afterwards = [] { ::kill(::getpid(), SIGTERM); };
 
-  cli::TypeUntilStopped(*loop, mice, router, err);
+  cli::TypeUntilStopped(*loop, mice, router, err, {});
   EXPECT_THAT(keys.Events, testing::ElementsAre(Down(0x20, 0x39), Down(0x26, 0x48, true),
                                                 Up(0x20, 0x39), Up(0x26, 0x48, true)));
   EXPECT_TRUE(keys.Held.empty());
   EXPECT_EQ(err.str(), "");
+}
+
+// "remap" over simulated adapters that come and go: the lines it prints,
+// the keys of the one that went, and what it opens.
+class RemapHotplugTest : public testing::Test {
+ protected:
+  RemapHotplugTest() : bus(2) {
+    for (SimulatedAdapter& adapter : bus.Adapters()) adapter.Stored = WithSpace();
+    EXPECT_TRUE(DiscoverDevices(bus, table));
+    adapters = std::make_unique<cli::RemapAdapters>(bus, table, mice, keys, out, err);
+  }
+  ~RemapHotplugTest() override {
+    adapters.reset();
+    FreeDeviceTable(bus, table);
+  }
+  static SettingsReport WithSpace() {
+    GunSettings s = ProfileDefaultSettings();
+    s.ButtonRemap1 = KeyCodeFromName("Space");
+    return EncodeSettingsReport(s);
+  }
+  void PlugIn(const std::string& path, bool silent = false) {
+    SimulatedAdapter adapter;
+    adapter.Path = path;
+    adapter.PortPath = "sim-port-9";
+    adapter.Stored = WithSpace();
+    adapter.SilentGet = silent;
+    bus.Adapters().push_back(adapter);
+    adapters->OnNodeChanges({{NodeChange::Action::Added, NodeChange::Kind::Settings, path}});
+  }
+  void Unplug(const std::string& path) {
+    std::erase_if(bus.Adapters(), [&](const SimulatedAdapter& a) { return a.Path == path; });
+    adapters->OnNodeChanges({{NodeChange::Action::Removed, NodeChange::Kind::Settings, path}});
+  }
+  bool Press(const std::string& path, std::uint16_t flags) {
+    return mice.Inject(path, flags, adapters->Router());
+  }
+
+  SimulatedHidBus bus;
+  DeviceTable table;
+  SimulatedMouseSource mice;
+  RecordingKeySink keys;
+  std::ostringstream out, err;
+  std::unique_ptr<cli::RemapAdapters> adapters;
+};
+
+TEST_F(RemapHotplugTest, UnpluggedAdapterGoesWithItsKeysAndHandles) {
+  ASSERT_TRUE(Press("sim://adapter2", Button1Down));
+  Unplug("sim://adapter2");
+  EXPECT_EQ(out.str(), "Zel Vantor 2 was unplugged (sim://adapter2, sim-port-2).\n");
+  EXPECT_THAT(keys.Events, testing::ElementsAre(Down(0x20, 0x39), Up(0x20, 0x39)));
+  EXPECT_EQ(bus.OpenHandleCount(), 2u) << "the other adapter's two collections only";
+  EXPECT_FALSE(Press("sim://adapter2", Button1Up)) << "no longer listened to";
+  EXPECT_THAT(adapters->ListedDevices(), testing::SizeIs(1));
+  ASSERT_TRUE(Press("sim://adapter1", Button1Down));
+  EXPECT_EQ(keys.Events.size(), 3u) << "the other goes on typing";
+  Unplug("sim://adapter2");
+  EXPECT_EQ(out.str(), "Zel Vantor 2 was unplugged (sim://adapter2, sim-port-2).\n") << "said once";
+}
+
+TEST_F(RemapHotplugTest, PluggedInAdapterIsReadListedAndTypes) {
+  Unplug("sim://adapter1");
+  out.str("");
+  PlugIn("sim://adapter7");
+  EXPECT_EQ(out.str(),
+            "Zel Vantor 1 was plugged in (sim://adapter7, sim-port-9): Button 1 Space, Button 2 nil, "
+            "Button 3 nil, Button 4 nil, Button 5 nil, Wheel Up/Down nil\n")
+      << "the free number";
+  ASSERT_TRUE(Press("sim://adapter7", Button1Down));
+  ASSERT_TRUE(Press("sim://adapter7", Button1Up));
+  EXPECT_THAT(keys.Events, testing::ElementsAre(Down(0x20, 0x39), Up(0x20, 0x39)));
+  PlugIn("sim://adapter7");
+  EXPECT_THAT(adapters->ListedDevices(), testing::SizeIs(2)) << "known already";
+}
+
+TEST_F(RemapHotplugTest, RescanFindsWhatCameAndWentUnseen) {
+  std::erase_if(bus.Adapters(), [](const SimulatedAdapter& a) { return a.Path == "sim://adapter1"; });
+  SimulatedAdapter third;
+  third.Path = "sim://adapter3";
+  third.PortPath = "sim-port-3";
+  third.Stored = WithSpace();
+  bus.Adapters().push_back(third);
+  adapters->OnNodeChanges({{NodeChange::Action::Rescan, NodeChange::Kind::Settings, {}}});
+  EXPECT_EQ(out.str(),
+            "Zel Vantor 1 was unplugged (sim://adapter1, sim-port-1).\n"
+            "Zel Vantor 1 was plugged in (sim://adapter3, sim-port-3): Button 1 Space, Button 2 nil, "
+            "Button 3 nil, Button 4 nil, Button 5 nil, Wheel Up/Down nil\n");
+  EXPECT_TRUE(Press("sim://adapter3", Button1Down));
+}
+
+TEST_F(RemapHotplugTest, OtherDevicesAreNeverOpened) {
+  bus.AddCollection({"/dev/hidraw9", 0x046D, 0xC077, 1, 2});
+  adapters->OnNodeChanges({{NodeChange::Action::Added, NodeChange::Kind::Settings, "/dev/hidraw9"},
+                           {NodeChange::Action::Added, NodeChange::Kind::Buttons, "/dev/input/event9"}});
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(std::count(bus.OpenedPaths().begin(), bus.OpenedPaths().end(), "/dev/hidraw9"), 0);
+  EXPECT_THAT(adapters->ListedDevices(), testing::SizeIs(2));
+}
+
+TEST_F(RemapHotplugTest, SilentAdapterPluggedInIsNamedAndLeftOut) {
+  PlugIn("sim://adapter5", true);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "Adapter at sim://adapter5 did not answer the settings request within 5 s.\n");
+  EXPECT_THAT(adapters->ListedDevices(), testing::SizeIs(2));
+  EXPECT_EQ(bus.OpenHandleCount(), 4u) << "its handles closed again";
 }
 
 }  // namespace

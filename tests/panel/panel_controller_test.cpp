@@ -276,6 +276,97 @@ TEST_F(PanelControllerTest, RefreshListensToTheNewListAndDropsTheOld) {
   EXPECT_THAT(keys.events, ElementsAre("down 0x0d"));
 }
 
+NodeChange Unplugged(const std::string& path) {
+  return {NodeChange::Action::Removed, NodeChange::Kind::Settings, path};
+}
+NodeChange PluggedIn(const std::string& path) {
+  return {NodeChange::Action::Added, NodeChange::Kind::Settings, path};
+}
+
+// An adapter pulled out: its keys go up and its handles close at once, the
+// other keeps typing, the list stays as it is until Refresh and the window
+// says what happened.
+TEST_F(PanelControllerTest, UnplugClosesTheAdapterAndKeepsTheOthersTyping) {
+  Start();
+  controller.DeviceList()[0]->Settings.ButtonRemap1 = 10;  // Space
+  controller.DeviceList()[1]->Settings.ButtonRemap1 = 35;  // a
+  int rewatched = 0;
+  controller.SetDeviceListObserver([&] { ++rewatched; });
+  ASSERT_TRUE(mice.Inject("sim://adapter2", ButtonFlags::Button1Down, controller.InputHandler()));
+  ASSERT_EQ(bus.OpenHandleCount(), 4u);
+
+  controller.OnNodeChanges({Unplugged("sim://adapter2"), Unplugged("/dev/hidraw9")});
+  EXPECT_THAT(keys.events, ElementsAre("down 0x41", "up 0x41"));
+  EXPECT_EQ(bus.OpenHandleCount(), 2u);
+  EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2"));
+  EXPECT_THAT(view.diagnostics, ElementsAre("Zel Vantor 2 was unplugged."));
+  EXPECT_EQ(rewatched, 1) << "the window watches the mice afresh";
+  EXPECT_FALSE(mice.Inject("sim://adapter2", ButtonFlags::Button1Up, controller.InputHandler()));
+  ASSERT_TRUE(mice.Inject("sim://adapter1", ButtonFlags::Button1Down, controller.InputHandler()));
+  EXPECT_THAT(keys.events, ElementsAre("down 0x41", "up 0x41", "down 0x20"));
+
+  // A second removal of the same node, or of another device's, says nothing more.
+  controller.OnNodeChanges({Unplugged("sim://adapter2")});
+  EXPECT_THAT(view.diagnostics, ElementsAre("Zel Vantor 2 was unplugged."));
+
+  controller.OnSubmitSettings();  // the current adapter is still there
+  EXPECT_THAT(view.messages, IsEmpty());
+}
+
+TEST_F(PanelControllerTest, PluggedInAdapterIsSaidUntilRefreshListsIt) {
+  Start();
+  bus.AddCollection({"/dev/hidraw9", 0x046D, 0xC077, 1, 2});  // someone's mouse
+  controller.OnNodeChanges({PluggedIn("/dev/hidraw9")});
+  EXPECT_THAT(view.diagnostics, IsEmpty()) << "not an adapter";
+
+  controller.OnNodeChanges({Unplugged("sim://adapter1")});
+  SimulatedAdapter third;
+  third.Path = "sim://adapter3";
+  third.Stored = Stored(0);
+  bus.Adapters().push_back(third);
+  controller.OnNodeChanges({PluggedIn("sim://adapter3"), PluggedIn("sim://adapter3")});
+  EXPECT_THAT(view.diagnostics, ElementsAre("Zel Vantor 1 was unplugged.",
+                                            "An adapter was plugged in. Press Refresh to list it."));
+  EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2"));
+
+  controller.OnRefresh();
+  EXPECT_THAT(view.diagnostics, IsEmpty());
+  EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2", "Zel Vantor 3"));
+}
+
+// Events lost to an overrun: the bus tells what came and went.
+TEST_F(PanelControllerTest, RescanFindsWhatCameAndWentUnseen) {
+  Start();
+  bus.Adapters().erase(bus.Adapters().begin());
+  SimulatedAdapter third;
+  third.Path = "sim://adapter3";
+  bus.Adapters().push_back(third);
+  controller.OnNodeChanges({{NodeChange::Action::Rescan, NodeChange::Kind::Settings, {}}});
+  EXPECT_THAT(view.diagnostics, ElementsAre("Zel Vantor 1 was unplugged.",
+                                            "An adapter was plugged in. Press Refresh to list it."));
+  EXPECT_EQ(bus.OpenHandleCount(), 2u);
+}
+
+// The window shown first reads the adapters afterwards; until then it lists
+// none and holds nothing.
+TEST_F(PanelControllerTest, StartWithoutReadingListsNothingUntilRead) {
+  controller.Start(false);
+  EXPECT_THAT(view.devices, IsEmpty());
+  EXPECT_EQ(bus.OpenHandleCount(), 0u);
+  controller.ReadAdapters();
+  EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2"));
+  EXPECT_EQ(view.selectedDevice, 0);
+}
+
+// A silent adapter keeps the failure path (no table) but is named.
+TEST_F(PanelControllerTest, SilentAdapterIsNamedUnderTheWindow) {
+  bus.Adapters()[1].SilentGet = true;
+  Start();
+  EXPECT_THAT(view.devices, IsEmpty());
+  EXPECT_THAT(view.diagnostics,
+              ElementsAre("Adapter at sim://adapter2 did not answer the settings request within 5 s."));
+}
+
 TEST(InstanceLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {
   const std::string name = "vantor_test_lock_" + std::to_string(::getpid());
   auto first = AcquireInstanceLock(name);

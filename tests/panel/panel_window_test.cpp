@@ -6,6 +6,8 @@
 #include <spawn.h>
 #include <dlfcn.h>
 #include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/toplevel.h>
@@ -13,6 +15,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "device/settings_report.h"
 #include "device/simulated_hid_bus.h"
@@ -478,6 +481,70 @@ TEST_F(PanelWindowTest, MessageDrivenMiceGetTheWindowAndEveryMessage) {
   panel->OnWindowMessage(0x0200, 1, ButtonFlags::Button1Down);  // WM_MOUSEMOVE: not a report
   EXPECT_THAT(keys.Events, ElementsAre(Down(0x20, 0x39), Down(0x41, 0x1E)))
       << "each adapter with its own remap";
+}
+
+// A hot-plug monitor behind a pipe: each change queued becomes readable on
+// the pipe, as the kernel's events do on their socket.
+class PipeMonitor final : public HotplugMonitor {
+ public:
+  PipeMonitor() { EXPECT_EQ(::pipe2(m_pipe, O_NONBLOCK | O_CLOEXEC), 0); }
+  ~PipeMonitor() override {
+    ::close(m_pipe[0]);
+    ::close(m_pipe[1]);
+  }
+  int Fd() const override { return m_pipe[0]; }
+  std::vector<NodeChange> ReadChanges() override {
+    char byte;
+    while (::read(m_pipe[0], &byte, 1) == 1) {
+    }
+    return std::exchange(m_queued, {});
+  }
+  const std::string& Problem() const override { return m_problem; }
+  void Send(NodeChange change) {
+    m_queued.push_back(std::move(change));
+    EXPECT_EQ(::write(m_pipe[1], "x", 1), 1);
+  }
+
+ private:
+  int m_pipe[2] = {-1, -1};
+  std::vector<NodeChange> m_queued;
+  std::string m_problem;
+};
+
+// Shown first, read afterwards: the window is up with "Reading adapters..."
+// under it before discovery starts, and lists them once it is done.
+TEST_F(PanelWindowTest, ProgramsWindowIsShownBeforeTheAdaptersAreRead) {
+  panel = new CVantorPanelDlg({bus, mice, keys, dialogs, profiles, {}, &mice, nullptr, true});
+  panel->Show();
+  EXPECT_EQ(panel->DeviceListBox().GetCount(), 0u);
+  EXPECT_EQ(bus.OpenHandleCount(), 0u) << "nothing read before the window is up";
+  panel->ReadAdaptersWhenShown();
+  EXPECT_TRUE(panel->Diagnostics().IsShown());
+  EXPECT_EQ(panel->Diagnostics().GetLabel(), "Reading adapters...");
+  PumpEvents();
+  ASSERT_EQ(panel->DeviceListBox().GetCount(), 2u);
+  EXPECT_EQ(panel->DeviceListBox().GetSelection(), 0);
+  EXPECT_FALSE(panel->Diagnostics().IsShown());
+}
+
+// The monitor's changes reach the panel through the main loop; the list
+// stays until Refresh, which also clears the sentences.
+TEST_F(PanelWindowTest, AdaptersComingAndGoingAreSaidUnderTheWindowUntilRefresh) {
+  PipeMonitor monitor;
+  panel = new CVantorPanelDlg({bus, mice, keys, dialogs, profiles, {}, &mice, &monitor});
+  panel->Show();
+  PumpEvents();
+  monitor.Send({NodeChange::Action::Removed, NodeChange::Kind::Settings, "sim://adapter2"});
+  PumpEvents();
+  EXPECT_EQ(panel->Diagnostics().GetLabel(), "Zel Vantor 2 was unplugged.");
+  EXPECT_EQ(panel->DeviceListBox().GetCount(), 2u);
+  monitor.Send({NodeChange::Action::Added, NodeChange::Kind::Settings, "sim://adapter2"});
+  PumpEvents();
+  EXPECT_EQ(panel->Diagnostics().GetLabel(),
+            "Zel Vantor 2 was unplugged.\nAn adapter was plugged in. Press Refresh to list it.");
+  ClickButton(IDC_REFRESH);
+  EXPECT_FALSE(panel->Diagnostics().IsShown());
+  EXPECT_EQ(panel->DeviceListBox().GetCount(), 2u);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "input/linux/evdev_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 #include "panel/panel_controller.h"
+#include "tests/vm/no_window.h"
 #include "tests/vm/real_kernel.h"
 
 namespace vantor {
@@ -117,12 +118,7 @@ class RealInputTest : public testing::Test {
 
   // The keys the virtual keyboard holds down now, as the kernel sees them.
   std::vector<int> KeysHeld() const {
-    std::uint8_t bits[KEY_MAX / 8 + 1] = {};
-    std::vector<int> held;
-    if (::ioctl(keyboardNode, EVIOCGKEY(sizeof bits), bits) < 0) return {-1};
-    for (int code = 0; code <= KEY_MAX; ++code)
-      if (bits[code / 8] & (1 << (code % 8))) held.push_back(code);
-    return held;
+    return vm::KeysHeldOn(keyboardNode);
   }
 
   HidrawBus bus;
@@ -203,24 +199,6 @@ TEST_F(RealInputTest, UnplugWhileReadingDropsTheNodeAndReleasesItsKeys) {
   EXPECT_EQ(KeysHeld(), std::vector<int>{});
 }
 
-// The panel's own logic over the real nodes, without a window.
-class NoWindow final : public PanelView {
- public:
-  void ClearDeviceList() override {}
-  void AppendDevice(const std::string&) override {}
-  void SelectDevice(int) override {}
-  void StorePagesToDevice() override {}
-  void RefillPages() override {}
-  void ClearProfiles() override {}
-  void AppendProfile(const std::string&) override {}
-  void SelectProfile(int) override {}
-  void ShowMessage(const PanelMessage&) override {}
-  std::optional<std::filesystem::path> ChooseProfileToSave(const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-  void ShowDiagnostics(const std::vector<std::string>&) override {}
-};
-
 class RealPanelInputTest : public RealInputTest {
  protected:
   void StartPanel() {
@@ -233,7 +211,7 @@ class RealPanelInputTest : public RealInputTest {
   }
   MouseReportHandler* Handler() { return &panel.InputHandler(); }
 
-  NoWindow window;
+  vm::NoWindow window;
   PanelController panel{bus, mice, keyboard, window, std::nullopt};
 };
 

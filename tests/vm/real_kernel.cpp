@@ -1,6 +1,8 @@
 #include "tests/vm/real_kernel.h"
 
 #include <gtest/gtest.h>
+#include <linux/input.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,6 +73,15 @@ std::optional<std::string> RunAsNobody(const std::function<std::string()>& body)
   if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return std::nullopt;
   return text;
+}
+
+std::vector<int> KeysHeldOn(int eventNode) {
+  std::uint8_t bits[KEY_MAX / 8 + 1] = {};
+  std::vector<int> held;
+  if (::ioctl(eventNode, EVIOCGKEY(sizeof bits), bits) < 0) return {-1};
+  for (int code = 0; code <= KEY_MAX; ++code)
+    if (bits[code / 8] & (1 << (code % 8))) held.push_back(code);
+  return held;
 }
 
 int OpenDescriptorCount() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/vantor-emu/adapter_nodes.h"
 #include "tools/vantor-emu/uhid_adapter.h"
@@ -37,6 +38,10 @@ bool NoHidrawNodes();
 // back the text it returned; nothing when the child could not drop root or
 // died.
 std::optional<std::string> RunAsNobody(const std::function<std::string()>& body);
+
+// The keys the keyboard behind this event node holds down now, as the
+// kernel sees them; {-1} when it cannot tell.
+std::vector<int> KeysHeldOn(int eventNode);
 
 // Descriptors this process holds, to see that a failure closed all it opened.
 int OpenDescriptorCount();

@@ -22,7 +22,6 @@ struct UhidAdapter::Event {
 namespace {
 
 constexpr char kDeviceName[] = "Vantor light-gun adapter (emulated)";
-constexpr char kPhys[] = "vantor-emu";
 constexpr std::uint32_t kVersion = 0x0100;
 constexpr std::uint16_t kBusUsb = 0x03;  // BUS_USB
 
@@ -50,6 +49,9 @@ UhidAdapter::UhidAdapter(int fd, EmulatorOptions options)
     : m_fd(fd),
       m_stopFd(::eventfd(0, EFD_CLOEXEC)),
       m_uniq(options.Uniq.empty() ? MakeUniq() : options.Uniq),
+      m_phys(std::move(options.Phys)),
+      m_vendor(options.VendorId),
+      m_product(options.ProductId),
       m_stateFile(std::move(options.StateFile)),
       m_stored(options.Initial) {
   if (!m_stateFile.empty()) {
@@ -83,13 +85,13 @@ bool UhidAdapter::Plug(std::string& error) {
   create.e.type = UHID_CREATE2;
   uhid_create2_req& req = create.e.u.create2;
   CopyText(req.name, kDeviceName);
-  CopyText(req.phys, kPhys);
+  CopyText(req.phys, m_phys);
   CopyText(req.uniq, m_uniq);
   req.rd_size = static_cast<std::uint16_t>(kAdapterReportDescriptor.size());
   std::copy(kAdapterReportDescriptor.begin(), kAdapterReportDescriptor.end(), req.rd_data);
   req.bus = kBusUsb;
-  req.vendor = kAdapterVendorId;
-  req.product = kAdapterProductId;
+  req.vendor = m_vendor;
+  req.product = m_product;
   req.version = kVersion;
   // The server runs before the device exists: the kernel may ask for a
   // report as soon as a driver binds.
@@ -168,6 +170,8 @@ void UhidAdapter::Answer(const Event& request) {
       m_faults.UnplugOnNextRequest = false;
       reply.e.type = UHID_DESTROY;
       m_plugged = false;
+    } else if (type == UHID_GET_REPORT && m_faults.SilentGet) {
+      return;  // no answer at all
     } else if (type == UHID_GET_REPORT) {
       const uhid_get_report_req& req = request.e.u.get_report;
       uhid_get_report_reply_req& ans = reply.e.u.get_report_reply;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "device/adapter_facts.h"
 #include "device/linux/unique_fd.h"
 #include "device/settings_report.h"
 #include "tools/vantor-emu/mouse_input_report.h"
@@ -28,11 +29,20 @@ struct EmulatorOptions {
   // Tells this adapter's sysfs entries from those of other emulators;
   // a unique one is made when empty.
   std::string Uniq;
+  // What the kernel shows as the device's place (HID_PHYS): a real
+  // adapter's USB port path with its interface, "usb-0000:00:14.0-2/input0".
+  std::string Phys = "vantor-emu";
+  // Another device than the adapter (an ordinary mouse) for tests; its
+  // descriptor stays the adapter's.
+  std::uint16_t VendorId = kAdapterVendorId;
+  std::uint16_t ProductId = kAdapterProductId;
 };
 
 // What the kernel is told to do with a feature report request.
 struct Faults {
   bool RefuseGet = false;
+  // Reads of report 2 are never answered: the kernel gives up after 5 s.
+  bool SilentGet = false;
   bool RefuseSet = false;
   // Bytes answered to a read of report 2; fewer than 42 imitates a device
   // that drops the report ID.
@@ -79,6 +89,9 @@ class UhidAdapter {
   UniqueFd m_fd;
   UniqueFd m_stopFd;  // eventfd that ends Serve
   std::string m_uniq;
+  std::string m_phys;
+  std::uint16_t m_vendor;
+  std::uint16_t m_product;
   std::filesystem::path m_stateFile;
   std::atomic<bool> m_plugged{false};
   std::thread m_server;

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <iosfwd>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "device/hid_bus.h"
+#include "device/hotplug_monitor.h"
 #include "input/key_sink.h"
 #include "input/mouse_report.h"
 #include "input/mouse_source.h"
@@ -24,12 +27,24 @@ std::unique_ptr<MouseSource> MakeMice(bool simulated);
 // cannot type them.
 std::unique_ptr<KeySink> MakeKeyboard(std::string& problem);
 
+// Adapters coming and going while "remap" runs; null on simulated adapters.
+std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated);
+
+// What the loop hands the hot-plug monitor's changes to; no monitor, no
+// changes.
+struct HotplugWatch {
+  HotplugMonitor* Monitor = nullptr;
+  std::function<void(const std::vector<NodeChange>&)> OnChanges;
+};
+
 class RemapLoop {
  public:
   virtual ~RemapLoop() = default;
-  // Until the user stops the program, the mice's reports go to handler as
-  // they come; a mouse that goes away is said on err.
-  virtual void Run(MouseSource& mice, MouseReportHandler& handler, std::ostream& err) = 0;
+  // Until the user stops the program, the mice's reports go to handler and
+  // the monitor's changes to the watch's handler, as they come. A mouse
+  // that goes away is said on err when no monitor says so instead.
+  virtual void Run(MouseSource& mice, MouseReportHandler& handler, std::ostream& err,
+                   const HotplugWatch& hotplug) = 0;
 };
 
 // Takes over the ways the user stops the program (Ctrl+C, SIGTERM); null,

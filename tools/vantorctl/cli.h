@@ -52,9 +52,9 @@ class Session {
   const std::vector<GunDevice*>& Adapters() const { return m_adapters; }
   bool Simulated() const { return m_simulated; }
 
-  // Adapter number (1-based) as given on the command line, or null with a
-  // message on err.
-  GunDevice* AdapterByNumber(const std::string& text, std::ostream& err);
+  // The adapter named on the command line by its number (1-based), its node
+  // or its port path (FindListedAdapter), or null with a message on err.
+  GunDevice* AdapterByName(const std::string& text, std::ostream& err);
 
   // Prints the problems and the no-adapter sentence; false when none is
   // listed.
@@ -88,9 +88,12 @@ int RunProfile(Session&, std::span<const std::string>, std::ostream&, std::ostre
 int RunRemap(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 
 class RemapLoop;
+struct HotplugWatch;
 
-// The heart of "remap": the mice's reports go to router until the user
-// stops the loop (Ctrl+C, SIGTERM); then every key still held goes up.
-void TypeUntilStopped(RemapLoop& loop, MouseSource& mice, InputRouter& router, std::ostream& err);
+// The heart of "remap": the mice's reports go to router, and the hot-plug
+// monitor's changes to the watch's handler, until the user stops the loop
+// (Ctrl+C, SIGTERM); then every key still held goes up.
+void TypeUntilStopped(RemapLoop& loop, MouseSource& mice, InputRouter& router, std::ostream& err,
+                      const HotplugWatch& hotplug);
 
 }  // namespace vantor::cli

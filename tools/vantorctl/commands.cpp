@@ -7,8 +7,8 @@ namespace vantor::cli {
 namespace {
 constexpr Command kCommands[] = {
     {"list", "", RunList},
-    {"show", "N", RunShow},
-    {"profile", "save FILE [--adapter N] | load FILE [--adapter N] [--submit] | list",
+    {"show", "ADAPTER", RunShow},
+    {"profile", "save FILE [--adapter ADAPTER] | load FILE [--adapter ADAPTER] [--submit] | list",
      RunProfile},
     {"remap", "", RunRemap},
 };
@@ -21,7 +21,9 @@ void PrintUsage(std::ostream& err) {
          "commands:\n";
   for (const Command& command : kCommands)
     err << "  " << command.Name << (command.Usage.empty() ? "" : " ") << command.Usage << '\n';
-  err << "--simulate N uses N simulated adapters instead of the real ones;\n"
+  err << "ADAPTER is a number as list shows it (1 upwards), a node (/dev/hidraw3) or a USB\n"
+         "port path (usb-0000:00:14.0-2), which stays the same when the numbers change;\n"
+         "--simulate N uses N simulated adapters instead of the real ones;\n"
          "--state FILE keeps their settings across runs.\n";
 }
 

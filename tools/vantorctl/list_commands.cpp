@@ -42,8 +42,10 @@ int RunList(Session& session, std::span<const std::string> args,
   if (!session.RequireAdapters(err)) return kExitFailure;
   const auto& adapters = session.Adapters();
   for (std::size_t i = 0; i < adapters.size(); ++i) {
-    out << AdapterDisplayName(i + 1) << "  (" << adapters[i]->DevicePath
-        << (session.Simulated() ? ", simulated" : "") << ")\n";
+    const std::string& port = adapters[i]->PortPath;
+    out << AdapterDisplayName(i + 1) << "  (" << adapters[i]->DevicePath << ", "
+        << (port.empty() ? "port unknown" : port) << (session.Simulated() ? ", simulated" : "")
+        << ")\n";
     PrintSettingsSummary(adapters[i]->Settings, out);
   }
   return kExitOk;
@@ -52,11 +54,11 @@ int RunList(Session& session, std::span<const std::string> args,
 int RunShow(Session& session, std::span<const std::string> args,
             std::ostream& out, std::ostream& err) {
   if (args.size() != 1) {
-    err << "show takes one adapter number\n";
+    err << "show takes one adapter: its number, node or port path\n";
     return kExitUsage;
   }
   if (!session.RequireAdapters(err)) return kExitFailure;
-  GunDevice* adapter = session.AdapterByNumber(args[0], err);
+  GunDevice* adapter = session.AdapterByName(args[0], err);
   if (!adapter) return kExitFailure;
   PrintSettings(adapter->Settings, out);
   return kExitOk;

@@ -56,7 +56,7 @@ std::string NameOf(const Session& session, const GunDevice* adapter) {
 int RunProfileSave(Session& session, const ProfileArgs& args, std::ostream& out,
                    std::ostream& err) {
   if (!session.RequireAdapters(err)) return kExitFailure;
-  GunDevice* adapter = session.AdapterByNumber(args.Adapter, err);
+  GunDevice* adapter = session.AdapterByName(args.Adapter, err);
   if (!adapter) return kExitFailure;
   std::string reason;
   if (!SaveProfile(args.File, adapter->Settings, &reason)) {
@@ -71,7 +71,7 @@ int RunProfileSave(Session& session, const ProfileArgs& args, std::ostream& out,
 int RunProfileLoad(Session& session, const ProfileArgs& args, std::ostream& out,
                    std::ostream& err) {
   if (!session.RequireAdapters(err)) return kExitFailure;
-  GunDevice* adapter = session.AdapterByNumber(args.Adapter, err);
+  GunDevice* adapter = session.AdapterByName(args.Adapter, err);
   if (!adapter) return kExitFailure;
   // A file that cannot be read would load as all defaults; on the command
   // line a mistyped name must not reach the adapter as factory settings.

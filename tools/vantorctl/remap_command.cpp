@@ -4,13 +4,10 @@
 #include <ostream>
 #include <vector>
 
-#include "device/listed_adapters.h"
-#include "device/settings_fields.h"
-#include "input/device_list_view.h"
 #include "input/input_router.h"
-#include "input/key_table.h"
 #include "tools/vantorctl/backends.h"
 #include "tools/vantorctl/cli.h"
+#include "tools/vantorctl/remap_adapters.h"
 
 namespace vantor::cli {
 namespace {
@@ -21,24 +18,11 @@ constexpr std::string_view kSimulatedNoInput =
     "Simulated adapters send no input here; waiting for the signal only.";
 constexpr std::string_view kStopped = "Stopped.";
 
-// The Keys Mapping page's captions of ButtonRemap1..6.
-constexpr std::string_view kRemapCaptions[kRemapCount] = {
-    "Button 1", "Button 2", "Button 3", "Button 4", "Button 5", "Wheel Up/Down"};
-
-void PrintRemaps(const std::vector<GunDevice*>& adapters, std::ostream& out) {
-  for (std::size_t i = 0; i < adapters.size(); ++i) {
-    out << AdapterDisplayName(i + 1) << ':';
-    for (std::size_t r = 0; r < kRemapCount; ++r)
-      out << (r ? ", " : " ") << kRemapCaptions[r] << ' '
-          << KeyNameFromCode(adapters[i]->Settings.*kButtonRemapFields[r]);
-    out << '\n';
-  }
-}
-
 }  // namespace
 
-void TypeUntilStopped(RemapLoop& loop, MouseSource& mice, InputRouter& router, std::ostream& err) {
-  loop.Run(mice, router, err);
+void TypeUntilStopped(RemapLoop& loop, MouseSource& mice, InputRouter& router, std::ostream& err,
+                      const HotplugWatch& hotplug) {
+  loop.Run(mice, router, err, hotplug);
   // The gun's buttons may still be down; their keys must not be.
   router.ReleaseHeldKeys();
 }
@@ -58,20 +42,21 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
   const std::unique_ptr<KeySink> keyboard = MakeKeyboard(keyboardProblem);
   if (!keyboardProblem.empty()) err << keyboardProblem << '\n';
 
+  // Watching for adapters before the mice are, so that none plugged in
+  // meanwhile goes unnoticed.
+  const std::unique_ptr<HotplugMonitor> monitor = MakeHotplug(session.Simulated());
+  if (monitor && !monitor->Problem().empty()) err << monitor->Problem() << '\n';
+
   const std::unique_ptr<MouseSource> mice = MakeMice(session.Simulated());
-  const std::vector<GunDevice*>& adapters = session.Adapters();
-  mice->WatchAdapters(adapters);
-  for (const std::string& problem : mice->Problems()) err << problem << '\n';
+  RemapAdapters adapters(session.Bus(), session.Table(), *mice, *keyboard, out, err);
 
-  // Headless, the first adapter stands as the current device; there is no
-  // pressed-button display to drive.
-  FixedDeviceList list(adapters, adapters.front());
-  InputRouter router(list, *keyboard);
-
-  PrintRemaps(adapters, out);
+  adapters.PrintRemaps();
   if (session.Simulated()) out << kSimulatedNoInput << '\n';
   out << kRunning << std::endl;
-  TypeUntilStopped(*loop, *mice, router, err);
+  HotplugWatch hotplug;
+  hotplug.Monitor = monitor.get();
+  hotplug.OnChanges = [&adapters](const std::vector<NodeChange>& changes) { adapters.OnNodeChanges(changes); };
+  TypeUntilStopped(*loop, *mice, adapters.Router(), err, hotplug);
   out << kStopped << '\n';
   return kExitOk;
 }

@@ -1,4 +1,3 @@
-#include <charconv>
 #include <ostream>
 
 #include "device/listed_adapters.h"
@@ -24,16 +23,14 @@ bool Session::RequireAdapters(std::ostream& err) const {
   return false;
 }
 
-GunDevice* Session::AdapterByNumber(const std::string& text, std::ostream& err) {
-  std::size_t number = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (ec != std::errc() || end != text.data() + text.size() || number == 0 ||
-      number > m_adapters.size()) {
+GunDevice* Session::AdapterByName(const std::string& text, std::ostream& err) {
+  const std::optional<std::size_t> found = FindListedAdapter(m_adapters, text);
+  if (!found) {
     err << "There is no adapter " << text << "; " << m_adapters.size()
         << (m_adapters.size() == 1 ? " adapter is" : " adapters are") << " listed.\n";
     return nullptr;
   }
-  return m_adapters[number - 1];
+  return m_adapters[*found];
 }
 
 }  // namespace vantor::cli

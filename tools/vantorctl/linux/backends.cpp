@@ -1,6 +1,7 @@
 #include "tools/vantorctl/backends.h"
 
 #include "device/linux/hidraw_bus.h"
+#include "device/linux/make_hotplug_monitor.h"
 #include "device/simulated_hid_bus.h"
 #include "input/linux/evdev_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
@@ -16,6 +17,11 @@ std::unique_ptr<HidBus> MakeBus(const GlobalOptions& options) {
 std::unique_ptr<MouseSource> MakeMice(bool simulated) {
   if (simulated) return std::make_unique<SimulatedMouseSource>();
   return std::make_unique<EvdevMouseSource>();
+}
+
+std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated) {
+  if (simulated) return nullptr;
+  return MakeHotplugMonitor();
 }
 
 std::unique_ptr<KeySink> MakeKeyboard(std::string& problem) {

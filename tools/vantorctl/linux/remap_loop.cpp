@@ -19,6 +19,8 @@ namespace {
 constexpr std::string_view kMouseGone =
     "An adapter's mouse went away; its buttons are no longer turned into keys.";
 constexpr std::string_view kNoSignals = "Cannot wait for SIGINT and SIGTERM: ";
+constexpr std::size_t kMonitor = 1;     // where the loop waits on what
+constexpr std::size_t kFirstMouse = 2;
 
 // SIGINT and SIGTERM arrive through a descriptor for as long as this lives.
 class SignalLoop final : public RemapLoop {
@@ -41,13 +43,17 @@ class SignalLoop final : public RemapLoop {
 
   bool Waiting() const { return m_fd.IsOpen(); }
 
-  void Run(MouseSource& source, MouseReportHandler& handler, std::ostream& err) override {
+  void Run(MouseSource& source, MouseReportHandler& handler, std::ostream& err,
+           const HotplugWatch& hotplug) override {
     DescriptorInput* mice = source.Descriptors();
+    const int monitorFd = hotplug.Monitor ? hotplug.Monitor->Fd() : -1;
     std::vector<pollfd> watched;
     bool rebuild = true;
     for (;;) {
       if (rebuild) {
-        watched.assign(1, {m_fd.Get(), POLLIN, 0});
+        // The signal first, the monitor second (-1, never ready, when there
+        // is none), then the mice.
+        watched.assign({{m_fd.Get(), POLLIN, 0}, {monitorFd, POLLIN, 0}});
         if (mice)
           for (int fd : mice->Fds()) watched.push_back({fd, POLLIN, 0});
         rebuild = false;
@@ -64,12 +70,19 @@ class SignalLoop final : public RemapLoop {
         }
         return;
       }
-      for (std::size_t i = 1; i < watched.size(); ++i) {
+      for (std::size_t i = kFirstMouse; i < watched.size(); ++i) {
         if (!watched[i].revents) continue;
         if (!mice->ReadReady(watched[i].fd, handler)) {
-          err << kMouseGone << '\n';
+          if (monitorFd < 0) err << kMouseGone << '\n';
           rebuild = true;
         }
+      }
+      // After the mice: a node's removal then finds what they had read.
+      if (watched[kMonitor].revents) {
+        const std::vector<NodeChange> changes = hotplug.Monitor->ReadChanges();
+        if (!changes.empty() && hotplug.OnChanges) hotplug.OnChanges(changes);
+        // A mouse may have been watched or dropped.
+        rebuild = true;
       }
     }
   }

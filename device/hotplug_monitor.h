@@ -1,0 +1,38 @@
+// Adapters coming and going while the program runs: the system says when a
+// node of the kinds the program uses appears or goes, without polling.
+// On Linux the nodes are hidraw nodes (settings) and input event nodes (the
+// gun's buttons); udev tells of them once its rules have run, and where no
+// udev daemon runs the kernel's own uevents do.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vantor {
+
+struct NodeChange {
+  // Rescan: changes were lost (the system's queue overflowed); what is on
+  // the bus now is to be compared with what the program holds
+  // (ChangesSince). Its Node and Path mean nothing.
+  enum class Action { Added, Removed, Rescan };
+  enum class Kind { Settings, Buttons };  // hidraw node, input event node
+  Action What = Action::Added;
+  Kind Node = Kind::Settings;
+  std::string Path;  // "/dev/hidraw2", "/dev/input/event5"
+  bool operator==(const NodeChange&) const = default;
+};
+
+class HotplugMonitor {
+ public:
+  virtual ~HotplugMonitor() = default;
+
+  // The descriptor that becomes readable when changes wait; -1 when the
+  // monitor could not start (Problem says why).
+  virtual int Fd() const = 0;
+  // The changes that wait, in the order they happened, without blocking.
+  virtual std::vector<NodeChange> ReadChanges() = 0;
+  // Why adapters plugged in or pulled out go unnoticed; empty when watching.
+  virtual const std::string& Problem() const = 0;
+};
+
+}  // namespace vantor

@@ -1,0 +1,401 @@
+// Adapters that come and go, and adapters that do not answer, on a real
+// kernel: vantorctl itself (statically linked, on the VM's PATH) runs against
+// emulated adapters, and the panel's logic runs in this process. There is no
+// udev daemon in the VM, so both watch the kernel's own uevents.
+#include <fcntl.h>
+#include <linux/input.h>
+#include <poll.h>
+#include <signal.h>
+#include <linux/netlink.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "device/discovery.h"
+#include "device/linux/hidraw_bus.h"
+#include "device/linux/kernel_uevent_monitor.h"
+#include "device/linux/unique_fd.h"
+#include "device/settings_report.h"
+#include "input/key_table.h"
+#include "input/linux/evdev_mouse_source.h"
+#include "input/linux/uinput_keyboard.h"
+#include "panel/panel_controller.h"
+#include "tests/vm/no_window.h"
+#include "tests/vm/real_kernel.h"
+
+namespace vantor {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// Time for vantorctl to say what it saw; a silent adapter's read alone
+// takes the kernel's 5 s.
+constexpr auto kLineWait = std::chrono::seconds(10);
+
+emu::EmulatorOptions AtPort(int port, const char* button1 = "Space") {
+  GunSettings s = ProfileDefaultSettings();
+  s.ButtonRemap1 = KeyCodeFromName(button1);
+  emu::EmulatorOptions options;
+  options.Initial = EncodeSettingsReport(s);
+  options.Phys = "usb-0000:00:14.0-" + std::to_string(port) + "/input0";
+  return options;
+}
+
+std::string PortPath(int port) { return "usb-0000:00:14.0-" + std::to_string(port); }
+
+// vantorctl run as a child, its output read line by line as it comes.
+class Vantorctl {
+ public:
+  explicit Vantorctl(std::vector<std::string> args) {
+    int out[2], err[2];
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return;
+    m_pid = ::fork();
+    if (m_pid == 0) {
+      ::dup2(out[1], 1);
+      ::dup2(err[1], 2);
+      std::vector<char*> argv{const_cast<char*>("vantorctl")};
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      ::execvp("vantorctl", argv.data());
+      ::_exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    m_out = out[0];
+    m_err = err[0];
+  }
+  ~Vantorctl() {
+    if (m_pid > 0 && !m_exited) {
+      ::kill(m_pid, SIGKILL);
+      Wait();
+    }
+    if (m_out >= 0) ::close(m_out);
+    if (m_err >= 0) ::close(m_err);
+  }
+
+  pid_t Pid() const { return m_pid; }
+
+  // The next whole line of its standard output that starts with prefix;
+  // the lines before it are skipped. Empty when none comes in time.
+  std::string LineStartingWith(const std::string& prefix, Clock::duration wait = kLineWait) {
+    const auto deadline = Clock::now() + wait;
+    for (;;) {
+      for (std::size_t end; (end = m_outText.find('\n')) != std::string::npos;) {
+        const std::string line = m_outText.substr(0, end);
+        m_outText.erase(0, end + 1);
+        if (line.rfind(prefix, 0) == 0) return line;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return {};
+    }
+  }
+
+  // Until it ends: its exit code, and all it wrote on stderr.
+  int Wait() {
+    while (ReadSome(100)) {
+    }
+    int status = 0;
+    if (::waitpid(m_pid, &status, 0) == m_pid) m_exited = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  void Stop() { ::kill(m_pid, SIGTERM); }
+  const std::string& Errors() const { return m_errText; }
+
+  // Where its open descriptors lead ("/dev/hidraw0", "/dev/input/event3 (deleted)").
+  std::vector<std::string> OpenFiles() const {
+    std::vector<std::string> targets;
+    std::error_code ec;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(m_pid) + "/fd", ec))
+      targets.push_back(fs::read_symlink(fd.path(), ec).string());
+    return targets;
+  }
+  // The node itself, or what is left of it once it is gone.
+  bool HasOpen(const std::string& node) const {
+    for (const std::string& target : OpenFiles())
+      if (target == node || target == node + " (deleted)") return true;
+    return false;
+  }
+  std::string OpenFilesText() const {
+    std::string text;
+    for (const std::string& target : OpenFiles()) text += target + " ";
+    return text;
+  }
+
+ private:
+  // Reads what either pipe has within ms; false once both are closed.
+  bool ReadSome(int ms) {
+    pollfd fds[2] = {{m_out, POLLIN, 0}, {m_err, POLLIN, 0}};
+    if (m_out < 0 && m_err < 0) return false;
+    if (::poll(fds, 2, ms) <= 0) return m_out >= 0 || m_err >= 0;
+    char chunk[512];
+    for (int i = 0; i < 2; ++i) {
+      int& fd = i == 0 ? m_out : m_err;
+      if (fd < 0 || !fds[i].revents) continue;
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n <= 0) {
+        ::close(fd);
+        fd = -1;
+        continue;
+      }
+      (i == 0 ? m_outText : m_errText).append(chunk, static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+
+  pid_t m_pid = -1;
+  bool m_exited = false;
+  int m_out = -1, m_err = -1;
+  std::string m_outText, m_errText;
+};
+
+struct Key {
+  int Code;
+  int Value;
+  bool operator==(const Key&) const = default;
+  friend std::ostream& operator<<(std::ostream& os, const Key& k) {
+    return os << k.Code << (k.Value ? " down" : " up");
+  }
+};
+
+class HotplugTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(vm::WaitUntil(vm::NoHidrawNodes)); }
+  void TearDown() override {
+    if (keyboardNode >= 0) ::close(keyboardNode);
+    adapters.clear();
+  }
+
+  void Plug(const emu::EmulatorOptions& options) {
+    adapters.push_back(vm::PlugAdapter(options));
+    ASSERT_TRUE(adapters.back().Adapter);
+  }
+  // Plugs an unplugged adapter in again; its nodes are new. The nodes are
+  // there while the kernel still probes the device, which drops input
+  // reports until its driver is bound: the kernel's "bind" uevent.
+  void Replug(vm::PluggedAdapter& plugged) {
+    UniqueFd uevents(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_KOBJECT_UEVENT));
+    sockaddr_nl address{};
+    address.nl_family = AF_NETLINK;
+    address.nl_groups = 1;
+    ASSERT_EQ(::bind(uevents.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::string error;
+    ASSERT_TRUE(plugged.Adapter->Plug(error)) << error;
+    const std::string uniq = "HID_UNIQ=" + plugged.Adapter->Uniq();
+    ASSERT_TRUE(vm::WaitUntil([&] {
+      char datagram[8192];
+      pollfd fd{uevents.Get(), POLLIN, 0};
+      while (::poll(&fd, 1, 0) > 0) {
+        const ssize_t n = ::recv(uevents.Get(), datagram, sizeof datagram, 0);
+        if (n <= 0) return false;
+        const std::string text(datagram, static_cast<std::size_t>(n));
+        if (text.rfind("bind@", 0) == 0 && text.find(std::string(1, '\0') + uniq + '\0') != std::string::npos)
+          return true;
+      }
+      return false;
+    })) << "the driver was never bound";
+    const auto nodes = emu::WaitForAdapterNodes(plugged.Adapter->Uniq(), vm::kKernelWait);
+    ASSERT_TRUE(nodes);
+    plugged.Nodes = *nodes;
+  }
+
+  void OpenKeyboardNode() {
+    const auto node = emu::WaitForInputNodeNamed(kVirtualKeyboardName, vm::kKernelWait);
+    ASSERT_TRUE(node) << "no virtual keyboard";
+    keyboardNode = ::open(node->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(keyboardNode, 0);
+  }
+  // The keys typed until count have come or wait is over.
+  std::vector<Key> KeysTyped(std::size_t count, Clock::duration wait = vm::kKernelWait) {
+    std::vector<Key> keys;
+    const auto deadline = Clock::now() + wait;
+    while (keys.size() < count && Clock::now() < deadline) {
+      pollfd fd{keyboardNode, POLLIN, 0};
+      if (::poll(&fd, 1, 20) <= 0) continue;
+      input_event e;
+      while (::read(keyboardNode, &e, sizeof e) == static_cast<ssize_t>(sizeof e))
+        if (e.type == EV_KEY) keys.push_back({e.code, e.value});
+    }
+    return keys;
+  }
+  std::vector<int> KeysHeld() const {
+    return vm::KeysHeldOn(keyboardNode);
+  }
+
+  std::deque<vm::PluggedAdapter> adapters;
+  int keyboardNode = -1;
+};
+
+std::string Unplugged(int number, const vm::PluggedAdapter& a, int port) {
+  return "Zel Vantor " + std::to_string(number) + " was unplugged (" + a.Nodes.Hidraw + ", " +
+         PortPath(port) + ").";
+}
+
+// The adapter pulled out under remap: what it held goes up, its three
+// descriptors (two hidraw handles, one event node) close at once, the
+// other goes on typing; plugged in again, it types within 1 s of its nodes.
+// An ordinary mouse plugged in meanwhile is never opened.
+TEST_F(HotplugTest, RemapFollowsAnAdapterPulledOutAndPluggedInAgain) {
+  Plug(AtPort(1, "Space"));
+  Plug(AtPort(2, "b"));
+  Vantorctl remap({"remap"});
+  ASSERT_FALSE(remap.LineStartingWith("Turning the gun buttons into keys").empty()) << remap.Errors();
+  OpenKeyboardNode();
+  const vm::PluggedAdapter& second = adapters[1];
+  ASSERT_TRUE(remap.HasOpen(second.Nodes.Hidraw));
+  ASSERT_TRUE(remap.HasOpen(second.Nodes.Event));
+  const std::size_t before = remap.OpenFiles().size();
+
+  ASSERT_TRUE(second.Adapter->SendMouse({0b001}));
+  EXPECT_EQ(KeysTyped(1), (std::vector<Key>{{KEY_B, 1}}));
+  ASSERT_TRUE(adapters[1].Adapter->Unplug());
+  EXPECT_EQ(remap.LineStartingWith("Zel Vantor 2 was unplugged"), Unplugged(2, second, 2));
+  EXPECT_EQ(KeysTyped(1), (std::vector<Key>{{KEY_B, 0}}));
+  EXPECT_EQ(KeysHeld(), std::vector<int>{});
+  EXPECT_TRUE(vm::WaitUntil([&] { return remap.OpenFiles().size() == before - 3; }))
+      << remap.OpenFiles().size() << " descriptors open, " << before << " before";
+  EXPECT_FALSE(remap.HasOpen(second.Nodes.Hidraw));
+  EXPECT_FALSE(remap.HasOpen(second.Nodes.Event));
+
+  ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b001}));
+  ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b000}));
+  EXPECT_EQ(KeysTyped(2), (std::vector<Key>{{KEY_SPACE, 1}, {KEY_SPACE, 0}})) << "the other types on";
+
+  emu::EmulatorOptions mouse = AtPort(4);
+  mouse.VendorId = 0x046D;
+  mouse.ProductId = 0xC077;
+  Plug(mouse);
+  const vm::PluggedAdapter& ordinary = adapters.back();
+
+  Replug(adapters[1]);
+  const auto nodesAppeared = Clock::now();
+  const std::string plugged = remap.LineStartingWith("Zel Vantor 2 was plugged in");
+  EXPECT_EQ(plugged.substr(0, plugged.find(':', plugged.find(')'))),
+            "Zel Vantor 2 was plugged in (" + adapters[1].Nodes.Hidraw + ", " + PortPath(2) + ")");
+  EXPECT_TRUE(vm::WaitUntil([&] { return remap.HasOpen(adapters[1].Nodes.Event); }))
+      << adapters[1].Nodes.Hidraw << ' ' << adapters[1].Nodes.Event << " not among "
+      << remap.OpenFilesText() << "; " << plugged;
+  ASSERT_TRUE(adapters[1].Adapter->SendMouse({0b001}));
+  EXPECT_EQ(KeysTyped(1, std::chrono::seconds(1)), (std::vector<Key>{{KEY_B, 1}}));
+  EXPECT_LT(Clock::now() - nodesAppeared, std::chrono::seconds(1)) << "typed within 1 s of its nodes";
+  ASSERT_TRUE(adapters[1].Adapter->SendMouse({0b000}));
+  EXPECT_EQ(KeysTyped(1), (std::vector<Key>{{KEY_B, 0}}));
+
+  ASSERT_TRUE(ordinary.Adapter->SendMouse({0b001}));
+  EXPECT_EQ(KeysTyped(1, std::chrono::milliseconds(300)), std::vector<Key>{}) << "an ordinary mouse types nothing";
+  EXPECT_FALSE(remap.HasOpen(ordinary.Nodes.Hidraw));
+  EXPECT_FALSE(remap.HasOpen(ordinary.Nodes.Event));
+
+  remap.Stop();
+  EXPECT_EQ(remap.Wait(), 0) << remap.Errors();
+  EXPECT_EQ(remap.Errors(), "");
+}
+
+struct SettingsFailure {
+  const char* Name;
+  emu::Faults Faults;
+  const char* Reason;
+};
+
+// The failure path stays (no table, exit code 1), but the adapter is named
+// with the reason.
+TEST_F(HotplugTest, AdapterThatDoesNotAnswerOrRefusesIsNamed) {
+  emu::Faults silent;
+  silent.SilentGet = true;
+  emu::Faults refusing;
+  refusing.RefuseGet = true;
+  const SettingsFailure cases[] = {
+      {"silent", silent, " did not answer the settings request within 5 s."},
+      {"refusing", refusing, " refused the settings request."},
+  };
+  for (const SettingsFailure& c : cases) {
+    SCOPED_TRACE(c.Name);
+    adapters.clear();
+    ASSERT_TRUE(vm::WaitUntil(vm::NoHidrawNodes));
+    Plug(AtPort(1));
+    Plug(AtPort(2));
+    adapters[1].Adapter->SetFaults(c.Faults);
+    Vantorctl list({"list"});
+    EXPECT_EQ(list.Wait(), 1);
+    EXPECT_NE(list.Errors().find("Adapter at " + adapters[1].Nodes.Hidraw + c.Reason + "\n"),
+              std::string::npos)
+        << list.Errors();
+  }
+}
+
+// A script's --adapter keeps naming the same adapter when the numbers change.
+TEST_F(HotplugTest, AdapterByPortPathSurvivesARenumbering) {
+  Plug(AtPort(1));
+  Plug(AtPort(2));
+  Plug(AtPort(3));
+  ASSERT_TRUE(adapters[0].Adapter->Unplug());
+  ASSERT_TRUE(vm::WaitUntil([&] { return !fs::exists(adapters[0].Nodes.Hidraw); }));
+
+  Vantorctl list({"list"});
+  EXPECT_EQ(list.LineStartingWith("Zel Vantor 2"),
+            "Zel Vantor 2  (" + adapters[2].Nodes.Hidraw + ", " + PortPath(3) + ")");
+  EXPECT_EQ(list.Wait(), 0) << list.Errors();
+
+  const std::string profile = "/tmp/renumbered.ini";
+  std::ofstream(profile) << "[GunProfile]\r\nUpEdge=40\r\n";
+  const SettingsReport second = adapters[1].Adapter->Stored();
+  for (const std::string& name : {PortPath(3), adapters[2].Nodes.Hidraw}) {
+    SCOPED_TRACE(name);
+    Vantorctl load({"profile", "load", profile, "--adapter", name, "--submit"});
+    EXPECT_EQ(load.LineStartingWith("Sent to"), "Sent to Zel Vantor 2.");
+    EXPECT_EQ(load.Wait(), 0) << load.Errors();
+    GunSettings third{};
+    DecodeSettingsReport(adapters[2].Adapter->Stored(), third);
+    EXPECT_EQ(third.UpEdge, 40);
+    EXPECT_EQ(adapters[1].Adapter->Stored(), second) << "the adapter now numbered 1 is untouched";
+  }
+  Vantorctl gone({"show", PortPath(1)});
+  EXPECT_EQ(gone.Wait(), 1);
+  EXPECT_EQ(gone.Errors(), "There is no adapter " + PortPath(1) + "; 2 adapters are listed.\n");
+}
+
+// The panel keeps its list until Refresh, but the adapter pulled out holds
+// no descriptor of this process a moment later.
+TEST_F(HotplugTest, PanelClosesThePulledOutAdaptersDescriptorsAtOnce) {
+  Plug(AtPort(1));
+  Plug(AtPort(2));
+  HidrawBus bus;
+  EvdevMouseSource mice;
+  UinputKeyboard keyboard;
+  KernelUeventMonitor monitor;
+  ASSERT_EQ(monitor.Problem(), "");
+  vm::NoWindow window;
+  PanelController panel(bus, mice, keyboard, window, std::nullopt);
+  panel.Start();
+  ASSERT_EQ(panel.DeviceList().size(), 2u);
+  const int before = vm::OpenDescriptorCount();
+
+  ASSERT_TRUE(adapters[1].Adapter->Unplug());
+  // The panel's loop: the monitor and the mice, as the window watches them.
+  EXPECT_TRUE(vm::WaitUntil([&] {
+    std::vector<pollfd> fds{{monitor.Fd(), POLLIN, 0}};
+    for (int fd : mice.Fds()) fds.push_back({fd, POLLIN, 0});
+    if (::poll(fds.data(), fds.size(), 20) > 0) {
+      for (std::size_t i = 1; i < fds.size(); ++i)
+        if (fds[i].revents) mice.ReadReady(fds[i].fd, panel.InputHandler());
+      if (fds[0].revents) panel.OnNodeChanges(monitor.ReadChanges());
+    }
+    return vm::OpenDescriptorCount() == before - 3;
+  })) << vm::OpenDescriptorCount() << " descriptors open, " << before << " before";
+  EXPECT_EQ(window.Lines, std::vector<std::string>{"Zel Vantor 2 was unplugged."});
+  EXPECT_EQ(panel.DeviceList().size(), 2u) << "listed until Refresh";
+  EXPECT_EQ(mice.Fds().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vantor

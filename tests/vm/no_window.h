@@ -1,0 +1,33 @@
+// The panel's logic over the real nodes, without a window: a PanelView that
+// shows nothing but keeps the sentences it was to show under the window.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "panel/panel_view.h"
+
+namespace vantor::vm {
+
+class NoWindow final : public PanelView {
+ public:
+  void ClearDeviceList() override {}
+  void AppendDevice(const std::string&) override {}
+  void SelectDevice(int) override {}
+  void StorePagesToDevice() override {}
+  void RefillPages() override {}
+  void ClearProfiles() override {}
+  void AppendProfile(const std::string&) override {}
+  void SelectProfile(int) override {}
+  void ShowMessage(const PanelMessage&) override {}
+  std::optional<std::filesystem::path> ChooseProfileToSave(const std::filesystem::path&) override {
+    return std::nullopt;
+  }
+  void ShowDiagnostics(const std::vector<std::string>& shown) override { Lines = shown; }
+
+  std::vector<std::string> Lines;  // the last sentences shown
+};
+
+}  // namespace vantor::vm

@@ -1,0 +1,156 @@
+#include "tools/vantorctl/remap_adapters.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "device/discovery.h"
+#include "device/listed_adapters.h"
+#include "device/settings_fields.h"
+#include "input/key_table.h"
+
+namespace vantor::cli {
+namespace {
+
+// The Keys Mapping page's captions of ButtonRemap1..6.
+constexpr std::string_view kRemapCaptions[kRemapCount] = {
+    "Button 1", "Button 2", "Button 3", "Button 4", "Button 5", "Wheel Up/Down"};
+
+// "(/dev/hidraw3, usb-0000:00:14.0-2)"
+std::string Whereabouts(const GunDevice& gun) {
+  return "(" + gun.DevicePath + (gun.PortPath.empty() ? "" : ", " + gun.PortPath) + ")";
+}
+
+}  // namespace
+
+RemapAdapters::RemapAdapters(HidBus& bus, DeviceTable& table, MouseSource& mice, KeySink& keys,
+                             std::ostream& out, std::ostream& err)
+    : m_bus(bus), m_mice(mice), m_out(out), m_err(err), m_router(*this, keys) {
+  for (GunDevice* gun : ListedAdapters(table)) List(gun, &table);
+  RelistUnderLock();
+  m_mice.WatchAdapters(m_listed);
+  for (const std::string& problem : m_mice.Problems()) m_err << problem << '\n';
+  for (Adapter& adapter : m_adapters) adapter.Watched = true;
+}
+
+RemapAdapters::~RemapAdapters() {
+  m_router.ReleaseHeldKeys();
+  for (const auto& table : m_ownTables) FreeDeviceTable(m_bus, *table);
+}
+
+void RemapAdapters::List(GunDevice* gun, DeviceTable* table) {
+  m_adapters.push_back({FreeNumber(), gun, table, false});
+}
+
+// The lowest number no adapter has: one replugged alone gets its number back.
+std::size_t RemapAdapters::FreeNumber() const {
+  for (std::size_t n = 1;; ++n)
+    if (std::none_of(m_adapters.begin(), m_adapters.end(), [n](const Adapter& a) { return a.Number == n; }))
+      return n;
+}
+
+void RemapAdapters::RelistUnderLock() {
+  std::sort(m_adapters.begin(), m_adapters.end(),
+            [](const Adapter& a, const Adapter& b) { return a.Number < b.Number; });
+  std::lock_guard lock(m_router.DeviceLock());
+  m_listed.clear();
+  for (const Adapter& adapter : m_adapters) m_listed.push_back(adapter.Gun);
+}
+
+void RemapAdapters::PrintRemapsOf(const Adapter& adapter) const {
+  for (std::size_t r = 0; r < kRemapCount; ++r)
+    m_out << (r ? ", " : " ") << kRemapCaptions[r] << ' '
+          << KeyNameFromCode(adapter.Gun->Settings.*kButtonRemapFields[r]);
+}
+
+void RemapAdapters::PrintRemaps() const {
+  for (const Adapter& adapter : m_adapters) {
+    m_out << AdapterDisplayName(adapter.Number) << ':';
+    PrintRemapsOf(adapter);
+    m_out << '\n';
+  }
+}
+
+void RemapAdapters::OnNodeChanges(const std::vector<NodeChange>& changes) {
+  for (const NodeChange& change : changes) {
+    if (change.What == NodeChange::Action::Rescan) {
+      std::vector<std::string> known;
+      for (const Adapter& adapter : m_adapters) known.push_back(adapter.Gun->DevicePath);
+      OnNodeChanges(ChangesSince(m_bus, known));
+      for (Adapter& adapter : m_adapters)
+        if (!adapter.Watched) Watch(adapter);
+    } else if (change.Node == NodeChange::Kind::Settings) {
+      if (change.What == NodeChange::Action::Added)
+        Add(change.Path);
+      else
+        Remove(change.Path);
+    } else if (change.What == NodeChange::Action::Added) {
+      // An event node, of an adapter or of any other device: only the
+      // adapters' own nodes are looked for and opened.
+      for (Adapter& adapter : m_adapters)
+        if (!adapter.Watched) Watch(adapter);
+    }
+  }
+}
+
+void RemapAdapters::Add(const std::string& path) {
+  if (std::any_of(m_adapters.begin(), m_adapters.end(),
+                  [&](const Adapter& a) { return a.Gun->DevicePath == path; }))
+    return;
+  auto table = std::make_unique<DeviceTable>();
+  std::vector<DeviceProblem> problems;
+  const bool read = DiscoverAdapterAt(m_bus, path, *table, &problems);
+  for (const DeviceProblem& problem : problems) m_err << DescribeProblem(problem) << std::endl;
+  const std::vector<GunDevice*> guns = ListedAdapters(*table);
+  // Another device's node, or an adapter that could not be read.
+  if (!read || guns.empty() || m_adapters.size() + guns.size() > kMaxEntries) {
+    if (read && !guns.empty())
+      m_err << "An adapter was plugged in at " << path << ", but no more than " << kMaxEntries
+            << " are typed for." << std::endl;
+    FreeDeviceTable(m_bus, *table);
+    return;
+  }
+  for (GunDevice* gun : guns) List(gun, table.get());
+  m_ownTables.push_back(std::move(table));
+  RelistUnderLock();
+  for (Adapter& adapter : m_adapters) {
+    if (std::find(guns.begin(), guns.end(), adapter.Gun) == guns.end()) continue;
+    m_out << AdapterDisplayName(adapter.Number) << " was plugged in " << Whereabouts(*adapter.Gun) << ':';
+    PrintRemapsOf(adapter);
+    m_out << std::endl;
+    Watch(adapter);
+  }
+}
+
+void RemapAdapters::Watch(Adapter& adapter) {
+  std::string problem;
+  adapter.Watched = m_mice.AlsoWatch(*adapter.Gun, problem);
+  if (!problem.empty()) {
+    m_err << problem << std::endl;
+    // Said once; the next event node may still be the adapter's own.
+  }
+}
+
+void RemapAdapters::Remove(const std::string& path) {
+  const auto gone = std::find_if(m_adapters.begin(), m_adapters.end(),
+                                 [&](const Adapter& a) { return a.Gun->DevicePath == path; });
+  if (gone == m_adapters.end()) return;
+  // Its keys go up while it is still listed, and nothing it sends is read
+  // any more; then its handles close.
+  m_mice.StopWatching(path, m_router);
+  DeviceTable* const table = gone->Table;
+  CloseAdapter(m_bus, *table, path);
+  m_out << AdapterDisplayName(gone->Number) << " was unplugged " << Whereabouts(*gone->Gun) << '.'
+        << std::endl;
+  m_adapters.erase(gone);
+  RelistUnderLock();
+  // A table of its own goes with its last adapter.
+  const auto own = std::find_if(m_ownTables.begin(), m_ownTables.end(),
+                                [table](const auto& t) { return t.get() == table; });
+  if (own != m_ownTables.end() &&
+      std::none_of(m_adapters.begin(), m_adapters.end(), [table](const Adapter& a) { return a.Table == table; })) {
+    FreeDeviceTable(m_bus, **own);
+    m_ownTables.erase(own);
+  }
+}
+
+}  // namespace vantor::cli
