@@ -23,6 +23,13 @@ else()
   set(VANTOR_BUILD_PROGRAMS OFF)
 endif()
 
+# vantorctl: wherever the backends are built.
+if(NOT VANTOR_PLATFORM_FREE_ONLY)
+  set(VANTOR_BUILD_CLI ON)
+else()
+  set(VANTOR_BUILD_CLI OFF)
+endif()
+
 # In a folder's CMakeLists.txt, after its platform-free library: the
 # backends of the chosen platform.
 macro(vantor_platform_backends)
