@@ -156,6 +156,33 @@ bool StartLinuxCommand(const std::string& command) {
   return true;
 }
 
+// The source as the loop sees it, with the clicks started once the loop
+// has given it its window: none of them comes before the registration.
+class ClicksOnceListening final : public MouseSource, public WindowMessageInput {
+ public:
+  ClicksOnceListening(RawInputMouseSource& mice, std::string clicks)
+      : m_mice(mice), m_clicks(std::move(clicks)) {}
+
+  void WatchAdapters(std::span<GunDevice* const> listed) override { m_mice.WatchAdapters(listed); }
+  const std::vector<std::string>& Problems() const override { return m_mice.Problems(); }
+  WindowMessageInput* WindowMessages() override { return this; }
+
+  void ListenOn(void* window) override {
+    m_mice.ListenOn(window);
+    Started = StartLinuxCommand(m_clicks);
+  }
+  bool OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
+                       MouseReportHandler& handler) override {
+    return m_mice.OnWindowMessage(message, wParam, lParam, handler);
+  }
+
+  bool Started = false;
+
+ private:
+  RawInputMouseSource& m_mice;
+  std::string m_clicks;
+};
+
 void Pump(std::chrono::milliseconds until) {
   const auto end = std::chrono::steady_clock::now() + until;
   while (std::chrono::steady_clock::now() < end) {
@@ -218,12 +245,23 @@ class RawInputEndToEnd : public testing::Test {
     ASSERT_EQ(::GetFocus(), window) << "the test window did not get the keyboard focus";
   }
   void TearDown() override {
+    ReleaseTheButton();
     if (window) ::DestroyWindow(window);
     g_arrived = nullptr;
   }
 
+  // The display's button 1, which the clicks leave down, goes up for the
+  // programs after this one; the keys have arrived by the end.
+  void ReleaseTheButton() {
+    if (!clicked) return;
+    clicked = false;
+    StartLinuxCommand("xdotool mouseup 1");
+    Pump(std::chrono::milliseconds(500));
+  }
+
   HWND window = nullptr;
   std::vector<Arrived> arrived;
+  bool clicked = false;
 };
 
 TEST_F(RawInputEndToEnd, ClicksAndWheelOfTheListedMouseArriveAsItsKeysAndCtrlCLetsGoOfThem) {
@@ -258,19 +296,19 @@ TEST_F(RawInputEndToEnd, ClicksAndWheelOfTheListedMouseArriveAsItsKeysAndCtrlCLe
     // The wheel key is held until the adapter's next report without the
     // wheel: the movement. Button 1 stays down at the end.
     g_askAfter = 9;
-    const std::string clicks = "sleep 0.5; xdotool mousemove " + std::to_string(x) + ' ' +
-                               std::to_string(y) +
+    const std::string clicks = "xdotool mousemove " + std::to_string(x) + ' ' + std::to_string(y) +
                                " sleep 0.2 click 1 sleep 0.1 click 3 sleep 0.1 click 2 sleep 0.1"
                                " click 4 sleep 0.1 mousemove_relative 3 0 sleep 0.1 mousedown 1";
-    ASSERT_TRUE(StartLinuxCommand(clicks)) << ::GetLastError();
+    ClicksOnceListening clicking(mice, clicks);
 
     Deadline deadline(std::chrono::seconds(30));
-    cli::TypeUntilStopped(*loop, mice, router, err);
+    cli::TypeUntilStopped(*loop, clicking, router, err);
+    clicked = clicking.Started;
+    ASSERT_TRUE(clicking.Started) << "xdotool did not start: " << ::GetLastError();
     EXPECT_FALSE(deadline.Passed) << "not all keys came: " << testing::PrintToString(arrived);
     EXPECT_EQ(err.str(), "");
   }
-  ASSERT_TRUE(StartLinuxCommand("xdotool mouseup 1"));
-  Pump(std::chrono::milliseconds(500));
+  ReleaseTheButton();
 
   EXPECT_EQ(keyboard.Refused(), 0u);
   EXPECT_EQ(arrived, (std::vector<Arrived>{DownOf(kSpace), UpOf(kSpace), DownOf(kRightCtrl),

@@ -311,7 +311,8 @@ TEST(RawInputRegistration, TheWindowGetsTheMiceAndLosesThemWithTheSource) {
     EXPECT_EQ(registered[0].usUsagePage, 1);
     EXPECT_EQ(registered[0].usUsage, 2);
     EXPECT_EQ(registered[0].hwndTarget, window);
-    EXPECT_TRUE(registered[0].dwFlags & RIDEV_INPUTSINK);
+    EXPECT_TRUE(registered[0].dwFlags & RIDEV_INPUTSINK) << "reports also in the background";
+    EXPECT_TRUE(registered[0].dwFlags & RIDEV_DEVNOTIFY) << "word of mice that go away";
   }
   UINT count = 0;
   EXPECT_EQ(::GetRegisteredRawInputDevices(nullptr, &count, sizeof(RAWINPUTDEVICE)), 0u);
