@@ -12,8 +12,7 @@
 namespace vantor::cli {
 namespace {
 
-constexpr std::string_view kRunning =
-    "Turning the gun buttons into keys; stop with Ctrl+C or SIGTERM.";
+constexpr std::string_view kRunning = "Turning the gun buttons into keys; stop with ";
 constexpr std::string_view kSimulatedNoInput =
     "Simulated adapters send no input here; waiting for the signal only.";
 constexpr std::string_view kStopped = "Stopped.";
@@ -52,7 +51,7 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
 
   adapters.PrintRemaps();
   if (session.Simulated()) out << kSimulatedNoInput << '\n';
-  out << kRunning << std::endl;
+  out << kRunning << loop->HowToStop() << '.' << std::endl;
   HotplugWatch hotplug;
   hotplug.Monitor = monitor.get();
   hotplug.OnChanges = [&adapters](const std::vector<NodeChange>& changes) { adapters.OnNodeChanges(changes); };

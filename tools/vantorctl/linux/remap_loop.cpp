@@ -19,6 +19,7 @@ namespace {
 constexpr std::string_view kMouseGone =
     "An adapter's mouse went away; its buttons are no longer turned into keys.";
 constexpr std::string_view kNoSignals = "Cannot wait for SIGINT and SIGTERM: ";
+constexpr std::string_view kHowToStop = "Ctrl+C or SIGTERM";
 constexpr std::size_t kMonitor = 1;     // where the loop waits on what
 constexpr std::size_t kFirstMouse = 2;
 
@@ -42,6 +43,8 @@ class SignalLoop final : public RemapLoop {
   SignalLoop& operator=(const SignalLoop&) = delete;
 
   bool Waiting() const { return m_fd.IsOpen(); }
+
+  std::string_view HowToStop() const override { return kHowToStop; }
 
   void Run(MouseSource& source, MouseReportHandler& handler, std::ostream& err,
            const HotplugWatch& hotplug) override {
