@@ -23,6 +23,14 @@ else()
   set(VANTOR_BUILD_PROGRAMS OFF)
 endif()
 
+# The panel, its wx windows and their GUI tests: on both platforms (on
+# Windows against wx for Windows, scripts/build-wx-msw).
+if(NOT VANTOR_PLATFORM_FREE_ONLY)
+  set(VANTOR_BUILD_PANEL ON)
+else()
+  set(VANTOR_BUILD_PANEL OFF)
+endif()
+
 # In a folder's CMakeLists.txt, after its platform-free library: the
 # backends of the chosen platform.
 macro(vantor_platform_backends)

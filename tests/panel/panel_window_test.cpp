@@ -2,10 +2,15 @@
 // message boxes and the Save As chooser answered by a recorder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <wx/msw/wrapwin.h>  // windows.h as wx includes it
+#else
+#include <dlfcn.h>
 #include <signal.h>
 #include <spawn.h>
-#include <dlfcn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include <wx/app.h>
 #include <wx/toplevel.h>
@@ -25,7 +30,9 @@
 #include "tests/skip_outside_ci.h"
 #include "wx_test_support.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace vantor {
 namespace {
@@ -49,6 +56,20 @@ class RecordingDialogs : public DialogServices {
 
 bool IsTopLevel(wxWindow* window) { return wxTopLevelWindows.Find(window) != nullptr; }
 
+#ifdef _WIN32
+// An entry chosen in the combo's list as the user's click chooses it: the
+// list's selection moves and the combo tells its parent (CBN_SELCHANGE).
+void ChooseInList(wxComboBox& combo, int index) {
+  const auto hwnd = static_cast<HWND>(combo.GetHandle());
+  ::SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  ::SendMessageW(::GetParent(hwnd), WM_COMMAND,
+                 MAKEWPARAM(static_cast<WORD>(combo.GetId()), CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(hwnd));
+  PumpEvents();
+}
+
+unsigned long ProcessId() { return ::GetCurrentProcessId(); }
+#else
 // An entry chosen in the combo's list as the user's click chooses it: through
 // GTK, which tells wx only when the chosen entry changes (a choice made by
 // wx itself sends nothing).
@@ -60,11 +81,14 @@ void ChooseInList(wxComboBox& combo, int index) {
   PumpEvents();
 }
 
+unsigned long ProcessId() { return static_cast<unsigned long>(::getpid()); }
+#endif
+
 class PanelWindowTest : public testing::Test {
  protected:
   explicit PanelWindowTest(std::size_t adapters = 2)
       : profiles(std::filesystem::temp_directory_path() /
-                 ("vantor-panel-gui-" + std::to_string(::getpid()))),
+                 ("vantor-panel-gui-" + std::to_string(ProcessId()))),
         bus(adapters) {
     std::filesystem::remove_all(profiles);
   }
@@ -238,6 +262,8 @@ TEST_F(PanelWindowTest, PagesGoBeforeTheDeviceTableTheyRead) {
   EXPECT_EQ(entriesWhenPagesWent, 4u) << "two adapters, a mouse and a settings collection each";
 }
 
+// Windows always has a notification area.
+#ifndef _WIN32
 // Without a notification area a hidden panel could never come back.
 TEST_F(PanelWindowTest, CloseWithoutNotificationAreaKeepsThePanelReachable) {
   if (CTrayIcon::HostAvailable()) SKIP_OUTSIDE_CI() << "a notification area is running";
@@ -249,6 +275,7 @@ TEST_F(PanelWindowTest, CloseWithoutNotificationAreaKeepsThePanelReachable) {
   panel->OnTrayToggle();
   EXPECT_FALSE(panel->InTray());
 }
+#endif
 
 // Restored from the taskbar by the window manager, the panel goes away again
 // on the very next click of the close box.
@@ -266,6 +293,13 @@ TEST_F(PanelWindowTest, CloseAfterARestoreFromTheTaskbarPutsThePanelAwayAgain) {
   EXPECT_TRUE(panel->InTray()) << "one click is enough";
 }
 
+#ifdef _WIN32
+// The system's notification area is always there.
+class WithTrayHost : public PanelWindowTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(CTrayIcon::HostAvailable()); }
+};
+#else
 // trayer is a notification area; the test starts its own and stops it.
 class WithTrayHost : public PanelWindowTest {
  protected:
@@ -285,6 +319,7 @@ class WithTrayHost : public PanelWindowTest {
   }
   pid_t m_trayer = -1;
 };
+#endif
 
 TEST_F(WithTrayHost, CloseHidesToTheNotificationAreaAndToggleBringsItBack) {
   Open();
