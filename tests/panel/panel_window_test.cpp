@@ -58,13 +58,17 @@ bool IsTopLevel(wxWindow* window) { return wxTopLevelWindows.Find(window) != nul
 
 #ifdef _WIN32
 // An entry chosen in the combo's list as the user's click chooses it: the
-// list's selection moves and the combo tells its parent (CBN_SELCHANGE).
+// list drops down, the entry is chosen, and the combo tells its parent what
+// a mouse click makes it say, in this order.
 void ChooseInList(wxComboBox& combo, int index) {
   const auto hwnd = static_cast<HWND>(combo.GetHandle());
+  const auto notify = [&](WORD code) {
+    ::SendMessageW(::GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(combo.GetId()), code),
+                   reinterpret_cast<LPARAM>(hwnd));
+  };
+  notify(CBN_DROPDOWN);
   ::SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-  ::SendMessageW(::GetParent(hwnd), WM_COMMAND,
-                 MAKEWPARAM(static_cast<WORD>(combo.GetId()), CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(hwnd));
+  for (WORD code : {WORD{CBN_SELENDOK}, WORD{CBN_CLOSEUP}, WORD{CBN_SELCHANGE}}) notify(code);
   PumpEvents();
 }
 
@@ -445,6 +449,10 @@ TEST_F(PanelWindowTest, MessageDrivenMiceGetTheWindowAndEveryMessage) {
   panel->OnWindowMessage(0x0200, 1, ButtonFlags::Button1Down);  // WM_MOUSEMOVE: not a report
   EXPECT_THAT(keys.Events, ElementsAre(Down(0x20, 0x39), Down(0x41, 0x1E)))
       << "each adapter with its own remap";
+  // The window goes before the source it hands every message to.
+  panel->Destroy();
+  PumpEvents();
+  panel = nullptr;
 }
 
 }  // namespace
