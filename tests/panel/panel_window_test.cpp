@@ -23,6 +23,7 @@
 #include "device/simulated_hid_bus.h"
 #include "input/button_flags.h"
 #include "input/simulated_mouse_source.h"
+#include "pages/wx/about_dlg.h"
 #include "pages/wx/property_tab_ctrl.h"
 #include "panel/tray_icon.h"
 #include "panel/vantor_panel_dlg.h"
@@ -352,6 +353,44 @@ TEST_F(WithTrayHost, EveryClickOnTheIconShowsThePanel) {
   EXPECT_TRUE(panel->IsShown());
   EXPECT_FALSE(panel->InTray());
 }
+
+#ifdef _WIN32
+// The system menu ends with a separator and "&About VantorPanel...", which
+// opens the About box.
+TEST_F(PanelWindowTest, SystemMenuEndsWithAboutWhichOpensTheAboutBox) {
+  Open();
+  const HMENU menu = ::GetSystemMenu(static_cast<HWND>(panel->GetHandle()), FALSE);
+  ASSERT_NE(menu, nullptr);
+  const int count = ::GetMenuItemCount(menu);
+  ASSERT_GE(count, 2);
+  char text[64] = {};
+  MENUITEMINFOA item{};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+  item.dwTypeData = text;
+  item.cch = sizeof text;
+  ASSERT_TRUE(::GetMenuItemInfoA(menu, static_cast<UINT>(count - 1), TRUE, &item));
+  EXPECT_EQ(item.wID, kIdAboutSystemCommand);
+  EXPECT_STREQ(text, "&About VantorPanel...");
+  MENUITEMINFOA separator{};
+  separator.cbSize = sizeof separator;
+  separator.fMask = MIIM_FTYPE;
+  ASSERT_TRUE(::GetMenuItemInfoA(menu, static_cast<UINT>(count - 2), TRUE, &separator));
+  EXPECT_TRUE(separator.fType & MFT_SEPARATOR);
+
+  bool opened = false;
+  {
+    const auto about = WhenModal([](wxWindow& w) { return dynamic_cast<CAboutDlg*>(&w) != nullptr; },
+                                 [&](wxWindow& w) {
+                                   opened = true;
+                                   Click(*w.FindWindow(wxID_OK));
+                                 });
+    ::SendMessageW(static_cast<HWND>(panel->GetHandle()), WM_SYSCOMMAND, kIdAboutSystemCommand, 0);
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(IsTopLevel(panel) && panel->IsShown()) << "the panel stays";
+}
+#endif
 
 class NoAdapterWindowTest : public PanelWindowTest {
  protected:
