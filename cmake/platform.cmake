@@ -14,9 +14,14 @@ endif()
 # a check that they compile for a platform whose backends are not built.
 option(VANTOR_PLATFORM_FREE_ONLY "Build only the platform-free libraries" OFF)
 
-# The programs (the panel with its wx windows, vantorctl, the page
-# pictures): on Linux; on Windows once its mouse source and the programs'
-# factories are there.
+# vantorctl: wherever the backends are built.
+if(NOT VANTOR_PLATFORM_FREE_ONLY)
+  set(VANTOR_BUILD_CLI ON)
+else()
+  set(VANTOR_BUILD_CLI OFF)
+endif()
+
+# The page pictures: on Linux.
 if(VANTOR_PLATFORM STREQUAL "linux" AND NOT VANTOR_PLATFORM_FREE_ONLY)
   set(VANTOR_BUILD_PROGRAMS ON)
 else()

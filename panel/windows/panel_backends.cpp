@@ -1,6 +1,7 @@
 #include "panel/panel_backends.h"
 
 #include "device/windows/setupapi_hid_bus.h"
+#include "input/windows/raw_input_mouse_source.h"
 #include "input/windows/send_input_keyboard.h"
 
 namespace vantor {
@@ -10,7 +11,7 @@ PanelBackends MakePanelBackends(const PanelCommandLine& options) {
   backends.Keys = std::make_unique<SendInputKeyboard>();
   if (!MakeSimulatedAdapters(options, backends)) {
     backends.Bus = std::make_unique<SetupApiHidBus>();
-    backends.Mice = std::make_unique<SimulatedMouseSource>();
+    backends.Mice = std::make_unique<RawInputMouseSource>();  // listens on the panel's window
   }
   return backends;
 }

@@ -9,6 +9,7 @@
 #include "device/settings_report.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_folder.h"
+#include "profiles/program_folder.h"
 #include "tools/vantorctl/cli.h"
 
 namespace vantor::cli {
@@ -99,7 +100,9 @@ int RunProfileLoad(Session& session, const ProfileArgs& args, std::ostream& out,
 int RunProfileList(std::ostream& out, std::ostream& err) {
   const auto folder = GetProfilesFolder();
   if (!folder) {
-    err << "There is no Profiles folder: neither VANTOR_PROFILES_DIR nor HOME is set.\n";
+    err << (ProfilesOnlyBesideProgram()
+                ? "There is no Profiles folder: the program's own folder is not known.\n"
+                : "There is no Profiles folder: neither VANTOR_PROFILES_DIR nor HOME is set.\n");
     return kExitFailure;
   }
   if (!ProfilesFolderExists(*folder)) {

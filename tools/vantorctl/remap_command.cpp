@@ -15,8 +15,7 @@
 namespace vantor::cli {
 namespace {
 
-constexpr std::string_view kRunning =
-    "Turning the gun buttons into keys; stop with Ctrl+C or SIGTERM.";
+constexpr std::string_view kRunning = "Turning the gun buttons into keys; stop with ";
 constexpr std::string_view kSimulatedNoInput =
     "Simulated adapters send no input here; waiting for the signal only.";
 constexpr std::string_view kStopped = "Stopped.";
@@ -70,7 +69,7 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
 
   PrintRemaps(adapters, out);
   if (session.Simulated()) out << kSimulatedNoInput << '\n';
-  out << kRunning << std::endl;
+  out << kRunning << loop->HowToStop() << '.' << std::endl;
   TypeUntilStopped(*loop, *mice, router, err);
   out << kStopped << '\n';
   return kExitOk;

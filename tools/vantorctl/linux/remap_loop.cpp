@@ -19,6 +19,7 @@ namespace {
 constexpr std::string_view kMouseGone =
     "An adapter's mouse went away; its buttons are no longer turned into keys.";
 constexpr std::string_view kNoSignals = "Cannot wait for SIGINT and SIGTERM: ";
+constexpr std::string_view kHowToStop = "Ctrl+C or SIGTERM";
 
 // SIGINT and SIGTERM arrive through a descriptor for as long as this lives.
 class SignalLoop final : public RemapLoop {
@@ -40,6 +41,8 @@ class SignalLoop final : public RemapLoop {
   SignalLoop& operator=(const SignalLoop&) = delete;
 
   bool Waiting() const { return m_fd.IsOpen(); }
+
+  std::string_view HowToStop() const override { return kHowToStop; }
 
   void Run(MouseSource& source, MouseReportHandler& handler, std::ostream& err) override {
     DescriptorInput* mice = source.Descriptors();

@@ -1,0 +1,165 @@
+// "vantorctl remap" on Windows waits in a message loop that Ctrl+C ends;
+// whatever the gun holds down at that moment must come up, or the keys stay
+// down after the program.
+//
+// A program under wine has no console to raise Ctrl+C on itself: it asks
+// for one with the line "Press Ctrl+C", and ctrl_c_driver.sh, which runs it,
+// sends what wine turns into the console's Ctrl+C (SIGINT).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "input/button_flags.h"
+#include "input/device_list_view.h"
+#include "input/input_router.h"
+#include "input/mouse_source.h"
+#include "tools/vantorctl/backends.h"
+#include "tools/vantorctl/cli.h"
+#include "../input/recording_key_sink.h"
+
+namespace vantor {
+namespace {
+
+using namespace ButtonFlags;
+using testing::ElementsAre;
+
+// One adapter's mouse that reports through the loop's window: the reports
+// are posted to it as soon as the loop gives the window, and after the
+// last one Last runs (the user's Ctrl+C, an unplugged mouse).
+class PostedMice final : public MouseSource, public WindowMessageInput {
+ public:
+  static constexpr UINT kReport = WM_APP + 40;
+  static constexpr UINT kUnplug = WM_APP + 41;
+
+  PostedMice(std::string source, std::vector<std::uint16_t> reports)
+      : m_source(std::move(source)), m_reports(std::move(reports)) {}
+
+  void WatchAdapters(std::span<GunDevice* const>) override {}
+  const std::vector<std::string>& Problems() const override { return m_problems; }
+  WindowMessageInput* WindowMessages() override { return this; }
+
+  void ListenOn(void* window) override {
+    Window = static_cast<HWND>(window);
+    for (std::uint16_t flags : m_reports) ::PostMessageW(Window, kReport, flags, 0);
+  }
+  bool OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t,
+                       MouseReportHandler& handler) override {
+    if (message == kUnplug) {
+      handler.OnReportsEnd(m_source);
+      return true;
+    }
+    if (message != kReport) return false;
+    handler.OnRawMouseInput({static_cast<std::uint16_t>(wParam), m_source});
+    if (++m_handled == m_reports.size() && Last) Last();
+    return true;
+  }
+
+  HWND Window = nullptr;
+  std::function<void()> Last;
+
+ private:
+  std::string m_source;
+  std::vector<std::uint16_t> m_reports;
+  std::size_t m_handled = 0;
+  std::vector<std::string> m_problems;
+};
+
+// Ends a loop that no Ctrl+C reaches (the program run without the driver),
+// so that the test fails instead of waiting for ever.
+class Deadline {
+ public:
+  explicit Deadline(std::chrono::seconds after) : m_thread(::GetCurrentThreadId()) {
+    m_watch = std::thread([this, after] {
+      std::unique_lock lock(m_mutex);
+      if (!m_over.wait_for(lock, after, [this] { return m_done; })) {
+        Passed = true;
+        ::PostThreadMessageW(m_thread, WM_QUIT, 0, 0);
+      }
+    });
+  }
+  ~Deadline() {
+    {
+      std::lock_guard lock(m_mutex);
+      m_done = true;
+    }
+    m_over.notify_one();
+    m_watch.join();
+  }
+  std::atomic<bool> Passed{false};
+
+ private:
+  DWORD m_thread;
+  std::mutex m_mutex;
+  std::condition_variable m_over;
+  bool m_done = false;
+  std::thread m_watch;
+};
+
+class RemapLoopTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    gun.DevicePath = "\\\\?\\hid#vid_0b9a&pid_016a&col02#7&1a2b3c4d&0&0001#{4d1e55b2-f16f-11cf-88cb-001111000030}";
+    gun.Settings.ButtonRemap1 = 10;  // Space
+    gun.Settings.ButtonRemap6 = 1;   // Up arrow
+    loop = cli::MakeRemapLoop(err);
+    ASSERT_NE(loop, nullptr) << err.str();
+  }
+  void RunUntilStopped(MouseSource& mice) {
+    Deadline deadline(std::chrono::seconds(20));
+    cli::TypeUntilStopped(*loop, mice, router, err);
+    EXPECT_FALSE(deadline.Passed) << "no Ctrl+C came: run the test through ctrl_c_driver.sh";
+  }
+
+  GunDevice gun;
+  FixedDeviceList list{{&gun}, &gun};
+  RecordingKeySink keys;
+  InputRouter router{list, keys};
+  std::ostringstream err;
+  std::unique_ptr<cli::RemapLoop> loop;
+};
+
+void PressCtrlC() { std::cout << "Press Ctrl+C" << std::endl; }
+
+TEST_F(RemapLoopTest, CtrlCWhileKeysAreHeldReleasesThem) {
+  PostedMice mice(gun.DevicePath, {Button1Down, Wheel});
+  mice.Last = PressCtrlC;
+  RunUntilStopped(mice);
+  EXPECT_NE(mice.Window, nullptr);
+  EXPECT_THAT(keys.Events, ElementsAre(Down(0x20, 0x39), Down(0x26, 0x48, true),
+                                       Up(0x20, 0x39), Up(0x26, 0x48, true)));
+  EXPECT_TRUE(keys.Held.empty());
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(loop->HowToStop(), "Ctrl+C");
+}
+
+TEST_F(RemapLoopTest, AMouseThatGoesAwayIsSaidAndItsKeysGoUp) {
+  PostedMice mice(gun.DevicePath, {Button1Down});
+  mice.Last = [&mice] {
+    ::PostMessageW(mice.Window, PostedMice::kUnplug, 0, 0);
+    PressCtrlC();
+  };
+  RunUntilStopped(mice);
+  EXPECT_THAT(keys.Events, ElementsAre(Down(0x20, 0x39), Up(0x20, 0x39)));
+  EXPECT_EQ(err.str(), "An adapter's mouse went away; its buttons are no longer turned into keys.\n");
+}
+
+TEST_F(RemapLoopTest, CtrlCBeforeTheLoopRunsStillEndsIt) {
+  PressCtrlC();
+  PostedMice mice(gun.DevicePath, {});
+  RunUntilStopped(mice);
+  EXPECT_TRUE(keys.Events.empty());
+}
+
+}  // namespace
+}  // namespace vantor

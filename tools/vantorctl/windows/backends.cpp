@@ -1,0 +1,24 @@
+#include "tools/vantorctl/backends.h"
+
+#include "device/simulated_hid_bus.h"
+#include "device/windows/setupapi_hid_bus.h"
+#include "input/simulated_mouse_source.h"
+#include "input/windows/raw_input_mouse_source.h"
+#include "input/windows/send_input_keyboard.h"
+
+namespace vantor::cli {
+
+std::unique_ptr<HidBus> MakeBus(const GlobalOptions& options) {
+  if (options.Simulate) return std::make_unique<SimulatedHidBus>(*options.Simulate, options.StateFile);
+  return std::make_unique<SetupApiHidBus>();
+}
+
+std::unique_ptr<MouseSource> MakeMice(bool simulated) {
+  if (simulated) return std::make_unique<SimulatedMouseSource>();
+  return std::make_unique<RawInputMouseSource>();
+}
+
+// SendInput needs nothing set up: a key the system refuses is dropped.
+std::unique_ptr<KeySink> MakeKeyboard(std::string&) { return std::make_unique<SendInputKeyboard>(); }
+
+}  // namespace vantor::cli

@@ -1,0 +1,158 @@
+// The wait of "remap" on Windows: a message loop on a message-only window,
+// to which Raw Input sends the mice's reports and the console's Ctrl+C
+// handler posts the stop. The system runs that handler on a thread of its
+// own; the loop's thread does everything else.
+#include <windows.h>
+
+#include <atomic>
+#include <ostream>
+#include <string>
+
+#include "device/windows/system_message.h"
+#include "tools/vantorctl/backends.h"
+
+namespace vantor::cli {
+namespace {
+
+constexpr std::string_view kMouseGone =
+    "An adapter's mouse went away; its buttons are no longer turned into keys.";
+constexpr std::string_view kNoWindow = "Cannot make the window the mice report to: ";
+constexpr std::string_view kNoCtrlC = "Cannot wait for Ctrl+C: ";
+constexpr std::string_view kLoopFailed = "The message loop failed: ";
+constexpr std::string_view kHowToStop = "Ctrl+C";
+
+constexpr UINT kStopMessage = WM_APP + 1;
+constexpr wchar_t kWindowClass[] = L"VantorctlRemapWindow";
+// The system ends a console program at most 5 s after its window closes.
+constexpr DWORD kCloseWaitMs = 4000;
+
+// What the handler reaches; one loop at a time sets it.
+std::atomic<HWND> g_stopWindow{nullptr};
+
+// Set once the loop is gone, and with it every key it held down. Never
+// closed: a handler may still wait on it while the program ends.
+HANDLE KeysReleasedEvent() {
+  static const HANDLE event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  return event;
+}
+
+BOOL WINAPI OnConsoleControl(DWORD event) {
+  const HWND window = g_stopWindow.load();
+  if (!window) return FALSE;
+  ::PostMessageW(window, kStopMessage, 0, 0);
+  // After a closed console window the process ends as soon as this returns:
+  // not before the loop has let go of the keys.
+  if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT)
+    ::WaitForSingleObject(KeysReleasedEvent(), kCloseWaitMs);
+  return TRUE;
+}
+
+// Passes the reports on and says on err when a mouse went away.
+class NoticingEnds final : public MouseReportHandler {
+ public:
+  NoticingEnds(MouseReportHandler& handler, std::ostream& err) : m_handler(handler), m_err(err) {}
+  void OnRawMouseInput(const MouseReport& report) override { m_handler.OnRawMouseInput(report); }
+  void OnReportsEnd(std::string_view source) override {
+    m_handler.OnReportsEnd(source);
+    m_err << kMouseGone << '\n';
+  }
+
+ private:
+  MouseReportHandler& m_handler;
+  std::ostream& m_err;
+};
+
+class MessageLoop final : public RemapLoop {
+ public:
+  MessageLoop() {
+    ::ResetEvent(KeysReleasedEvent());
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.lpszClassName = kWindowClass;
+    // Made again by a second loop of the same program: already there then.
+    ::RegisterClassW(&windowClass);
+    m_window = ::CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 instance, nullptr);
+    if (!m_window) {
+      m_problem = std::string(kNoWindow) + SystemMessage(::GetLastError());
+      return;
+    }
+    ::SetWindowLongPtrW(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    g_stopWindow = m_window;
+    if (!::SetConsoleCtrlHandler(OnConsoleControl, TRUE)) {
+      m_problem = std::string(kNoCtrlC) + SystemMessage(::GetLastError());
+      g_stopWindow = nullptr;
+      return;
+    }
+    m_handlerSet = true;
+  }
+  // Made after the mice and the router and gone after them: by now every
+  // key is up.
+  ~MessageLoop() override {
+    if (m_handlerSet) ::SetConsoleCtrlHandler(OnConsoleControl, FALSE);
+    g_stopWindow = nullptr;
+    if (m_window) ::DestroyWindow(m_window);
+    ::SetEvent(KeysReleasedEvent());
+  }
+  MessageLoop(const MessageLoop&) = delete;
+  MessageLoop& operator=(const MessageLoop&) = delete;
+
+  const std::string& Problem() const { return m_problem; }
+
+  std::string_view HowToStop() const override { return kHowToStop; }
+
+  void Run(MouseSource& mice, MouseReportHandler& handler, std::ostream& err) override {
+    NoticingEnds noticing(handler, err);
+    m_mice = mice.WindowMessages();
+    m_handler = &noticing;
+    if (m_mice) {
+      // The problems of watching were said before; a refused window is new.
+      const std::size_t said = mice.Problems().size();
+      m_mice->ListenOn(m_window);
+      for (std::size_t i = said; i < mice.Problems().size(); ++i) err << mice.Problems()[i] << '\n';
+    }
+    MSG message;
+    for (;;) {
+      const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+      if (got == 0) break;  // WM_QUIT
+      if (got == -1) {
+        err << kLoopFailed << SystemMessage(::GetLastError()) << '\n';
+        break;
+      }
+      if (message.hwnd == m_window && message.message == kStopMessage) break;
+      ::DispatchMessageW(&message);
+    }
+    m_mice = nullptr;
+    m_handler = nullptr;
+  }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* loop = reinterpret_cast<MessageLoop*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (loop && loop->m_mice)
+      loop->m_mice->OnWindowMessage(message, wParam, lParam, *loop->m_handler);
+    // WM_INPUT too: the system frees the report's data there.
+    return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+
+  HWND m_window = nullptr;
+  bool m_handlerSet = false;
+  std::string m_problem;
+  WindowMessageInput* m_mice = nullptr;  // while Run runs
+  MouseReportHandler* m_handler = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<RemapLoop> MakeRemapLoop(std::ostream& err) {
+  auto loop = std::make_unique<MessageLoop>();
+  if (!loop->Problem().empty()) {
+    err << loop->Problem() << '\n';
+    return nullptr;
+  }
+  return loop;
+}
+
+}  // namespace vantor::cli
