@@ -1,13 +1,15 @@
 #!/bin/sh
-# The zip as a user gets it: unpacked, it holds the two programs and an
-# empty Profiles folder; under wine vantorctl.exe lists two simulated
+# The zip as a user gets it: unpacked, it holds the two programs, which
+# import system DLLs only, and an empty Profiles folder; under wine vantorctl.exe lists two simulated
 # adapters, VantorPanel.exe --simulate 2 shows them in its list, and a
 # second start ends at once with 0 while the first runs. Needs a display.
-#   zip_test.sh ZIP WINE_ENV panel_window_probe.exe
+#   zip_test.sh ZIP WINE_ENV panel_window_probe.exe OBJDUMP
 set -u
 zip="$1"
 wine_env="$2"
 probe="$3"
+objdump="$4"
+here=$(dirname "$0")
 work=$(mktemp -d)
 first=""
 cleanup() {
@@ -26,6 +28,8 @@ done
 [ -z "$(ls -A "$dir/Profiles")" ] || fail "the Profiles folder is not empty"
 extra=$(ls -A "$dir" | grep -v -x -e VantorPanel.exe -e vantorctl.exe -e Profiles)
 [ -z "$extra" ] || fail "the zip holds more: $extra"
+sh "$here/system_dlls_only_test.sh" "$wine_env" "$objdump" "$dir/VantorPanel.exe" "Windows GUI" || fail "VantorPanel.exe"
+sh "$here/system_dlls_only_test.sh" "$wine_env" "$objdump" "$dir/vantorctl.exe" "Windows CUI" || fail "vantorctl.exe"
 
 listed=$(cd "$dir" && timeout 60 "$wine_env" run vantorctl.exe --simulate 2 list 2>&1)
 echo "$listed" | grep -q "Zel Vantor 1" && echo "$listed" | grep -q "Zel Vantor 2" ||
