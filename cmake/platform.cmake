@@ -21,13 +21,19 @@ else()
   set(VANTOR_BUILD_CLI OFF)
 endif()
 
-# The programs (the panel with its wx windows, vantorctl, the page
-# pictures): on Linux; on Windows once its mouse source and the programs'
-# factories are there.
+# The page pictures: on Linux.
 if(VANTOR_PLATFORM STREQUAL "linux" AND NOT VANTOR_PLATFORM_FREE_ONLY)
   set(VANTOR_BUILD_PROGRAMS ON)
 else()
   set(VANTOR_BUILD_PROGRAMS OFF)
+endif()
+
+# The panel, its wx windows and their GUI tests: on both platforms (on
+# Windows against wx for Windows, scripts/build-wx-msw).
+if(NOT VANTOR_PLATFORM_FREE_ONLY)
+  set(VANTOR_BUILD_PANEL ON)
+else()
+  set(VANTOR_BUILD_PANEL OFF)
 endif()
 
 # In a folder's CMakeLists.txt, after its platform-free library: the

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,16 +16,23 @@ inline constexpr std::string_view kFeedbackText =
     "For any inquiry or feedback, please kindly inform us.";
 inline constexpr std::string_view kWebSiteLabel = "Official site : ";
 inline constexpr std::string_view kEmailLabel = "Email : ";
-// GTK windows have no system menu to carry the About command, so the Info
-// page offers it as a button with the menu item's text.
+// The About command: an item of the panel's system menu on Windows. GTK
+// windows have no system menu to carry it, so there the Info page offers it
+// as a button with the menu item's text.
 inline constexpr std::string_view kAboutCommandText = "&About VantorPanel...";
+#ifdef _WIN32
+inline constexpr bool kAboutButtonOnInfoPage = false;
+#else
+inline constexpr bool kAboutButtonOnInfoPage = true;
+#endif
 
 inline constexpr int kIdVersionText = 1029;
 inline constexpr int kIdWebSiteLink = 1027;
 inline constexpr int kIdEmailLink = 1028;
 inline constexpr int kIdAboutButton = 1031;
 
-// The link texts are filled in from the build options.
+// The link texts are filled in from the build options. The About button
+// comes last, so that the page without it is the first six.
 inline constexpr std::array<TemplateControl, 7> kInfoControls = {{
     {kIdVersionText, ControlKind::Label, kVersionText, {30, 33, 221, 24}},
     {kNoId, ControlKind::Label, kFeedbackText, {30, 61, 204, 8}},
@@ -34,7 +42,9 @@ inline constexpr std::array<TemplateControl, 7> kInfoControls = {{
     {kIdEmailLink, ControlKind::Custom, "", {78, 101, 59, 8}},
     {kIdAboutButton, ControlKind::Button, kAboutCommandText, {30, 125, 90, 14}},
 }};
-inline constexpr DialogTemplate kInfoTemplate{"", 265, 180, kInfoControls};
+inline constexpr DialogTemplate kInfoTemplate{
+    "", 265, 180,
+    std::span<const TemplateControl>(kInfoControls).first(kInfoControls.size() - (kAboutButtonOnInfoPage ? 0 : 1))};
 
 inline constexpr std::string_view kAboutVersionText = "VantorPanel Version 1.0";
 inline constexpr int kIdAboutIcon = 1040;

@@ -1,10 +1,14 @@
 #include "panel/vantor_panel_dlg.h"
 
 #include <wx/app.h>
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
 
 #include <algorithm>
 #include <array>
 
+#include "pages/info_model.h"
 #include "pages/wx/about_dlg.h"
 #include "pages/wx/app_icon.h"
 #include "pages/wx/enter_escape_filter.h"
@@ -80,6 +84,9 @@ CVantorPanelDlg::~CVantorPanelDlg() {
 }
 
 void CVantorPanelDlg::OnInitDialog() {
+#ifdef __WXMSW__
+  AddAboutToSystemMenu();
+#endif
   SetIcon(AppIcon());
   CreateControls();
   m_inputWatch = std::make_unique<CInputWatch>(m_platform.Mice, m_logic.InputHandler());
@@ -94,7 +101,7 @@ void CVantorPanelDlg::OnInitDialog() {
   m_pageTabs->ShowSelectedPage();
   m_logic.SetPressedButtonsDisplay(
       [this](std::uint16_t flags) { m_pageTabs->ButtonsMapPage().UpdatePressedButtons(flags); });
-  m_pageTabs->InfoPage().SetAboutCommand([this] { RunAboutBox(this); });
+  if (kAboutButtonOnInfoPage) m_pageTabs->InfoPage().SetAboutCommand([this] { RunAboutBox(this); });
   LayOut();
   if (WindowMessageInput* messages = m_platform.Mice.WindowMessages()) messages->ListenOn(GetHandle());
 
@@ -296,7 +303,19 @@ void CVantorPanelDlg::OnWindowMessage(std::uint32_t message, std::uintptr_t wPar
 }
 
 #ifdef __WXMSW__
+void CVantorPanelDlg::AddAboutToSystemMenu() {
+  const HMENU menu = ::GetSystemMenu(static_cast<HWND>(GetHWND()), FALSE);
+  if (!menu) return;
+  const std::string text(kAboutCommandText);
+  ::AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuA(menu, MF_STRING, kIdAboutSystemCommand, text.c_str());
+}
+
 WXLRESULT CVantorPanelDlg::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) {
+  if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == kIdAboutSystemCommand) {
+    RunAboutBox(this);
+    return 0;
+  }
   OnWindowMessage(message, wParam, lParam);
   return wxDialog::MSWWindowProc(message, wParam, lParam);
 }

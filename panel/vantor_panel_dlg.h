@@ -44,6 +44,10 @@ enum PanelControlId {
   IDC_SHOW_SIMULATED_GUN = 1032,  // on simulated adapters only
 };
 
+// The About item of the window's system menu (Windows); the system keeps
+// the low four bits of a command id for itself.
+inline constexpr unsigned kIdAboutSystemCommand = 0x10;
+
 // What the window works with besides its own controls.
 struct PanelPlatform {
   HidBus& Bus;
@@ -122,6 +126,7 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
  private:
 #ifdef __WXMSW__
   WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;
+  void AddAboutToSystemMenu();
 #endif
   void OnInitDialog();
   void CreateControls();

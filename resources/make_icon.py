@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's icon, a light-gun sight on a dark tile, from one list
 of shapes: vantor_icon.xpm (48x48, compiled into the program),
-vantor_icon.png (48x48, for the desktop entry) and vantor_icon.svg (the same
-shapes, scalable). Run it again after changing the drawing:
+vantor_icon.png (48x48, for the desktop entry), vantor_icon.svg (the same
+shapes, scalable) and vantor_icon.ico (48x48 in 256 colours, the Windows
+program's icon resource). Run it again after changing the drawing:
     python3 resources/make_icon.py [OUTPUT_FOLDER]
 """
 import math
@@ -132,6 +133,31 @@ def png_bytes(pixels):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+def ico_bytes(pixels):
+    """One 48x48 image, 8 bits a pixel with a 256-colour palette, and the
+    mask that makes the pixels outside the tile transparent."""
+    palette = [(0, 0, 0)] + sorted({p for row in pixels for p in row if p is not None})
+    assert len(palette) <= 256
+    index = {p: i for i, p in enumerate(palette)}
+    rows = list(reversed(pixels))  # bitmaps are stored bottom row first
+    colours = b"".join(bytes(index[p] if p else 0 for p in row) for row in rows)
+    mask_row_bytes = (SIZE + 31) // 32 * 4
+    mask = b""
+    for row in rows:
+        bits = 0
+        for p in row:
+            bits = bits << 1 | (p is None)
+        mask += (bits << (mask_row_bytes * 8 - SIZE)).to_bytes(mask_row_bytes, "big")
+    table = b"".join(bytes((b, g, r, 0)) for r, g, b in palette).ljust(256 * 4, b"\0")
+    # The height counts the colour bitmap and the mask together.
+    header = struct.pack("<IiiHHIIiiII", 40, SIZE, 2 * SIZE, 1, 8, 0, len(colours) + len(mask),
+                         0, 0, 256, 0)
+    image = header + table + colours + mask
+    directory = struct.pack("<HHH", 0, 1, 1)
+    entry = struct.pack("<BBBBHHII", SIZE, SIZE, 0, 0, 1, 8, len(image), 6 + 16)
+    return directory + entry + image
+
+
 def svg_text():
     body = "\n".join("  " + shape.svg() for shape in SHAPES)
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{SIZE}" height="{SIZE}" '
@@ -146,6 +172,7 @@ def main():
     (folder / "vantor_icon.xpm").write_text(xpm_text(pixels))
     (folder / "vantor_icon.png").write_bytes(png_bytes(pixels))
     (folder / "vantor_icon.svg").write_text(svg_text())
+    (folder / "vantor_icon.ico").write_bytes(ico_bytes(pixels))
 
 
 if __name__ == "__main__":

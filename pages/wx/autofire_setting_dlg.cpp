@@ -1,15 +1,47 @@
 #include "pages/wx/autofire_setting_dlg.h"
 
+#ifdef __WXMSW__
+#include <wx/msw/wrapcctl.h>  // the trackbar styles
+#endif
+
 namespace vantor {
+namespace {
+
+#ifdef __WXMSW__
+// The trackbar shows its position in a tooltip while it is dragged, which
+// wx offers no style for; TBS_TOOLTIPS must be there when the control is
+// made. wx's own value label is no substitute: its composite control comes
+// out 4 pixels shorter than the best size it asks for.
+class CTooltipSlider final : public wxSlider {
+ public:
+  CTooltipSlider(wxWindow* parent, int id, int maxValue, long style) {
+    Create(parent, id, 0, 0, maxValue, wxDefaultPosition, wxDefaultSize, style);
+  }
+  WXDWORD MSWGetStyle(long style, WXDWORD* exStyle) const override {
+    return wxSlider::MSWGetStyle(style, exStyle) | TBS_TOOLTIPS;
+  }
+};
+
+wxSlider* MakeAutoFireSlider(wxWindow* parent) {
+  return new CTooltipSlider(parent, kIdAutoFireSlider, kAutoFireSliderMax,
+                            wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_TOP);
+}
+#else
+// GTK has no tooltip for it and shows the position above the knob instead.
+wxSlider* MakeAutoFireSlider(wxWindow* parent) {
+  return new wxSlider(parent, kIdAutoFireSlider, 0, 0, kAutoFireSliderMax, wxDefaultPosition,
+                      wxDefaultSize, wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_TOP | wxSL_VALUE_LABEL);
+}
+#endif
+
+}  // namespace
 
 CAutoFireSettingDlg::CAutoFireSettingDlg(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, wxString::FromUTF8(kAutoFireTemplate.Caption.data(),
                                                     kAutoFireTemplate.Caption.size())) {
   m_layout.CreateControls(*this, kAutoFireTemplate);
-  // Ticks above the channel, one per step; GTK shows the position above
-  // the knob where Windows shows it in a tooltip while dragging.
-  m_slider = new wxSlider(this, kIdAutoFireSlider, 0, 0, kAutoFireSliderMax, wxDefaultPosition,
-                          wxDefaultSize, wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_TOP | wxSL_VALUE_LABEL);
+  // Ticks above the channel, one per step.
+  m_slider = MakeAutoFireSlider(this);
   m_slider->SetTickFreq(1);
   m_layout.Attach(kIdAutoFireSlider, *m_slider);
   m_layout.Place();

@@ -7,6 +7,10 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/event.h>
+#include <wx/evtloop.h>
+#ifdef __WXMSW__
+#include <wx/msw/wrapwin.h>
+#endif
 #include <wx/image.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -23,12 +27,34 @@ wxMouseEvent MouseEvent(wxEventType type, wxWindow& window, wxPoint point) {
   return event;
 }
 
+// The window messages waiting now (typed keys, clicks, posted messages), as
+// the loop would hand them out. wxYield does not do for wx for Windows: it
+// dispatches only through a running loop, and then waits for a message it
+// peeked at and the system took meanwhile (a typed key's).
+void DispatchWaitingMessages() {
+#ifdef __WXMSW__
+  wxGUIEventLoop own;
+  auto* active = dynamic_cast<wxGUIEventLoop*>(wxEventLoopBase::GetActive());
+  wxGUIEventLoop& loop = active ? *active : own;
+  MSG message;
+  while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {  // the loop's to end on, not ours
+      ::PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    loop.ProcessMessage(&message);
+  }
+#else
+  wxYield();
+#endif
+}
+
 }  // namespace
 
 void PumpEvents() {
   for (int round = 0; round < 5; ++round) {
     wxTheApp->ProcessPendingEvents();
-    wxYield();
+    DispatchWaitingMessages();
     while (wxTheApp->ProcessIdle()) {
     }
   }

@@ -3,6 +3,9 @@
 #include <optional>
 
 #include <wx/frame.h>
+#ifdef __WXMSW__
+#include <wx/msw/wrapcctl.h>  // the trackbar's messages
+#endif
 
 #include "pages/wx/autofire_setting_dlg.h"
 #include "wx_test_support.h"
@@ -33,6 +36,21 @@ TEST_F(AutoFireDialogTest, SliderStartsAtTheValueWithinZeroToTwentyFive) {
     EXPECT_EQ(dialog.Slider().GetMax(), 25);
     EXPECT_EQ(dialog.Slider().GetValue(), shown) << stored;
   }
+}
+
+// Ticks above the channel; the position is shown while the knob moves: in
+// the trackbar's tooltip on Windows, above the knob on GTK.
+TEST_F(AutoFireDialogTest, SliderShowsTicksAboveAndItsPositionWhileDragged) {
+  CAutoFireSettingDlg dialog(&Owner());
+  EXPECT_TRUE(dialog.Slider().HasFlag(wxSL_AUTOTICKS));
+  EXPECT_TRUE(dialog.Slider().HasFlag(wxSL_TOP));
+#ifdef __WXMSW__
+  const auto trackbar = static_cast<HWND>(dialog.Slider().GetHandle());
+  EXPECT_NE(::GetWindowLongW(trackbar, GWL_STYLE) & TBS_TOOLTIPS, 0);
+  EXPECT_NE(::SendMessageW(trackbar, TBM_GETTOOLTIPS, 0, 0), 0) << "the trackbar made its tooltip";
+#else
+  EXPECT_TRUE(dialog.Slider().HasFlag(wxSL_VALUE_LABEL));
+#endif
 }
 
 TEST_F(AutoFireDialogTest, OkHandsBackTheSliderPosition) {

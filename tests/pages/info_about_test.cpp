@@ -53,6 +53,15 @@ TEST_F(InfoPageTest, TheTwoLinksStartAtOneX) {
   EXPECT_EQ(LinkText::In(Page().WebSiteLink()).x, LinkText::In(Page().EmailLink()).x);
 }
 
+#ifdef _WIN32
+// On Windows the About command is the panel's system-menu item (see the
+// panel's window tests), and the page has no button for it.
+TEST_F(InfoPageTest, NoAboutButtonWhereTheSystemMenuCarriesTheCommand) {
+  Open();
+  EXPECT_EQ(Page().FindWindow(kIdAboutButton), nullptr);
+  EXPECT_EQ(Page().FindWindowByLabel(WxText(kAboutCommandText)), nullptr);
+}
+#else
 TEST_F(InfoPageTest, AboutButtonRunsThePanelsCommand) {
   Open();
   int opened = 0;
@@ -63,6 +72,7 @@ TEST_F(InfoPageTest, AboutButtonRunsThePanelsCommand) {
   Click(*about);
   EXPECT_EQ(opened, 1);
 }
+#endif
 
 class AboutBoxTest : public testing::Test {
  protected:

@@ -2,12 +2,16 @@
 // message boxes and the Save As chooser answered by a recorder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <wx/msw/wrapwin.h>  // windows.h as wx includes it
+#else
+#include <dlfcn.h>
 #include <signal.h>
 #include <spawn.h>
-#include <dlfcn.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <wx/app.h>
 #include <wx/toplevel.h>
@@ -21,6 +25,7 @@
 #include "device/simulated_hid_bus.h"
 #include "input/button_flags.h"
 #include "input/simulated_mouse_source.h"
+#include "pages/wx/about_dlg.h"
 #include "pages/wx/property_tab_ctrl.h"
 #include "panel/tray_icon.h"
 #include "panel/vantor_panel_dlg.h"
@@ -28,7 +33,9 @@
 #include "tests/skip_outside_ci.h"
 #include "wx_test_support.h"
 
+#ifndef _WIN32
 extern char** environ;
+#endif
 
 namespace vantor {
 namespace {
@@ -52,6 +59,24 @@ class RecordingDialogs : public DialogServices {
 
 bool IsTopLevel(wxWindow* window) { return wxTopLevelWindows.Find(window) != nullptr; }
 
+#ifdef _WIN32
+// An entry chosen in the combo's list as the user's click chooses it: the
+// list drops down, the entry is chosen, and the combo tells its parent what
+// a mouse click makes it say, in this order.
+void ChooseInList(wxComboBox& combo, int index) {
+  const auto hwnd = static_cast<HWND>(combo.GetHandle());
+  const auto notify = [&](WORD code) {
+    ::SendMessageW(::GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(combo.GetId()), code),
+                   reinterpret_cast<LPARAM>(hwnd));
+  };
+  notify(CBN_DROPDOWN);
+  ::SendMessageW(hwnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  for (WORD code : {WORD{CBN_SELENDOK}, WORD{CBN_CLOSEUP}, WORD{CBN_SELCHANGE}}) notify(code);
+  PumpEvents();
+}
+
+unsigned long ProcessId() { return ::GetCurrentProcessId(); }
+#else
 // An entry chosen in the combo's list as the user's click chooses it: through
 // GTK, which tells wx only when the chosen entry changes (a choice made by
 // wx itself sends nothing).
@@ -63,11 +88,14 @@ void ChooseInList(wxComboBox& combo, int index) {
   PumpEvents();
 }
 
+unsigned long ProcessId() { return static_cast<unsigned long>(::getpid()); }
+#endif
+
 class PanelWindowTest : public testing::Test {
  protected:
   explicit PanelWindowTest(std::size_t adapters = 2)
       : profiles(std::filesystem::temp_directory_path() /
-                 ("vantor-panel-gui-" + std::to_string(::getpid()))),
+                 ("vantor-panel-gui-" + std::to_string(ProcessId()))),
         bus(adapters) {
     std::filesystem::remove_all(profiles);
   }
@@ -307,6 +335,8 @@ TEST_F(PanelWindowTest, PagesGoBeforeTheDeviceTableTheyRead) {
   EXPECT_EQ(entriesWhenPagesWent, 4u) << "two adapters, a mouse and a settings collection each";
 }
 
+// Windows always has a notification area.
+#ifndef _WIN32
 // Without a notification area a hidden panel could never come back.
 TEST_F(PanelWindowTest, CloseWithoutNotificationAreaKeepsThePanelReachable) {
   if (CTrayIcon::HostAvailable()) SKIP_OUTSIDE_CI() << "a notification area is running";
@@ -318,6 +348,7 @@ TEST_F(PanelWindowTest, CloseWithoutNotificationAreaKeepsThePanelReachable) {
   panel->OnTrayToggle();
   EXPECT_FALSE(panel->InTray());
 }
+#endif
 
 // Restored from the taskbar by the window manager, the panel goes away again
 // on the very next click of the close box.
@@ -335,6 +366,13 @@ TEST_F(PanelWindowTest, CloseAfterARestoreFromTheTaskbarPutsThePanelAwayAgain) {
   EXPECT_TRUE(panel->InTray()) << "one click is enough";
 }
 
+#ifdef _WIN32
+// The system's notification area is always there.
+class WithTrayHost : public PanelWindowTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(CTrayIcon::HostAvailable()); }
+};
+#else
 // trayer is a notification area; the test starts its own and stops it.
 class WithTrayHost : public PanelWindowTest {
  protected:
@@ -354,6 +392,7 @@ class WithTrayHost : public PanelWindowTest {
   }
   pid_t m_trayer = -1;
 };
+#endif
 
 TEST_F(WithTrayHost, CloseHidesToTheNotificationAreaAndToggleBringsItBack) {
   Open();
@@ -382,6 +421,44 @@ TEST_F(WithTrayHost, EveryClickOnTheIconShowsThePanel) {
   EXPECT_TRUE(panel->IsShown());
   EXPECT_FALSE(panel->InTray());
 }
+
+#ifdef _WIN32
+// The system menu ends with a separator and "&About VantorPanel...", which
+// opens the About box.
+TEST_F(PanelWindowTest, SystemMenuEndsWithAboutWhichOpensTheAboutBox) {
+  Open();
+  const HMENU menu = ::GetSystemMenu(static_cast<HWND>(panel->GetHandle()), FALSE);
+  ASSERT_NE(menu, nullptr);
+  const int count = ::GetMenuItemCount(menu);
+  ASSERT_GE(count, 2);
+  char text[64] = {};
+  MENUITEMINFOA item{};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+  item.dwTypeData = text;
+  item.cch = sizeof text;
+  ASSERT_TRUE(::GetMenuItemInfoA(menu, static_cast<UINT>(count - 1), TRUE, &item));
+  EXPECT_EQ(item.wID, kIdAboutSystemCommand);
+  EXPECT_STREQ(text, "&About VantorPanel...");
+  MENUITEMINFOA separator{};
+  separator.cbSize = sizeof separator;
+  separator.fMask = MIIM_FTYPE;
+  ASSERT_TRUE(::GetMenuItemInfoA(menu, static_cast<UINT>(count - 2), TRUE, &separator));
+  EXPECT_TRUE(separator.fType & MFT_SEPARATOR);
+
+  bool opened = false;
+  {
+    const auto about = WhenModal([](wxWindow& w) { return dynamic_cast<CAboutDlg*>(&w) != nullptr; },
+                                 [&](wxWindow& w) {
+                                   opened = true;
+                                   Click(*w.FindWindow(wxID_OK));
+                                 });
+    ::SendMessageW(static_cast<HWND>(panel->GetHandle()), WM_SYSCOMMAND, kIdAboutSystemCommand, 0);
+  }
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(IsTopLevel(panel) && panel->IsShown()) << "the panel stays";
+}
+#endif
 
 class NoAdapterWindowTest : public PanelWindowTest {
  protected:
@@ -481,8 +558,13 @@ TEST_F(PanelWindowTest, MessageDrivenMiceGetTheWindowAndEveryMessage) {
   panel->OnWindowMessage(0x0200, 1, ButtonFlags::Button1Down);  // WM_MOUSEMOVE: not a report
   EXPECT_THAT(keys.Events, ElementsAre(Down(0x20, 0x39), Down(0x41, 0x1E)))
       << "each adapter with its own remap";
+  // The window goes before the source it hands every message to.
+  panel->Destroy();
+  PumpEvents();
+  panel = nullptr;
 }
 
+#ifndef _WIN32
 // A hot-plug monitor behind a pipe: each change queued becomes readable on
 // the pipe, as the kernel's events do on their socket.
 class PipeMonitor final : public HotplugMonitor {
@@ -511,6 +593,8 @@ class PipeMonitor final : public HotplugMonitor {
   std::string m_problem;
 };
 
+#endif
+
 // Shown first, read afterwards: the window is up with "Reading adapters..."
 // under it before discovery starts, and lists them once it is done.
 TEST_F(PanelWindowTest, ProgramsWindowIsShownBeforeTheAdaptersAreRead) {
@@ -527,6 +611,7 @@ TEST_F(PanelWindowTest, ProgramsWindowIsShownBeforeTheAdaptersAreRead) {
   EXPECT_FALSE(panel->Diagnostics().IsShown());
 }
 
+#ifndef _WIN32
 // The monitor's changes reach the panel through the main loop; the list
 // stays until Refresh, which also clears the sentences.
 TEST_F(PanelWindowTest, AdaptersComingAndGoingAreSaidUnderTheWindowUntilRefresh) {
@@ -546,6 +631,7 @@ TEST_F(PanelWindowTest, AdaptersComingAndGoingAreSaidUnderTheWindowUntilRefresh)
   EXPECT_FALSE(panel->Diagnostics().IsShown());
   EXPECT_EQ(panel->DeviceListBox().GetCount(), 2u);
 }
+#endif
 
 }  // namespace
 }  // namespace vantor
