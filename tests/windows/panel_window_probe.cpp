@@ -1,6 +1,8 @@
 // Looks at a running panel from outside, as a user's eye would: waits for a
-// shown top-level window with the given caption and prints the entries of
-// its list box, one a line.
+// shown top-level window with the given caption whose list box has entries,
+// and prints them, one a line. The panel shows its window before it reads the
+// adapters, so a window without entries yet is waited on as well; when the
+// time is up, what the list holds then is printed.
 //   panel_window_probe CAPTION SECONDS
 // Exit code 0 when the window came in time, 1 when not, 2 for bad arguments.
 #include <windows.h>
@@ -44,14 +46,20 @@ std::vector<std::string> Entries(HWND list) {
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
   const DWORD end = ::GetTickCount() + static_cast<DWORD>(std::atoi(argv[2])) * 1000;
+  const auto time_is_up = [end] { return static_cast<LONG>(::GetTickCount() - end) > 0; };
   HWND window = nullptr;
   while (!(window = ::FindWindowA(nullptr, argv[1])) || !::IsWindowVisible(window)) {
-    if (static_cast<LONG>(::GetTickCount() - end) > 0) return 1;
+    if (time_is_up()) return 1;
     ::Sleep(100);
   }
   HWND list = nullptr;
-  ::EnumChildWindows(window, FindListBox, reinterpret_cast<LPARAM>(&list));
-  if (list)
-    for (const std::string& entry : Entries(list)) std::printf("%s\n", entry.c_str());
+  std::vector<std::string> entries;
+  for (;;) {
+    if (!list) ::EnumChildWindows(window, FindListBox, reinterpret_cast<LPARAM>(&list));
+    if (list) entries = Entries(list);
+    if (!entries.empty() || time_is_up()) break;
+    ::Sleep(100);
+  }
+  for (const std::string& entry : entries) std::printf("%s\n", entry.c_str());
   return 0;
 }
