@@ -24,12 +24,28 @@ std::optional<std::uint16_t> EvdevFrameReader::Add(std::uint16_t type, std::uint
   m_pending = true;
   if (type == EV_KEY) {
     // Value 2 is autorepeat, which is neither a press nor a release.
-    if (const std::size_t button = MouseButtonOf(code); button && value != 2)
-      m_flags |= value ? ButtonDownFlag(button) : ButtonUpFlag(button);
+    if (const std::size_t button = MouseButtonOf(code); button && value != 2) {
+      const std::uint16_t down = ButtonDownFlag(button);
+      if (value == 0) {
+        m_flags |= ButtonUpFlag(button);
+        m_down &= static_cast<std::uint16_t>(~down);
+      } else if (!(m_down & down)) {
+        m_flags |= down;
+        m_down |= down;
+      }
+    }
   } else if (type == EV_REL && (code == REL_WHEEL || code == REL_WHEEL_HI_RES)) {
     m_flags |= ButtonFlags::Wheel;
   }
   return std::nullopt;
+}
+
+std::uint16_t EvdevFrameReader::AlreadyDown(std::uint16_t downFlags) {
+  std::uint16_t press = 0;
+  for (std::size_t button = 1; button <= kMouseButtonCount; ++button)
+    if (downFlags & ButtonDownFlag(button)) press |= ButtonDownFlag(button);
+  m_down |= press;
+  return press;
 }
 
 }  // namespace vantor

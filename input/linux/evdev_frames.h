@@ -32,9 +32,18 @@ class EvdevFrameReader {
   std::optional<std::uint16_t> Add(std::uint16_t type, std::uint16_t code,
                                    std::int32_t value);
 
+  // The buttons down (their down flags) in libevdev's first view of the
+  // node, before any event. A press that comes while the node is being
+  // opened lands in that view, and libevdev then passes on no event for it:
+  // it would be lost. Returns the report that presses them, 0 when none is
+  // down; should the press still come as an event, it is not passed on
+  // twice.
+  std::uint16_t AlreadyDown(std::uint16_t downFlags);
+
  private:
   std::uint16_t m_flags = 0;
   bool m_pending = false;  // an event since the last report
+  std::uint16_t m_down = 0;  // down flags of the buttons held now
 };
 
 }  // namespace vantor

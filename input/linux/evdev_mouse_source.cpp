@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "input/linux/input_messages.h"
 #include "input/linux/sysfs_input_nodes.h"
@@ -16,13 +17,18 @@ void LibevdevFree::operator()(libevdev* device) const { libevdev_free(device); }
 
 namespace {
 
-// The up flags of the buttons libevdev last saw held down.
-std::uint16_t ReleaseOfHeldButtons(const libevdev* device) {
+// The flags, made by flagOf, of the buttons libevdev last saw held down.
+template <typename FlagOf>
+std::uint16_t FlagsOfHeldButtons(const libevdev* device, FlagOf flagOf) {
   std::uint16_t flags = 0;
   for (std::size_t button = 1; button <= kMouseButtonCount; ++button)
     if (libevdev_get_event_value(device, EV_KEY, kMouseButtonCodes[button - 1]) == 1)
-      flags |= ButtonUpFlag(button);
+      flags |= flagOf(button);
   return flags;
+}
+
+std::uint16_t ReleaseOfHeldButtons(const libevdev* device) {
+  return FlagsOfHeldButtons(device, ButtonUpFlag);
 }
 
 }  // namespace
@@ -80,6 +86,7 @@ std::string EvdevMouseSource::OpenNodesOf(const std::string& adapterPath) {
       continue;
     }
     node->AdapterPath = adapterPath;
+    node->PressedAtOpen = node->Frames.AlreadyDown(FlagsOfHeldButtons(node->Device.get(), ButtonDownFlag));
     m_fds.push_back(node->Fd.Get());
     m_nodes.push_back(std::move(node));
     opened = true;
@@ -103,6 +110,9 @@ bool EvdevMouseSource::ReadReady(int fd, MouseReportHandler& handler) {
                                   [fd](const auto& node) { return node->Fd.Get() == fd; });
   if (found == m_nodes.end()) return false;
   Node& node = **found;
+  // Buttons held as the node opened are pressed before what came after.
+  if (node.PressedAtOpen)
+    handler.OnRawMouseInput({std::exchange(node.PressedAtOpen, std::uint16_t{0}), node.AdapterPath});
 
   // Until libevdev has nothing left: what it has already taken from the
   // kernel would not make the descriptor readable again.

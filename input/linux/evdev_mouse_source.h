@@ -48,6 +48,9 @@ class EvdevMouseSource final : public MouseSource, public DescriptorInput {
     UniqueFd Fd;
     LibevdevPtr Device;  // reads Fd, so it goes first
     EvdevFrameReader Frames;
+    // Buttons already down when it was opened (a press may come just then);
+    // handed on at the first read, before the events that follow.
+    std::uint16_t PressedAtOpen = 0;
   };
 
   // Opens the adapter's event nodes; the sentence when it has none or none

@@ -80,5 +80,32 @@ TEST(EvdevFramesTest, NoKeyStaysHeldAfterAnOverrun) {
   EXPECT_EQ(keys.Held, (std::set<std::tuple<std::uint16_t, bool>>{{0x1E, false}}));
 }
 
+// A trigger pulled while the node was being opened is down in libevdev's
+// first view of it, and its press may or may not still come as an event:
+// either way the key goes down once and up with the release.
+TEST(EvdevFramesTest, ButtonDownAtOpenIsPressedOnce) {
+  for (const bool pressAlsoComes : {false, true}) {
+    SCOPED_TRACE(pressAlsoComes ? "the press comes as an event too" : "only in the first view");
+    EvdevFrameReader reader;
+    GunDevice gun;
+    gun.Settings.ButtonRemap1 = 10;  // Space
+    RecordingKeySink keys;
+    ButtonTranslator translator(keys);
+    // The wheel is no button: nothing of it is held.
+    const std::uint16_t atOpen = reader.AlreadyDown(Button1Down | Wheel);
+    EXPECT_EQ(atOpen, Button1Down);
+    translator.TranslateButtons(atOpen, gun);
+    std::vector<Event> events = {{EV_MSC, MSC_SCAN, 0x90001}};
+    if (pressAlsoComes) events.push_back({EV_KEY, BTN_LEFT, 1});
+    events.insert(events.end(), {kSyn, {EV_KEY, BTN_LEFT, 0}, kSyn, {EV_KEY, BTN_LEFT, 1}, kSyn});
+    std::vector<std::uint16_t> reports;
+    for (const Event& e : events)
+      if (const auto flags = reader.Add(e.Type, e.Code, e.Value)) reports.push_back(*flags);
+    EXPECT_THAT(reports, testing::ElementsAre(0, Button1Up, Button1Down));
+    for (std::uint16_t flags : reports) translator.TranslateButtons(flags, gun);
+    EXPECT_THAT(keys.Events, testing::ElementsAre(Down(0x20, 0x39), Up(0x20, 0x39), Down(0x20, 0x39)));
+  }
+}
+
 }  // namespace
 }  // namespace vantor

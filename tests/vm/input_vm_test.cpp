@@ -68,13 +68,16 @@ class RealInputTest : public testing::Test {
       adapters.push_back(vm::PlugAdapter(options));
       ASSERT_TRUE(adapters.back().Adapter);
     }
+    ListenToThePluggedAdapters();
+  }
+  void ListenToThePluggedAdapters() {
     ASSERT_TRUE(DiscoverDevices(bus, table));
     listed = ListedAdapters(table);
-    ASSERT_EQ(listed.size(), each.size());
+    ASSERT_EQ(listed.size(), adapters.size());
     OpenKeyboardNode();
     mice.WatchAdapters(listed);
     EXPECT_TRUE(mice.Problems().empty()) << mice.Problems().front();
-    ASSERT_EQ(mice.Fds().size(), each.size());
+    ASSERT_EQ(mice.Fds().size(), adapters.size());
     list = FixedDeviceList(listed, listed.front());
   }
 
@@ -180,6 +183,27 @@ TEST_F(RealInputTest, EachAdapterTypesWithItsOwnRemaps) {
   EXPECT_EQ(KeysTyped(1), (std::vector<Key>{{KEY_B, 0}}));
   ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b000}));
   EXPECT_EQ(KeysTyped(1), (std::vector<Key>{{KEY_SPACE, 0}}));
+}
+
+// A trigger already down as the node is opened (pulled just then, or held
+// through a Refresh) is down in libevdev's first view of the node, and no
+// event of its press follows: it types with the first report read, and its
+// release lets go of the key.
+TEST_F(RealInputTest, TriggerDownAsTheNodeOpensTypesItsKey) {
+  adapters.push_back(vm::PlugAdapter(WithRemaps()));
+  ASSERT_TRUE(adapters.back().Adapter);
+  ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b001}));
+  const int spy = ::open(adapters[0].Nodes.Event.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(spy, 0);
+  EXPECT_TRUE(vm::WaitUntil([&] { return vm::KeysHeldOn(spy) == std::vector<int>{BTN_LEFT}; }))
+      << "the kernel never saw the trigger down";
+  ::close(spy);
+  ListenToThePluggedAdapters();
+  ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b001, 1, 0, 0}));  // moved, still held
+  EXPECT_EQ(KeysTyped(1), (std::vector<Key>{{KEY_SPACE, 1}}));
+  ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b000}));
+  EXPECT_EQ(KeysTyped(1), (std::vector<Key>{{KEY_SPACE, 0}}));
+  EXPECT_EQ(KeysHeld(), std::vector<int>{});
 }
 
 // The kernel's release of the buttons of a removed device never reaches a
