@@ -6,9 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps tests
-rm -rf build/test
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVANTOR_WERROR=ON >/dev/null
+rm -rf build/test build/bench-release
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVANTOR_WERROR=ON \
+  -DVANTOR_VM_BENCHMARKS_FROM="$PWD/build/bench-release" >/dev/null
 cmake --build build/test -j"$(nproc)"
+# The VM's benchmarks time the build users run: Release.
+cmake -S . -B build/bench-release -DCMAKE_BUILD_TYPE=Release -DVANTOR_WERROR=ON >/dev/null
+cmake --build build/bench-release -j"$(nproc)" --target vm_input_latency vm_discovery_cost
 
 # The libraries that know no platform build for 32-bit Windows as well:
 # compiled with the mingw-w64 cross compiler, nothing run.
