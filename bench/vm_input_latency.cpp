@@ -1,6 +1,6 @@
 // How long a gun button takes to become a key, on a real kernel (run inside
 // the test VM): from the adapter's input report written to uhid to the key
-// event readable on the panel's uinput keyboard, over 1,000 reports. The
+// event readable on the panel's uinput keyboard, over 3,000 reports. The
 // same run measures the bare kernel path the panel cannot avoid, uhid to
 // evdev followed by uinput to evdev in one thread with nothing between
 // them, and the leanest remapper packaged for Debian doing the same job:
@@ -50,10 +50,13 @@ namespace {
 using namespace vantor;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kReports = 1000;
+// A p99 of 1,000 samples rests on its top ten, which came out up to 30 us apart
+// between two runs of the same code in one measurement; three times as many
+// make the guard's p99 a figure of the path rather than of a few samples.
+constexpr int kReports = 3000;
 // The paths take turns in rounds, so that a change in the host's load
 // (qemu shares it) falls on all of them alike.
-constexpr int kRounds = 10;
+constexpr int kRounds = 30;
 constexpr int kPerRound = kReports / kRounds;  // even: every round ends with the button up
 // Reports not kept at the start of the run and of every round (a fresh
 // reader thread and fresh nodes are slow the first time); even, like
