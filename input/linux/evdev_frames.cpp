@@ -41,11 +41,8 @@ std::optional<std::uint16_t> EvdevFrameReader::Add(std::uint16_t type, std::uint
 }
 
 std::uint16_t EvdevFrameReader::AlreadyDown(std::uint16_t downFlags) {
-  std::uint16_t press = 0;
-  for (std::size_t button = 1; button <= kMouseButtonCount; ++button)
-    if (downFlags & ButtonDownFlag(button)) press |= ButtonDownFlag(button);
-  m_down |= press;
-  return press;
+  m_down |= downFlags;
+  return downFlags;
 }
 
 }  // namespace vantor

@@ -32,8 +32,8 @@ class EvdevFrameReader {
   std::optional<std::uint16_t> Add(std::uint16_t type, std::uint16_t code,
                                    std::int32_t value);
 
-  // The buttons down (their down flags) in libevdev's first view of the
-  // node, before any event. A press that comes while the node is being
+  // The buttons down in libevdev's first view of the node, before any
+  // event, as down flags only (ButtonDownFlag). A press that comes while the node is being
   // opened lands in that view, and libevdev then passes on no event for it:
   // it would be lost. Returns the report that presses them, 0 when none is
   // down; should the press still come as an event, it is not passed on

@@ -91,10 +91,7 @@ TEST(EvdevFramesTest, ButtonDownAtOpenIsPressedOnce) {
     gun.Settings.ButtonRemap1 = 10;  // Space
     RecordingKeySink keys;
     ButtonTranslator translator(keys);
-    // The wheel is no button: nothing of it is held.
-    const std::uint16_t atOpen = reader.AlreadyDown(Button1Down | Wheel);
-    EXPECT_EQ(atOpen, Button1Down);
-    translator.TranslateButtons(atOpen, gun);
+    translator.TranslateButtons(reader.AlreadyDown(Button1Down), gun);
     std::vector<Event> events = {{EV_MSC, MSC_SCAN, 0x90001}};
     if (pressAlsoComes) events.push_back({EV_KEY, BTN_LEFT, 1});
     events.insert(events.end(), {kSyn, {EV_KEY, BTN_LEFT, 0}, kSyn, {EV_KEY, BTN_LEFT, 1}, kSyn});
