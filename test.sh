@@ -1,25 +1,48 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds from scratch with warnings as errors, and
 # runs the whole test suite, then the same for the 32-bit Windows build
-# under wine (scripts/test-windows). Without a display (CI runs as root with none)
-# the GUI tests get a virtual one: an Xvfb started here and stopped again.
+# under wine (scripts/test-windows). Without a display (CI runs as root with
+# none) the GUI tests get a virtual one: an Xvfb started here and stopped
+# again. The last lines give each part's time and, when the run fails, the
+# part that failed and why.
 set -euo pipefail
 cd "$(dirname "$0")"
+. scripts/lib/parts.sh
+
+xvfb_pid=""
+number_file=""
+finish() {
+  local status=$?
+  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
+  [ -n "$number_file" ] && rm -f "$number_file"
+  parts_report "$status"
+  exit "$status"
+}
+trap finish EXIT
+
+part_begin "install"
+part_why "installing Debian packages failed"
 scripts/install-deps tests
-rm -rf build/test build/bench-release
+scripts/install-deps-windows
+part_end
+
+part_begin "Linux build"
+rm -rf build/test build/bench-release build/mingw-check
+part_why "the Linux build (build/test) failed"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DVANTOR_WERROR=ON \
   -DVANTOR_VM_BENCHMARKS_FROM="$PWD/build/bench-release" >/dev/null
 cmake --build build/test -j"$(nproc)"
 # The VM's benchmarks time the build users run: Release.
+part_why "the Release build of the VM's benchmarks (build/bench-release) failed"
 cmake -S . -B build/bench-release -DCMAKE_BUILD_TYPE=Release -DVANTOR_WERROR=ON >/dev/null
 cmake --build build/bench-release -j"$(nproc)" --target vm_input_latency vm_discovery_cost
-
 # The libraries that know no platform build for 32-bit Windows as well:
 # compiled with the mingw-w64 cross compiler, nothing run.
-rm -rf build/mingw-check
+part_why "the platform-free libraries did not build for 32-bit Windows (build/mingw-check)"
 cmake -S . -B build/mingw-check -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
   -DVANTOR_PLATFORM_FREE_ONLY=ON -DVANTOR_WERROR=ON >/dev/null
 cmake --build build/mingw-check -j"$(nproc)"
+part_end
 
 if [ -z "${DISPLAY:-}" ]; then
   # Xvfb picks a free display number and writes it to fd 3 once it listens.
@@ -28,50 +51,74 @@ if [ -z "${DISPLAY:-}" ]; then
   # goes, between two GUI tests, and the next one could meet it resetting.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" 2>/dev/null &
   xvfb_pid=$!
-  trap 'kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; rm -f "$number_file"' EXIT
   for _ in $(seq 100); do
     [ -s "$number_file" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
     sleep 0.1
   done
   [ -s "$number_file" ] || { echo "Xvfb did not answer" >&2; exit 1; }
-  export DISPLAY=":$(head -n1 "$number_file")"
+  DISPLAY=":$(head -n1 "$number_file")"
+  export DISPLAY
 fi
 
 # Sanitizers and fuzzers: the suite again under ASan and UBSan, then each
-# fuzz target for 30 s (see README, "Sanitizers and fuzzers").
+# fuzz target for 30 s (see docs/testing.md).
+part_begin "Linux sanitizers and fuzzing"
+part_why "a test under the sanitizers or a fuzz target failed (see the lines above)"
 tests/sanitize_and_fuzz.sh
+part_end
 
-cd build/test
-ctest --output-on-failure -j"$(nproc)" | tee ctest.log
+part_begin "Linux tests, the VM included"
+status=0
+(cd build/test && ctest --output-on-failure -j"$(nproc)") | tee build/test/ctest.log || status=$?
 # ctest shows a passing test's output only on request; the VM's own results
 # (each test case inside it, the latency figures) are worth seeing anyway.
-if [ -f tests/vm/work/results.txt ]; then
+if [ -f build/test/tests/vm/work/results.txt ]; then
   echo "Inside the VM (tests/vm):"
-  cat tests/vm/work/results.txt
+  cat build/test/tests/vm/work/results.txt
+fi
+vm_seconds=$(sed -nE 's/.* vm\.real_kernel .* ([0-9.]+) sec$/\1/p' build/test/ctest.log)
+if [ "$status" -ne 0 ]; then
+  part_why "$(ctest_failure build/test/ctest.log)"
+  exit "$status"
 fi
 # With CI=true a skipped test is a failure: a run that could not test
 # something must not look green.
-if [ "${CI:-}" = true ] && grep -q '(Skipped)$' ctest.log; then
-  echo "With CI=true a skipped test is a failure; skipped:" >&2
-  grep '(Skipped)$' ctest.log >&2
+if [ "${CI:-}" = true ] && grep -q '(Skipped)$' build/test/ctest.log; then
+  grep '(Skipped)$' build/test/ctest.log >&2
+  part_why "with CI=true a skipped test is a failure: $(grep -c '(Skipped)$' build/test/ctest.log) skipped (listed above)"
   exit 1
 fi
-cd ../..
+part_end
+[ -n "$vm_seconds" ] && part_times+=("$(printf '    %-30s %5.0f s' "of which the VM" "$vm_seconds")")
+
+# wx and GoogleTest for Windows, built from Debian's source once and then
+# taken from ~/.cache/vantor.
+part_begin "wx and GoogleTest for Windows"
+part_why "building GoogleTest for Windows failed"
+scripts/build-gtest-msw >/dev/null
+part_why "building wx for Windows failed"
+JOBS=$(nproc) scripts/build-wx-msw >/dev/null
+part_end
 
 # The Windows build, its tests under wine on the same display.
+part_begin "Windows build and tests"
 rm -rf build/test-win32
-windows=0
-scripts/test-windows build/test-win32 2>&1 | tee build/test-win32.log || windows=$?
+status=0
+scripts/test-windows build/test-win32 2>&1 | tee build/test-win32.log || status=$?
+if [ "$status" -ne 0 ]; then
+  part_why "$(sed -n 's/^test-windows: //p' build/test-win32.log | tail -n1)"
+  exit "$status"
+fi
+if [ "${CI:-}" = true ] && grep -q '(Skipped)$' build/test-win32.log; then
+  grep '(Skipped)$' build/test-win32.log >&2
+  part_why "with CI=true a skipped test is a failure: $(grep -c '(Skipped)$' build/test-win32.log) skipped under wine (listed above)"
+  exit 1
+fi
+part_end
 
-# Both ctest verdicts are the last word.
+# Both ctest verdicts are the last word before the times.
 echo "Linux:"
 grep -E '^[0-9]+% tests passed' build/test/ctest.log
 echo "Windows (wine):"
-grep -E '^[0-9]+% tests passed' build/test-win32.log || echo "no Windows test ran"
-if [ "${CI:-}" = true ] && grep -q '(Skipped)$' build/test-win32.log; then
-  echo "With CI=true a skipped test is a failure; skipped under wine:" >&2
-  grep '(Skipped)$' build/test-win32.log >&2
-  exit 1
-fi
-exit "$windows"
+grep -E '^[0-9]+% tests passed' build/test-win32/ctest.log
