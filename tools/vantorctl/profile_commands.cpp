@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <system_error>
 #include <vector>
-#include <ostream>
 
 #include "device/listed_adapters.h"
 #include "device/settings_report.h"
@@ -20,6 +20,18 @@ namespace {
 
 constexpr std::string_view kAdapterNeedsValue =
     "profile: --adapter needs an adapter: its number, node or port path";
+
+// A value of the profile that load kept within the pages' limits.
+std::string LimitedSentence(const LimitedValue& value) {
+  return std::string(value.Field->Name) + " = " + value.InFile +
+         " in the file is out of its range; " + ShownValue(*value.Field, value.Used) + " is used.";
+}
+
+// A submit refused for a reason the bus gives: the simulated adapters'
+// state file that could not be written.
+std::string NotKeptSentence(const std::string& adapter, const std::string& why) {
+  return "Submit error: " + adapter + " did not keep the settings: " + why + ".";
+}
 
 struct ProfileArgs {
   std::string File;
@@ -108,9 +120,7 @@ int RunProfileLoad(Session& session, const ProfileArgs& args, std::ostream& out,
     return kExitFailure;
   }
   // The values the panel would have made of the file, said one by one.
-  for (const LimitedValue& value : limited)
-    err << value.Field->Name << " = " << value.InFile << " in the file is out of its range; "
-        << ShownValue(*value.Field, value.Used) << " is used.\n";
+  for (const LimitedValue& value : limited) err << LimitedSentence(value) << '\n';
   adapter->Settings = loaded;
   PrintSettings(adapter->Settings, out);
   const std::string name = NameOf(session, adapter);
@@ -123,7 +133,7 @@ int RunProfileLoad(Session& session, const ProfileArgs& args, std::ostream& out,
     if (why.empty())
       err << "Submit error: " << name << " did not accept the settings.\n";
     else
-      err << "Submit error: " << name << " did not keep the settings: " << why << ".\n";
+      err << NotKeptSentence(name, why) << '\n';
     return kExitFailure;
   }
   out << "Sent to " << name << ".\n";
