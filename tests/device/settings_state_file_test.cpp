@@ -167,6 +167,8 @@ TEST(SettingsStateFileTest, LastLineNeedsNoLf) {
 struct NoStateFile {
   const char* name;
   fs::path (*make)(const fs::path& folder);
+  // Said to be damaged; what the system reports as not there is not.
+  bool said = true;
   friend void PrintTo(const NoStateFile& n, std::ostream* os) { *os << n.name; }
 };
 
@@ -182,7 +184,10 @@ TEST_P(NotAStateFile, IsSaidToBeDamaged) {
   const fs::path file = GetParam().make(folder.Path());
   std::string problem;
   EXPECT_TRUE(ReadSettingsStateFile(file, &problem).empty());
-  EXPECT_EQ(problem.rfind("The state file " + file.string() + " is damaged (", 0), 0u) << problem;
+  if (GetParam().said)
+    EXPECT_EQ(problem.rfind("The state file " + file.string() + " is damaged (", 0), 0u) << problem;
+  else
+    EXPECT_EQ(problem, "");
 }
 
 fs::path EightLinesAnd(const fs::path& folder, std::string_view more) {
@@ -211,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Nodes that are no regular file, as each system has them.
 const NoStateFile kNodeRows[] = {
 #ifdef _WIN32
-    {"null_device", [](const fs::path&) { return fs::path("NUL"); }},
+    // The file system finds no file there, as at a path that is missing.
+    {"null_device", [](const fs::path&) { return fs::path("NUL"); }, false},
 #else
     {"fifo_without_writer",
      [](const fs::path& f) {
