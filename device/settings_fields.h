@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "device/adapter_facts.h"
@@ -15,16 +16,22 @@
 
 namespace vantor {
 
-// The values the pages offer for a field, both ends included.
+// The values the pages offer for a field, both ends included, and what
+// they make of a stored value outside them: a number goes to the nearer
+// end; a code of a list, whose ends are no nearer than any other code,
+// becomes Otherwise.
 struct FieldRange {
   int Low = 0, High = 0;
+  std::optional<int> Otherwise = std::nullopt;
 };
 
 inline constexpr FieldRange kFlagRange{0, 1};
-inline constexpr FieldRange kMouseActionRange{1, 10};  // the MouseAction codes
-inline constexpr FieldRange kAutoFireRange{0, 25};     // the AutoFire dialog's slider
-inline constexpr FieldRange kOffScreenRange{0, 5};     // the OffScreenButton codes
-inline constexpr FieldRange kKeyCodeRange{0, 78};      // the key table's codes, 0 no key
+// The MouseAction codes; any other shows as "Disabled".
+inline constexpr FieldRange kMouseActionRange{1, 10, MouseAction::Disabled};
+inline constexpr FieldRange kAutoFireRange{0, 25};  // the AutoFire dialog's slider
+// The OffScreenButton codes; any other shows as "none".
+inline constexpr FieldRange kOffScreenRange{0, 5, OffScreenButton::None};
+inline constexpr FieldRange kKeyCodeRange{0, 78, 0};  // the key table's codes, 0 no key
 inline constexpr FieldRange kSensitivityRange{0, 10};
 inline constexpr FieldRange kCalibrationRange{0, 10000};
 
@@ -116,6 +123,18 @@ inline constexpr std::array<SettingsField, kSettingsFieldCount> kSettingsFields 
   }};
 }();
 
+// What the pages make of a stored value, and what vantorctl sends: a flag
+// is 0 or 1, a number within its range stays, one outside goes to the
+// nearer end, and a code outside its list becomes the list's Otherwise.
+constexpr unsigned ValueWithinLimits(const SettingsField& field, unsigned value) {
+  if (field.FlagBit != 0) return value != 0 ? 1u : 0u;
+  const FieldRange& range = field.Range;
+  const auto low = static_cast<unsigned>(range.Low), high = static_cast<unsigned>(range.High);
+  if (value >= low && value <= high) return value;
+  if (range.Otherwise) return static_cast<unsigned>(*range.Otherwise);
+  return value < low ? low : high;
+}
+
 // The field of that name; a name that is not in the table does not compile.
 consteval const SettingsField& SettingsFieldNamed(std::string_view name) {
   for (const SettingsField& field : kSettingsFields)
@@ -161,10 +180,22 @@ consteval bool NamesAndMembersOnce() {
 }
 
 consteval bool DefaultsWithinRanges() {
-  for (const SettingsField& field : kSettingsFields)
-    if (static_cast<int>(field.Default) < field.Range.Low ||
-        static_cast<int>(field.Default) > field.Range.High)
-      return false;
+  const auto within = [](int value, const FieldRange& range) {
+    return value >= range.Low && value <= range.High;
+  };
+  for (const SettingsField& field : kSettingsFields) {
+    if (!within(static_cast<int>(field.Default), field.Range)) return false;
+    if (field.Range.Otherwise && !within(*field.Range.Otherwise, field.Range)) return false;
+  }
+  return true;
+}
+
+// Every code of a listed range has its name, so a value within the limits
+// always shows as one.
+template <std::size_t N>
+consteval bool ListCoversRange(const std::array<NamedCode, N>& list, const FieldRange& range) {
+  for (int code = range.Low; code <= range.High; ++code)
+    if (!NameOfCode(list, static_cast<std::uint8_t>(code))) return false;
   return true;
 }
 
@@ -173,6 +204,8 @@ consteval bool DefaultsWithinRanges() {
 static_assert(settings_fields_check::EveryReportByteCarriedOnce());
 static_assert(settings_fields_check::NamesAndMembersOnce());
 static_assert(settings_fields_check::DefaultsWithinRanges());
+static_assert(settings_fields_check::ListCoversRange(MouseAction::kList, kMouseActionRange));
+static_assert(settings_fields_check::ListCoversRange(OffScreenButton::kList, kOffScreenRange));
 
 // The members of a run of fields, from first to last in table order, for
 // loops over the gun buttons or the remaps.

@@ -37,27 +37,62 @@ std::optional<SettingsReport> ParseStateLine(std::string_view line) {
   return report;
 }
 
+// The sentence the user is told; what says what is wrong with the file.
+std::string Damaged(const std::filesystem::path& file, const std::string& what) {
+  return "The state file " + file.string() + " is damaged (" + what +
+         "); the simulated adapters it gives no settings start with the defaults.";
+}
+
+// The first line that is no adapter's, and how many more there are.
+std::string DamagedLines(std::size_t first, std::size_t count) {
+  std::string text = "line " + std::to_string(first);
+  if (count > 1)
+    text += " and " + std::to_string(count - 1) + (count == 2 ? " other line" : " other lines");
+  return text + (count == 1 ? " is" : " are") + " no adapter's settings";
+}
+
 }  // namespace
 
 std::vector<std::optional<SettingsReport>> ReadSettingsStateFile(
-    const std::filesystem::path& file) {
+    const std::filesystem::path& file, std::string* problem) {
+  std::string ignored;
+  std::string& said = problem ? *problem : ignored;
   std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return {};
   // A FIFO or a device would block or never end; neither is a state file.
-  if (!std::filesystem::is_regular_file(file, ec)) return {};
+  if (status.type() != std::filesystem::file_type::regular) {
+    said = Damaged(file, ec ? ec.message() : "not a regular file");
+    return {};
+  }
   std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    said = Damaged(file, "cannot be opened");
+    return {};
+  }
   // One byte more than the limit tells a file over it, however it grows.
   std::string bytes(kMaxStateFileSize + 1, '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   const auto size = static_cast<std::size_t>(in.gcount());
-  if (size > kMaxStateFileSize) return {};
+  if (in.bad()) {
+    said = Damaged(file, "cannot be read");
+    return {};
+  }
+  if (size > kMaxStateFileSize) {
+    said = Damaged(file, "over " + std::to_string(kMaxStateFileSize) + " bytes");
+    return {};
+  }
   bytes.resize(size);
 
   std::vector<std::optional<SettingsReport>> reports;
+  std::size_t firstDamaged = 0, damaged = 0;
   for (std::string_view rest = bytes; !rest.empty();) {
     const std::size_t lf = rest.find('\n');
     reports.push_back(ParseStateLine(rest.substr(0, lf)));
+    if (!reports.back() && damaged++ == 0) firstDamaged = reports.size();
     rest.remove_prefix(lf == std::string_view::npos ? rest.size() : lf + 1);
   }
+  if (damaged > 0) said = Damaged(file, DamagedLines(firstDamaged, damaged));
   return reports;
 }
 
@@ -70,6 +105,7 @@ bool WriteSettingsStateFile(const std::filesystem::path& file,
   }
   std::filesystem::path temp = file;
   temp += ".tmp";
+  std::error_code ec;
   {
     // Binary, so each line ends in the LF the reader wants on every system.
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
@@ -77,13 +113,15 @@ bool WriteSettingsStateFile(const std::filesystem::path& file,
     out.flush();
     if (!out) {
       error = "cannot write " + temp.string();
+      out.close();
+      std::filesystem::remove(temp, ec);
       return false;
     }
   }
-  std::error_code ec;
   std::filesystem::rename(temp, file, ec);
   if (ec) {
     error = "cannot replace " + file.string() + ": " + ec.message();
+    std::filesystem::remove(temp, ec);
     return false;
   }
   return true;

@@ -88,8 +88,10 @@ bool SimulatedHidBus::SetFeature(HidHandle handle,
   if (!adapter || adapter->RefuseSet || report.size() != kSettingsReportSize ||
       report[0] != kSettingsReportId)
     return false;
-  std::copy(report.begin(), report.end(), adapter->Stored.begin());
-  SaveState();
+  SettingsReport stored{};
+  std::copy(report.begin(), report.end(), stored.begin());
+  if (!SaveState(*adapter, stored)) return false;
+  adapter->Stored = stored;
   return true;
 }
 
@@ -98,18 +100,20 @@ void SimulatedHidBus::Close(HidHandle handle) { m_open.erase(handle); }
 // Adapters beyond the file's lines, and lines that do not parse, keep the
 // defaults.
 void SimulatedHidBus::LoadState() {
-  const auto lines = ReadSettingsStateFile(m_stateFile);
+  const auto lines = ReadSettingsStateFile(m_stateFile, &m_stateProblem);
   for (std::size_t i = 0; i < lines.size() && i < m_adapters.size(); ++i)
     if (lines[i]) m_adapters[i].Stored = *lines[i];
 }
 
-void SimulatedHidBus::SaveState() {
-  if (m_stateFile.empty()) return;
+// Every adapter's memory with the changed one's new report, or false when
+// the file did not take it.
+bool SimulatedHidBus::SaveState(const SimulatedAdapter& changed, const SettingsReport& report) {
+  if (m_stateFile.empty()) return true;
   std::vector<SettingsReport> reports;
-  for (const SimulatedAdapter& adapter : m_adapters) reports.push_back(adapter.Stored);
-  std::string error;
-  if (!WriteSettingsStateFile(m_stateFile, reports, error) && m_stateError.empty())
-    m_stateError = error;
+  for (const SimulatedAdapter& adapter : m_adapters)
+    reports.push_back(&adapter == &changed ? report : adapter.Stored);
+  m_stateError.clear();
+  return WriteSettingsStateFile(m_stateFile, reports, m_stateError);
 }
 
 }  // namespace vantor

@@ -57,13 +57,18 @@ class SimulatedHidBus final : public HidBus {
   const std::vector<std::string>& OpenedPaths() const { return m_openedPaths; }
   std::size_t OpenHandleCount() const { return m_open.size(); }
 
-  // The first error met while reading or writing the state file, if any.
+  // The sentence that says the state file was damaged when read; empty
+  // when it was whole or missing.
+  const std::string& StateProblem() const { return m_stateProblem; }
+  // Why the last write of the state file failed; empty since one succeeded.
+  // A write that cannot be kept there is refused, as the adapter refuses
+  // one it cannot store.
   const std::string& StateError() const { return m_stateError; }
 
  private:
   SimulatedAdapter* AdapterOf(HidHandle handle);
   void LoadState();
-  void SaveState();
+  bool SaveState(const SimulatedAdapter& changed, const SettingsReport& report);
 
   std::vector<SimulatedAdapter> m_adapters;
   std::vector<HidCollectionInfo> m_extraCollections;
@@ -72,6 +77,7 @@ class SimulatedHidBus final : public HidBus {
   HidHandle m_nextHandle = 1;
   bool m_enumerationFails = false;
   std::filesystem::path m_stateFile;
+  std::string m_stateProblem;
   std::string m_stateError;
 };
 

@@ -4,20 +4,40 @@
 
 namespace vantor {
 
+namespace {
+
+// The field table's limits name the code a row falls back to.
+constexpr const SettingsField& kAction = SettingsFieldNamed("ButtonMap1");
+constexpr const SettingsField& kOffScreen = SettingsFieldNamed("SetOffScreenAs");
+
+template <std::size_t N>
+std::string_view NameWithinLimits(const std::array<NamedCode, N>& list, const SettingsField& field,
+                                  std::uint8_t code) {
+  return NameOfCode(list, static_cast<std::uint8_t>(ValueWithinLimits(field, code))).value_or("");
+}
+
+template <std::size_t N>
+std::uint8_t CodeOrFallback(const std::array<NamedCode, N>& list, const SettingsField& field,
+                            std::string_view name) {
+  return CodeOfName(list, name).value_or(static_cast<std::uint8_t>(*field.Range.Otherwise));
+}
+
+}  // namespace
+
 std::string_view MouseActionName(std::uint8_t code) {
-  return NameOfCode(MouseAction::kList, code).value_or("Disabled");
+  return NameWithinLimits(MouseAction::kList, kAction, code);
 }
 
 std::uint8_t MouseActionCode(std::string_view name) {
-  return CodeOfName(MouseAction::kList, name).value_or(MouseAction::Disabled);
+  return CodeOrFallback(MouseAction::kList, kAction, name);
 }
 
 std::string_view OffScreenName(std::uint8_t code) {
-  return NameOfCode(OffScreenButton::kList, code).value_or("none");
+  return NameWithinLimits(OffScreenButton::kList, kOffScreen, code);
 }
 
 std::uint8_t OffScreenCode(std::string_view name) {
-  return CodeOfName(OffScreenButton::kList, name).value_or(OffScreenButton::None);
+  return CodeOrFallback(OffScreenButton::kList, kOffScreen, name);
 }
 
 std::string_view RowName(std::size_t row, unsigned code) {

@@ -31,7 +31,8 @@ struct PanelBackends {
 PanelBackends MakePanelBackends(const PanelCommandLine& options);
 
 // The bus and the mice of simulated adapters, the same on every platform,
-// when the command line asks for them (--simulate N): true then.
+// when the command line asks for them (--simulate N): true then. A damaged
+// state file is among the problems.
 bool MakeSimulatedAdapters(const PanelCommandLine& options, PanelBackends& backends);
 
 }  // namespace vantor

@@ -168,19 +168,34 @@ void PanelController::FillProfileCombo() {
     EnsureProfilesFolder();
   for (const std::string& name : m_profileNames) m_view.AppendProfile(ProfileDisplayName(name));
   // Shows the first name without loading it: only the user's choice loads.
-  m_view.SelectProfile(0);
+  m_shownProfile = 0;
+  m_view.SelectProfile(m_shownProfile);
 }
 
 void PanelController::OnSelchangeProfile(int selected) {
-  GunDevice* const current = m_table.CurrentDevice;
-  if (!current || !m_profilesFolder || selected < 0 ||
+  if (!m_profilesFolder || selected < 0 ||
       static_cast<std::size_t>(selected) >= m_profileNames.size())
     return;
-  const auto path =
-      ListedProfilePath(*m_profilesFolder, m_profileNames[static_cast<std::size_t>(selected)]);
-  if (!path) return;
-  // An unreadable file gives every field its default, as a missing one does.
-  LoadProfile(*path, current->Settings);
+  const std::string& name = m_profileNames[static_cast<std::size_t>(selected)];
+  GunDevice* const current = m_table.CurrentDevice;
+  const auto path = ListedProfilePath(*m_profilesFolder, name);
+  if (!current || !path) {
+    m_view.SelectProfile(m_shownProfile);
+    return;
+  }
+  // Values out of the pages' limits are kept within them, as the pages
+  // would show them; the repeat rates, which no page stores, too.
+  std::vector<LimitedValue> limited;
+  std::string reason;
+  if (!LoadProfileWithinLimits(*path, current->Settings, limited, &reason)) {
+    // The combo must not name a profile the settings do not hold.
+    m_view.SelectProfile(m_shownProfile);
+    m_view.ShowMessage({panel_text::kErrorCaption,
+                        panel_text::ProfileNotLoaded(name, reason),
+                        MessageIcon::Stop});
+    return;
+  }
+  m_shownProfile = selected;
   m_view.RefillPages();
 }
 

@@ -66,7 +66,9 @@ class PanelController final : public DeviceListView {
   void OnExit();
 
   // Loads the chosen profile into the current device and shows it; the
-  // adapter is written only by Submit Settings.
+  // adapter is written only by Submit Settings. A file that is no profile
+  // changes nothing: the message says why, and the combo shows the entry it
+  // showed before.
   void OnSelchangeProfile(int selected);
   // Collects the pages and saves the current device's settings under a name
   // the user chooses, then lists the profiles again.
@@ -118,6 +120,7 @@ class PanelController final : public DeviceListView {
   std::function<void()> m_onDeviceList;
   std::optional<std::filesystem::path> m_profilesFolder;
   std::vector<std::string> m_profileNames;  // file names, in combo order
+  int m_shownProfile = 0;  // the combo's entry the settings came from, or the first
 };
 
 }  // namespace vantor

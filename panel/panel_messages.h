@@ -52,6 +52,11 @@ inline std::string ProfileNotSaved(const std::string& file, const std::string& r
   return "The profile " + file + " could not be saved: " + reason + ".";
 }
 
+// A file chosen in the profile combo that is no profile: its name and why.
+inline std::string ProfileNotLoaded(const std::string& name, const std::string& reason) {
+  return "The profile " + name + " could not be loaded: " + reason + ".";
+}
+
 inline constexpr std::string_view kSaveDialogTitle = "Save Profile As";
 inline constexpr std::string_view kSaveDialogFilter = "Profile (*.ini)|*.ini";
 inline std::string ReplaceQuestion(const std::string& fileName) {

@@ -5,7 +5,10 @@ namespace vantor {
 
 bool MakeSimulatedAdapters(const PanelCommandLine& options, PanelBackends& backends) {
   if (!options.Simulate) return false;
-  backends.Bus = std::make_unique<SimulatedHidBus>(*options.Simulate, options.StateFile);
+  auto bus = std::make_unique<SimulatedHidBus>(*options.Simulate, options.StateFile);
+  // Said under the window for as long as the panel runs.
+  if (!bus->StateProblem().empty()) backends.Problems.push_back(bus->StateProblem());
+  backends.Bus = std::move(bus);
   auto mice = std::make_unique<SimulatedMouseSource>();
   backends.SimulatedMice = mice.get();
   backends.Mice = std::move(mice);

@@ -79,6 +79,15 @@ int main(int argc, char** argv) {
     std::cerr << "VantorPanel: " << error << '\n' << vantor::kPanelUsage;
     return 2;
   }
+  // Said before any window or lock: no display is needed for them.
+  if (options->Help) {
+    std::cout << vantor::kPanelUsage;
+    return 0;
+  }
+  if (options->Version) {
+    std::cout << vantor::kPanelVersion << '\n';
+    return 0;
+  }
   // A second panel ends at once and quietly; the running one notices nothing.
   const auto instance = vantor::AcquireInstanceLock();
   if (!instance) return 0;

@@ -217,8 +217,11 @@ void CVantorPanelDlg::OnSelchangeProfile(wxCommandEvent& event) {
   m_logic.OnSelchangeProfile(event.GetSelection());
   // GTK reports a choice only when it changes the combo's chosen entry: the
   // field keeps the name but no entry stays chosen, so choosing the same
-  // profile again loads it again.
-  const wxString shown = m_profileCombo->GetStringSelection();
+  // profile again loads it again. A refused profile has had the name before
+  // it put back that way already.
+  const int chosen = m_profileCombo->GetSelection();
+  const wxString shown = chosen != wxNOT_FOUND ? m_profileCombo->GetString(static_cast<unsigned>(chosen))
+                                               : m_profileCombo->GetValue();
   CallAfter([this, shown] { ShowProfileName(shown); });
 }
 

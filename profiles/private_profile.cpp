@@ -187,6 +187,15 @@ std::vector<std::optional<Text<Unit>>> FindStrings(Text<Unit> text, std::string_
 }
 
 template <typename Unit>
+bool FindSection(Text<Unit> text, std::string_view section) {
+  LineReader<Unit> reader(text);
+  Line line;
+  while (reader.Next(line))
+    if (line.Kind == LineKind::Section && SameName(reader.Name(line), section)) return true;
+  return false;
+}
+
+template <typename Unit>
 std::basic_string<Unit> PutStrings(Text<Unit> text, std::string_view section,
                                    std::span<const ProfileString> entries) {
   struct Edit {
@@ -326,6 +335,12 @@ std::vector<std::optional<std::string>> GetProfileStrings(
       if (found[i]) values[i] = std::string(*found[i]);
   }
   return values;
+}
+
+bool HasProfileSection(std::string_view file, std::string_view section) {
+  const FileParts parts = Split(file);
+  if (parts.Utf16) return FindSection<char16_t>(DecodeUtf16Le(parts.Text), section);
+  return FindSection<char>(parts.Text, section);
 }
 
 std::string PutProfileStrings(std::string_view file, std::string_view section,

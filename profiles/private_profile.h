@@ -43,6 +43,9 @@ std::vector<std::optional<std::string>> GetProfileStrings(
     std::string_view file, std::string_view section,
     std::span<const std::string_view> keys);
 
+// True when the file's bytes hold a line "[section]" by the rules above.
+bool HasProfileSection(std::string_view file, std::string_view section);
+
 struct ProfileString {  // both ASCII, as profile keys and numbers are
   std::string_view Key;
   std::string_view Value;

@@ -9,8 +9,6 @@
 namespace vantor {
 namespace {
 
-constexpr std::string_view kTooLarge = "File too large for a profile (over 1 MB)";
-
 constexpr std::array<std::string_view, kSettingsFields.size()> KeyNames() {
   std::array<std::string_view, kSettingsFields.size()> names{};
   for (std::size_t i = 0; i < names.size(); ++i) names[i] = kSettingsFields[i].Name;
@@ -18,33 +16,82 @@ constexpr std::array<std::string_view, kSettingsFields.size()> KeyNames() {
 }
 constexpr auto kKeys = KeyNames();
 
+// A value shown in a line of text: long ones cut, and bytes that are no
+// printable ASCII (a terminal would act on some) as '?'.
+constexpr std::size_t kMaxShownValue = 24;
+
 // The file's bytes, nothing for a missing file, or false.
 bool ReadProfileBytes(const std::filesystem::path& path, std::string& bytes,
                       bool& missing, std::string* reason) {
   const FileRead result = ReadBoundedFile(path, kMaxProfileFileSize, bytes, reason);
   missing = result == FileRead::Missing;
-  if (result == FileRead::TooLarge && reason) *reason = kTooLarge;
+  if (result == FileRead::TooLarge && reason) *reason = kProfileTooLarge;
   return result == FileRead::Ok;
+}
+
+// Each field's value as the file has it; empty for a missing key or value.
+using FieldTexts = std::array<std::string, kSettingsFields.size()>;
+
+// The values of the profile at path, or false with the reason.
+bool ReadFieldTexts(const std::filesystem::path& path, FieldTexts& texts, std::string* reason) {
+  std::string bytes;
+  bool missing = false;
+  if (!ReadProfileBytes(path, bytes, missing, reason)) return false;
+  if (!HasProfileSection(bytes, kProfileSection)) {
+    if (reason) *reason = kNoProfileSection;
+    return false;
+  }
+  const auto values = GetProfileStrings(bytes, kProfileSection, kKeys);
+  for (std::size_t i = 0; i < kSettingsFields.size(); ++i)
+    // Windows hands the value on as a C string, so it ends at a NUL.
+    if (values[i]) texts[i] = values[i]->substr(0, values[i]->find('\0'));
+  return true;
+}
+
+// An empty value counts as a missing one.
+GunSettings SettingsOf(const FieldTexts& texts) {
+  const GunSettings defaults = ProfileDefaultSettings();
+  GunSettings settings;
+  for (std::size_t i = 0; i < kSettingsFields.size(); ++i) {
+    const SettingsField& field = kSettingsFields[i];
+    field.Set(settings, texts[i].empty() ? field.Get(defaults) : ProfileNumber(texts[i]));
+  }
+  return settings;
+}
+
+std::string Shown(std::string_view value) {
+  std::string shown;
+  for (const char c : value.substr(0, kMaxShownValue))
+    shown += c >= ' ' && c <= '~' ? c : '?';
+  if (value.size() > kMaxShownValue) shown += "...";
+  return shown;
 }
 
 }  // namespace
 
 bool LoadProfile(const std::filesystem::path& path, GunSettings& settings,
                  std::string* reason) {
-  std::string bytes;
-  bool missing = false;
-  const bool read = ReadProfileBytes(path, bytes, missing, reason);
-  const auto values = GetProfileStrings(bytes, kProfileSection, kKeys);
-  const GunSettings defaults = ProfileDefaultSettings();
+  FieldTexts texts;
+  if (!ReadFieldTexts(path, texts, reason)) return false;
+  settings = SettingsOf(texts);
+  return true;
+}
+
+bool LoadProfileWithinLimits(const std::filesystem::path& path, GunSettings& settings,
+                             std::vector<LimitedValue>& limited, std::string* reason) {
+  limited.clear();
+  FieldTexts texts;
+  if (!ReadFieldTexts(path, texts, reason)) return false;
+  GunSettings loaded = SettingsOf(texts);
   for (std::size_t i = 0; i < kSettingsFields.size(); ++i) {
     const SettingsField& field = kSettingsFields[i];
-    // Windows hands the value on as a C string, so it ends at a NUL; an
-    // empty value counts as a missing one.
-    const std::string_view value =
-        values[i] ? std::string_view(*values[i]).substr(0, values[i]->find('\0')) : "";
-    field.Set(settings, value.empty() ? field.Get(defaults) : ProfileNumber(value));
+    const unsigned used = ValueWithinLimits(field, field.Get(loaded));
+    field.Set(loaded, used);
+    if (!texts[i].empty() && used != ProfileNumber(texts[i]))
+      limited.push_back({&field, Shown(texts[i]), used});
   }
-  return read;
+  settings = loaded;
+  return true;
 }
 
 bool SaveProfile(const std::filesystem::path& path, const GunSettings& settings,

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "device/gun_settings.h"
+#include "device/settings_fields.h"
 
 namespace vantor {
 
@@ -16,18 +18,39 @@ inline constexpr std::string_view kProfileSection = "GunProfile";
 
 // A profile the program writes is about 600 bytes; with comments and other
 // programs' sections a few kilobytes. A larger file is not a profile, and
-// reading it whole would only cost memory: it loads as an unreadable file
-// does (every field its default) and a save leaves it alone.
+// reading it whole would only cost memory: a load refuses it and a save
+// leaves it alone.
 inline constexpr std::size_t kMaxProfileFileSize = 1024 * 1024;
+
+// Why a file is refused as a profile, besides the system's words for one
+// that cannot be read ("No such file or directory").
+inline constexpr std::string_view kProfileTooLarge = "File too large for a profile (over 1 MB)";
+inline constexpr std::string_view kNoProfileSection = "The file has no [GunProfile] section";
 
 // Puts every field of the profile at path into settings: the value of its
 // key, read by the rules of private_profile.h and cut to the field's width
-// (257 gives a ButtonMap 1, -0x10 an UpEdge 65520), or the field's
-// default when the key, the section or a readable file is missing. No range
-// is checked. False, with the reason, when the file could not be read; the
-// settings then hold the defaults all the same.
+// (257 gives a ButtonMap 1, -0x10 an UpEdge 65520), or the field's default
+// when the key is missing or its value empty. No range is checked. False,
+// with the reason, when the file is no profile: it cannot be read, is larger
+// than kMaxProfileFileSize or has no [GunProfile] section; the settings are
+// then as they were.
 bool LoadProfile(const std::filesystem::path& path, GunSettings& settings,
                  std::string* reason = nullptr);
+
+// A value of a profile that a load did not use as it stands.
+struct LimitedValue {
+  const SettingsField* Field = nullptr;  // its name is the key
+  std::string InFile;  // the value as the file has it, fit for a line of text
+  unsigned Used = 0;   // what the field holds instead
+};
+
+// As LoadProfile, then each field kept within the limits the pages keep it
+// in (ValueWithinLimits of settings_fields.h), so the settings are what the
+// panel would send. limited lists, in table order, every value whose number
+// is not the one the field now holds: out of its limits, or too wide for the
+// field. Nothing is listed for a refused file.
+bool LoadProfileWithinLimits(const std::filesystem::path& path, GunSettings& settings,
+                             std::vector<LimitedValue>& limited, std::string* reason = nullptr);
 
 // Writes every field into the profile at path as an unsigned decimal, in one
 // atomic replacement of the file: an existing file keeps its other sections,

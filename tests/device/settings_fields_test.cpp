@@ -118,5 +118,44 @@ TEST(SettingsFieldsTest, RunsFollowTheGunButtonAndRemapOrder) {
   for (std::size_t at = 35; at <= 40; ++at) EXPECT_EQ(encoded[at], literal[at]) << "byte " << at;
 }
 
+// What the pages make of a stored value, field kind by field kind.
+struct LimitCase {
+  const char* name;
+  std::string_view field;
+  unsigned stored;
+  unsigned used;
+  friend void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const LimitCase kLimitCases[] = {
+    {"NumberWithinItsRange", "UpEdge", 40, 40},
+    {"NumberAtItsEnds", "Sensitivity", 10, 10},
+    {"NumberAboveGoesToTheTop", "UpEdge", 57599, 10000},
+    {"ByteAboveGoesToTheTop", "Sensitivity", 44, 10},
+    {"RepeatRateAboveTheSlider", "AutoFire1", 200, 25},
+    {"ActionOfTheList", "ButtonMap1", MouseAction::Reload, MouseAction::Reload},
+    {"ActionAboveTheListIsDisabled", "ButtonMap2", 99, MouseAction::Disabled},
+    {"ActionBelowTheListIsDisabled", "ButtonMap3", 0, MouseAction::Disabled},
+    {"OffScreenButtonOfTheList", "SetOffScreenAs", 5, 5},
+    {"OffScreenButtonBeyondTheListIsNone", "SetOffScreenAs", 6, OffScreenButton::None},
+    {"KeyBeyondTheTableIsNil", "ButtonRemap1", 79, 0},
+    {"LastKey", "ButtonRemap6", 78, 78},
+    {"FlagOfAnyOtherValueIsOn", "FreeMouseCursor", 0xFF, 1},
+    {"FlagOff", "UseCentering", 0, 0},
+};
+
+class ValueWithinLimitsTest : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(ValueWithinLimitsTest, IsWhatThePagesShow) {
+  const SettingsField* field = nullptr;
+  for (const SettingsField& f : kSettingsFields)
+    if (f.Name == GetParam().field) field = &f;
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(ValueWithinLimits(*field, GetParam().stored), GetParam().used);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ValueWithinLimitsTest, testing::ValuesIn(kLimitCases),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
 }  // namespace
 }  // namespace vantor

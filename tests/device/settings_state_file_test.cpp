@@ -55,7 +55,33 @@ TEST(SettingsStateFileTest, GivesBackWhatWasWrittenInOrder) {
 
 TEST(SettingsStateFileTest, MissingFileIsNoLines) {
   TempFolder folder;
-  EXPECT_TRUE(ReadSettingsStateFile(folder / "absent").empty());
+  std::string problem = "untouched";
+  EXPECT_TRUE(ReadSettingsStateFile(folder / "absent", &problem).empty());
+  EXPECT_EQ(problem, "untouched") << "a file that is not there yet is no damage";
+}
+
+TEST(SettingsStateFileTest, WholeFileSaysNothing) {
+  TempFolder folder;
+  Written(folder / "state", std::vector{Sample(1), Sample(2)});
+  std::string problem = "untouched";
+  EXPECT_EQ(ReadSettingsStateFile(folder / "state", &problem).size(), 2u);
+  EXPECT_EQ(problem, "untouched");
+}
+
+TEST(SettingsStateFileTest, DamagedLinesAreSaid) {
+  TempFolder folder;
+  const std::string line = Written(folder / "state", std::vector{Sample()});
+  const fs::path file = folder / "state";
+  std::string problem;
+  WriteFile(file, line + "not hex\n" + line);
+  ASSERT_EQ(ReadSettingsStateFile(file, &problem).size(), 3u);
+  EXPECT_EQ(problem, "The state file " + file.string() +
+                         " is damaged (line 2 is no adapter's settings); the simulated adapters it "
+                         "gives no settings start with the defaults.");
+  WriteFile(file, "x\n" + line + "y\nz");
+  ASSERT_EQ(ReadSettingsStateFile(file, &problem).size(), 4u);
+  EXPECT_NE(problem.find("(line 1 and 2 other lines are no adapter's settings)"), std::string::npos)
+      << problem;
 }
 
 TEST(SettingsStateFileTest, WriterRefusesMoreAdaptersThanTheDeviceTableHolds) {
@@ -141,6 +167,8 @@ TEST(SettingsStateFileTest, LastLineNeedsNoLf) {
 struct NoStateFile {
   const char* name;
   fs::path (*make)(const fs::path& folder);
+  // Said to be damaged; what the system reports as not there is not.
+  bool said = true;
   friend void PrintTo(const NoStateFile& n, std::ostream* os) { *os << n.name; }
 };
 
@@ -149,6 +177,17 @@ class NotAStateFile : public testing::TestWithParam<NoStateFile> {};
 TEST_P(NotAStateFile, IsNoLines) {
   TempFolder folder;
   EXPECT_TRUE(ReadSettingsStateFile(GetParam().make(folder.Path())).empty());
+}
+
+TEST_P(NotAStateFile, IsSaidToBeDamaged) {
+  TempFolder folder;
+  const fs::path file = GetParam().make(folder.Path());
+  std::string problem;
+  EXPECT_TRUE(ReadSettingsStateFile(file, &problem).empty());
+  if (GetParam().said)
+    EXPECT_EQ(problem.rfind("The state file " + file.string() + " is damaged (", 0), 0u) << problem;
+  else
+    EXPECT_EQ(problem, "");
 }
 
 fs::path EightLinesAnd(const fs::path& folder, std::string_view more) {
@@ -177,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Nodes that are no regular file, as each system has them.
 const NoStateFile kNodeRows[] = {
 #ifdef _WIN32
-    {"null_device", [](const fs::path&) { return fs::path("NUL"); }},
+    // The file system finds no file there, as at a path that is missing.
+    {"null_device", [](const fs::path&) { return fs::path("NUL"); }, false},
 #else
     {"fifo_without_writer",
      [](const fs::path& f) {

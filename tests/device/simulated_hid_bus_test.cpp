@@ -46,18 +46,42 @@ TEST_F(SimulatedStateTest, SubmitsSurviveARestart) {
   FreeDeviceTable(bus, table);
 }
 
-TEST_F(SimulatedStateTest, DamagedStateLinesKeepTheDefaults) {
+TEST_F(SimulatedStateTest, DamagedStateLinesKeepTheDefaultsAndAreSaid) {
   std::ofstream(state) << "not hex\n02zz\n";
   SimulatedHidBus bus(2, state);
   for (const SimulatedAdapter& adapter : bus.Adapters())
     EXPECT_EQ(adapter.Stored, EncodeSettingsReport(ProfileDefaultSettings()));
+  EXPECT_NE(bus.StateProblem().find(state.string() + " is damaged (line 1 and 1 other line"),
+            std::string::npos)
+      << bus.StateProblem();
 }
 
-TEST_F(SimulatedStateTest, UnwritableStateFileIsReportedNotFatal) {
-  SimulatedHidBus bus(1, dir / "missing-folder" / "state");
+TEST_F(SimulatedStateTest, MissingStateFileIsNoProblem) {
+  SimulatedHidBus bus(1, state);
+  EXPECT_EQ(bus.StateProblem(), "");
+}
+
+// The adapter's memory is what survives a restart: a write the file does
+// not take is refused, and the memory stays as it was.
+TEST_F(SimulatedStateTest, UnwritableStateFileRefusesTheWrite) {
+  SimulatedHidBus bus(2, dir / "missing-folder" / "state");
+  const SettingsReport before = bus.Adapters()[1].Stored;
+  const HidHandle h = bus.Open(bus.Adapters()[1].Path, nullptr);
+  EXPECT_FALSE(bus.SetFeature(h, EncodeSettingsReport(GunSettings{})));
+  EXPECT_EQ(bus.Adapters()[1].Stored, before);
+  EXPECT_NE(bus.StateError().find("missing-folder"), std::string::npos) << bus.StateError();
+}
+
+TEST_F(SimulatedStateTest, AWriteAfterAFailedOneClearsTheError) {
+  SimulatedHidBus bus(1, state);
+  fs::create_directory(state);  // a folder where the file would go
   const HidHandle h = bus.Open(bus.Adapters()[0].Path, nullptr);
+  EXPECT_FALSE(bus.SetFeature(h, EncodeSettingsReport(GunSettings{})));
+  EXPECT_NE(bus.StateError(), "");
+  EXPECT_FALSE(fs::exists(dir / "state.tmp")) << "no temporary file is left behind";
+  fs::remove(state);
   EXPECT_TRUE(bus.SetFeature(h, EncodeSettingsReport(GunSettings{})));
-  EXPECT_FALSE(bus.StateError().empty());
+  EXPECT_EQ(bus.StateError(), "");
 }
 
 TEST(SimulatedHidBusTest, RejectsReportsOfTheWrongIdOrSize) {

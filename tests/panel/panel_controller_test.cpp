@@ -4,12 +4,17 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string_view>
 
 #include "device/settings_report.h"
 #include "device/simulated_hid_bus.h"
 #include "input/button_flags.h"
 #include "input/simulated_mouse_source.h"
 #include "panel/instance_lock.h"
+#include "panel/panel_backends.h"
 #include "panel/panel_controller.h"
 #include "panel/panel_messages.h"
 #include "profiles/profile_file.h"
@@ -206,6 +211,78 @@ TEST_F(PanelControllerTest, ChoosingAProfileChangesPagesAndMemoryNotTheAdapter) 
   EXPECT_EQ(controller.CurrentDevice()->Settings, expected);
 }
 
+// Files in the Profiles folder that are no profile: each is refused with
+// one sentence naming it, the adapter's memory and the pages stay as they
+// were, and the combo shows the profile it showed before.
+TEST_F(PanelControllerTest, ARefusedProfileChangesNothingAndTheComboGoesBack) {
+  WriteProfile("Arcade.ini", "[GunProfile]\r\nUpEdge=40\r\n");
+  WriteProfile("Big.ini", "[GunProfile]\r\nUpEdge=1\r\n");
+  std::filesystem::resize_file(ProfilesFolder() / "Big.ini", 2u * 1024 * 1024);
+  std::string noise(4096, '\0');
+  std::mt19937 random(5);
+  for (char& c : noise) c = static_cast<char>(random());
+  WriteProfile("Noise.ini", noise);
+  WriteProfile("Other.ini", "[Other]\r\nUpEdge=1\r\n");
+  WriteProfile("Vanished.ini", "[GunProfile]\r\nUpEdge=1\r\n");
+  Start();
+  ASSERT_THAT(view.profiles, ElementsAre("Arcade", "Big", "Noise", "Other", "Vanished"));
+  std::filesystem::remove(ProfilesFolder() / "Vanished.ini");  // gone since it was listed
+
+  view.selectedProfile = 0;  // the user's choice
+  controller.OnSelchangeProfile(0);
+  GunSettings arcade = ProfileDefaultSettings();
+  arcade.UpEdge = 40;
+  ASSERT_EQ(controller.CurrentDevice()->Settings, arcade);
+  view.pages.Sensitivity = 9;  // an edit on the pages, not stored yet
+  const struct {
+    int index;
+    std::string file;
+    std::optional<std::string> message;  // nothing: it ends in the system's words
+  } refusals[] = {
+      {1, "Big.ini",
+       "The profile Big.ini could not be loaded: File too large for a profile (over 1 MB)."},
+      {2, "Noise.ini", "The profile Noise.ini could not be loaded: The file has no [GunProfile] section."},
+      {3, "Other.ini", "The profile Other.ini could not be loaded: The file has no [GunProfile] section."},
+      {4, "Vanished.ini", std::nullopt}};
+  for (const auto& refused : refusals) {
+    SCOPED_TRACE(refused.file);
+    view.messages.clear();
+    view.messageTexts.clear();
+    view.selectedProfile = refused.index;
+    controller.OnSelchangeProfile(refused.index);
+    EXPECT_EQ(controller.CurrentDevice()->Settings, arcade);
+    EXPECT_EQ(view.pages.Sensitivity, 9) << "the pages were not filled again";
+    EXPECT_EQ(view.selectedProfile, 0) << "the combo shows Arcade again";
+    ASSERT_THAT(view.messages, ElementsAre("Error"));
+    if (refused.message)
+      EXPECT_EQ(view.messageTexts[0], *refused.message);
+    else
+      EXPECT_THAT(view.messageTexts[0],
+                  testing::StartsWith("The profile Vanished.ini could not be loaded: "));
+  }
+  controller.OnSubmitSettings();
+  GunSettings submitted = arcade;
+  submitted.Sensitivity = 9;
+  EXPECT_EQ(Stored(0), EncodeSettingsReport(submitted));
+}
+
+// What the panel loads it would send as it stands: every value within the
+// limits of the pages, the repeat rates, which no page stores, too.
+TEST_F(PanelControllerTest, AProfileIsKeptWithinThePagesLimits) {
+  WriteProfile("Wild.ini",
+               "[GunProfile]\r\nUpEdge=99999999\r\nDownEdge=-5\r\nSensitivity=300\r\n"
+               "ButtonMap2=99\r\nAutoFire1=200\r\nButtonRemap1=10\r\n");
+  Start();
+  controller.OnSelchangeProfile(0);
+  GunSettings expected = ProfileDefaultSettings();
+  expected.UpEdge = 10000, expected.DownEdge = 10000, expected.Sensitivity = 10;
+  expected.ButtonMap2 = MouseAction::Disabled, expected.AutoFire1 = 25, expected.ButtonRemap1 = 10;
+  EXPECT_EQ(controller.CurrentDevice()->Settings, expected);
+  controller.OnSubmitSettings();
+  EXPECT_EQ(Stored(0), EncodeSettingsReport(expected));
+  EXPECT_THAT(view.messages, IsEmpty());
+}
+
 TEST_F(PanelControllerTest, SaveProfileAsStoresThePagesAndListsAgain) {
   Start();
   EXPECT_TRUE(std::filesystem::is_directory(ProfilesFolder())) << "made at start";
@@ -365,6 +442,57 @@ TEST_F(PanelControllerTest, SilentAdapterIsNamedUnderTheWindow) {
   EXPECT_THAT(view.devices, IsEmpty());
   EXPECT_THAT(view.diagnostics,
               ElementsAre("Adapter at sim://adapter2 did not answer the settings request within 5 s."));
+}
+
+// The simulated adapters' state file, as the program makes them from its
+// command line.
+class StateFileTest : public testing::Test {
+ protected:
+  void Open(const std::filesystem::path& stateFile) {
+    std::filesystem::create_directories(folder.Path());
+    PanelCommandLine options;
+    options.Simulate = 2;
+    options.StateFile = stateFile;
+    ASSERT_TRUE(MakeSimulatedAdapters(options, backends));
+    controller = std::make_unique<PanelController>(*backends.Bus, *backends.Mice, keys, view,
+                                                   std::nullopt);
+    view.controller = controller.get();
+    controller->SetStandingDiagnostics(backends.Problems);
+    controller->Start();
+    view.RefillPages();
+  }
+  SettingsReport Stored(std::size_t adapter) {
+    return static_cast<SimulatedHidBus&>(*backends.Bus).Adapters()[adapter].Stored;
+  }
+
+  TempFolder folder;
+  PanelBackends backends;
+  RecordingKeys keys;
+  RecordingView view;
+  std::unique_ptr<PanelController> controller;
+};
+
+TEST_F(StateFileTest, ADamagedStateFileIsSaidUnderTheWindow) {
+  std::filesystem::create_directories(folder.Path());
+  std::ofstream(folder.Path() / "state") << "not an adapter\n";
+  Open(folder.Path() / "state");
+  EXPECT_THAT(view.diagnostics,
+              ElementsAre("The state file " + (folder.Path() / "state").string() +
+                          " is damaged (line 1 is no adapter's settings); the simulated adapters "
+                          "it gives no settings start with the defaults."));
+  EXPECT_EQ(controller->DeviceList().size(), 2u) << "the adapters start with the defaults";
+  controller->OnRefresh();
+  EXPECT_THAT(view.diagnostics, testing::SizeIs(1)) << "it stays said";
+}
+
+TEST_F(StateFileTest, ASubmitTheStateFileCannotKeepShowsTheSubmitError) {
+  Open(folder.Path() / "no-such-folder" / "state");
+  EXPECT_THAT(view.diagnostics, IsEmpty());
+  const SettingsReport before = Stored(0);
+  view.pages.UpEdge = 40;
+  controller->OnSubmitSettings();
+  EXPECT_THAT(view.messages, ElementsAre("Submit error"));
+  EXPECT_EQ(Stored(0), before);
 }
 
 TEST(InstanceLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {

@@ -210,6 +210,22 @@ TEST_F(PanelWindowTest, ChoosingTheShownProfileLoadsItAndChoosingItAgainReloads)
   EXPECT_EQ(panel->ProfileCombo().GetValue(), "Zoo");
 }
 
+TEST_F(PanelWindowTest, ARefusedProfileSaysWhyAndTheComboShowsTheOneBefore) {
+  std::filesystem::create_directories(profiles);
+  std::ofstream(profiles / "Arcade.ini") << "[GunProfile]\r\nButtonRemap2=35\r\n";
+  std::ofstream(profiles / "Broken.ini") << "[Other]\r\nButtonRemap2=10\r\n";
+  Open();
+  ChooseInList(panel->ProfileCombo(), 0);
+  ASSERT_EQ(panel->Logic().CurrentDevice()->Settings.ButtonRemap2, 35);
+  for (int attempt = 1; attempt <= 2; ++attempt) {  // and chosen again
+    ChooseInList(panel->ProfileCombo(), 1);
+    EXPECT_EQ(dialogs.captions, std::vector<std::string>(attempt, "Error"));
+    EXPECT_EQ(panel->Logic().CurrentDevice()->Settings.ButtonRemap2, 35);
+    EXPECT_EQ(KeysPage().Row(1).GetValueAsString(), "a");
+    EXPECT_EQ(panel->ProfileCombo().GetValue(), "Arcade");
+  }
+}
+
 TEST_F(PanelWindowTest, EnterAndEscapeDoNothing) {
   Open();
   for (int key : {WXK_RETURN, WXK_ESCAPE}) {

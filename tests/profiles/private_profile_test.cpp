@@ -24,6 +24,34 @@ std::optional<std::string> ReadUpEdge(std::string_view text) {
   return std::string(*values[0]);
 }
 
+struct SectionCase {
+  const char* name;
+  std::string text;
+  bool found;
+  friend void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SectionLine : public testing::TestWithParam<SectionCase> {};
+
+TEST_P(SectionLine, IsFoundByTheReadingRules) {
+  EXPECT_EQ(HasProfileSection(GetParam().text, kSection), GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrivateProfile, SectionLine,
+    testing::Values(
+        SectionCase{"empty", "", false},
+        SectionCase{"empty_section", "[GunProfile]", true},
+        SectionCase{"after_other_sections", "[A]\nx=1\n[B]\r\n[GunProfile]\r\n", true},
+        SectionCase{"name_in_any_case_with_blanks", "  [ gunPROFILE ] ; note\n", true},
+        SectionCase{"without_its_bracket", "[GunProfile\nUpEdge=40\n", false},
+        SectionCase{"longer_name", "[GunProfile2]\n", false},
+        SectionCase{"as_a_key", "GunProfile=1\n", false},
+        SectionCase{"in_a_comment", "; [GunProfile]\n", false},
+        SectionCase{"utf16le", Utf16Le(u"[Other]\r\n[GunProfile]\r\n"), true},
+        SectionCase{"utf16le_without_it", Utf16Le(u"[Other]\r\nUpEdge=40\r\n"), false},
+        SectionCase{"after_a_utf8_mark", "\xEF\xBB\xBF[GunProfile]\r\n", true}));
+
 struct ReadCase {
   const char* name;
   std::string text;

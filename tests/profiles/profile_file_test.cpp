@@ -12,11 +12,15 @@
 #endif
 
 #include <algorithm>
+#include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "device/settings_fields.h"
 #include "profiles/profile_file.h"
 #include "tests/profiles/temp_folder.h"
+#include "tests/profiles/utf16_bytes.h"
 #include "tests/skip_outside_ci.h"
 #ifdef _WIN32
 #include "device/windows/system_message.h"
@@ -101,14 +105,79 @@ std::vector<fs::path> FilesIn(const fs::path& folder) {
   return files;
 }
 
-TEST(LoadProfileTest, MissingFileGivesExactlyTheDefaults) {
+// Files that are no profile: each load refuses them, says why, and leaves
+// the settings as they were.
+struct NoProfile {
+  const char* name;
+  fs::path (*make)(const fs::path& folder);
+  std::string reason;
+  friend void PrintTo(const NoProfile& n, std::ostream* os) { *os << n.name; }
+};
+
+fs::path Written(const fs::path& path, std::string_view bytes) {
+  WriteFile(path, bytes);
+  return path;
+}
+
+class Refused : public testing::TestWithParam<NoProfile> {};
+
+TEST_P(Refused, SaysWhyAndChangesNothing) {
   TempFolder folder;
+  const fs::path path = GetParam().make(folder.Path());
   GunSettings settings = Garbage();
   std::string reason;
-  EXPECT_FALSE(LoadProfile(folder / "absent.ini", settings, &reason));
-  EXPECT_EQ(reason, kNoSuchFile);
-  EXPECT_EQ(settings, kDefaults);
+  EXPECT_FALSE(LoadProfile(path, settings, &reason));
+  EXPECT_EQ(reason, GetParam().reason);
+  EXPECT_EQ(settings, Garbage());
+
+  std::vector<LimitedValue> limited{{&kSettingsFields[0], "stale", 0}};
+  reason.clear();
+  EXPECT_FALSE(LoadProfileWithinLimits(path, settings, limited, &reason));
+  EXPECT_EQ(reason, GetParam().reason);
+  EXPECT_EQ(settings, Garbage());
+  EXPECT_THAT(limited, IsEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ProfileFile, Refused,
+    testing::Values(
+        NoProfile{"missing", [](const fs::path& f) { return f / "absent.ini"; }, kNoSuchFile},
+        NoProfile{"folder",
+                  [](const fs::path& f) {
+                    fs::create_directory(f / "p.ini");
+                    return f / "p.ini";
+                  },
+                  kIsAFolder},
+        NoProfile{"two_megabytes_with_the_section",
+                  [](const fs::path& f) {
+                    const fs::path path = Written(f / "p.ini", "[GunProfile]\r\nUpEdge=40\r\n");
+                    fs::resize_file(path, 2u * 1024 * 1024);
+                    return path;
+                  },
+                  std::string(kProfileTooLarge)},
+        NoProfile{"empty", [](const fs::path& f) { return Written(f / "p.ini", ""); },
+                  std::string(kNoProfileSection)},
+        NoProfile{"random_bytes",
+                  [](const fs::path& f) {
+                    std::mt19937 random(11);
+                    std::string bytes(4096, '\0');
+                    for (char& c : bytes) c = static_cast<char>(random());
+                    return Written(f / "p.ini", bytes);
+                  },
+                  std::string(kNoProfileSection)},
+        NoProfile{"other_sections_only",
+                  [](const fs::path& f) {
+                    return Written(f / "p.ini", "UpEdge=1\r\n[Other]\r\nUpEdge=40\r\n[GunProfile2]\r\n");
+                  },
+                  std::string(kNoProfileSection)},
+        NoProfile{"section_line_without_bracket",
+                  [](const fs::path& f) { return Written(f / "p.ini", "[GunProfile\nUpEdge=40\n"); },
+                  std::string(kNoProfileSection)},
+        NoProfile{"utf16_without_the_section",
+                  [](const fs::path& f) {
+                    return Written(f / "p.ini", testing_support::Utf16Le(u"[Other]\r\nUpEdge=4\r\n"));
+                  },
+                  std::string(kNoProfileSection)}));
 
 class LoadWithoutValues : public testing::TestWithParam<std::string_view> {};
 
@@ -121,8 +190,83 @@ TEST_P(LoadWithoutValues, GivesExactlyTheDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProfileFile, LoadWithoutValues,
-                         testing::Values("", "[Other]\r\nUpEdge=40\r\n", "[GunProfile]\r\n",
-                                         "[GunProfile]\r\nUpEdge=\r\nDownEdge\r\n"));
+                         testing::Values("[GunProfile]\r\n",
+                                         "[GunProfile]\r\nUpEdge=\r\nDownEdge\r\n",
+                                         "[Other]\r\nUpEdge=40\r\n[gunprofile]\r\n"));
+
+// One key of the profile against the limits the pages keep it in: the
+// value used, and what the load says of it.
+struct LimitCase {
+  const char* name;
+  std::string line;  // in section GunProfile
+  const SettingsField* field;
+  unsigned used;
+  std::optional<std::string> saidInFile;  // nothing when the value stands
+  friend void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WithinLimits : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(WithinLimits, KeepsTheValueWithinThePagesLimitsAndSaysSo) {
+  TempFolder folder;
+  WriteFile(folder / "p.ini", "[GunProfile]\r\n" + GetParam().line + "\r\n");
+  GunSettings settings = Garbage();
+  std::vector<LimitedValue> limited;
+  std::string reason;
+  ASSERT_TRUE(LoadProfileWithinLimits(folder / "p.ini", settings, limited, &reason)) << reason;
+  GunSettings expected = kDefaults;
+  GetParam().field->Set(expected, GetParam().used);
+  EXPECT_EQ(settings, expected);
+  if (!GetParam().saidInFile) {
+    EXPECT_THAT(limited, IsEmpty());
+    return;
+  }
+  ASSERT_EQ(limited.size(), 1u);
+  EXPECT_EQ(limited[0].Field, GetParam().field);
+  EXPECT_EQ(limited[0].InFile, *GetParam().saidInFile);
+  EXPECT_EQ(limited[0].Used, GetParam().used);
+}
+
+consteval const SettingsField* Field(std::string_view name) { return &SettingsFieldNamed(name); }
+
+INSTANTIATE_TEST_SUITE_P(
+    ProfileFile, WithinLimits,
+    testing::Values(
+        LimitCase{"edge_far_above", "UpEdge=99999999", Field("UpEdge"), 10000, "99999999"},
+        LimitCase{"negative_edge", "DownEdge=-5", Field("DownEdge"), 10000, "-5"},
+        LimitCase{"edge_at_its_limit", "LeftEdge=10000", Field("LeftEdge"), 10000, std::nullopt},
+        LimitCase{"edge_in_hex", "XCenter=0x10", Field("XCenter"), 16, std::nullopt},
+        LimitCase{"sensitivity_over_the_byte", "Sensitivity=300", Field("Sensitivity"), 10, "300"},
+        LimitCase{"sensitivity_over_its_slider", "Sensitivity=11", Field("Sensitivity"), 10, "11"},
+        LimitCase{"unknown_action", "ButtonMap2=99", Field("ButtonMap2"), MouseAction::Disabled, "99"},
+        LimitCase{"action_zero", "ButtonMap7=0", Field("ButtonMap7"), MouseAction::Disabled, "0"},
+        LimitCase{"action_cut_to_its_byte", "ButtonMap1=257", Field("ButtonMap1"), 1, "257"},
+        LimitCase{"last_action", "ButtonMap3=10", Field("ButtonMap3"), MouseAction::Reload, std::nullopt},
+        LimitCase{"repeat_rate_past_the_slider", "AutoFire4=26", Field("AutoFire4"), 25, "26"},
+        LimitCase{"unknown_off_screen_button", "SetOffScreenAs=6", Field("SetOffScreenAs"), 0, "6"},
+        LimitCase{"key_past_the_table", "ButtonRemap1=79", Field("ButtonRemap1"), 0, "79"},
+        LimitCase{"last_key", "ButtonRemap6=78", Field("ButtonRemap6"), 78, std::nullopt},
+        LimitCase{"flag_of_another_value", "FreeMouseCursor=5", Field("FreeMouseCursor"), 1, "5"},
+        LimitCase{"text_is_no_action", "ButtonMap4=off", Field("ButtonMap4"), MouseAction::Disabled, "off"},
+        LimitCase{"long_value_is_cut_for_the_line", "YCenter=" + std::string(30, '9'),
+                  Field("YCenter"), 10000, std::string(24, '9') + "..."},
+        LimitCase{"control_bytes_are_not_passed_on", "RightEdge=99999\x1b[2J", Field("RightEdge"),
+                  10000, "99999?[2J"}),
+    [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST(LoadProfileTest, WithinLimitsListsEveryLimitedValueInTableOrder) {
+  TempFolder folder;
+  WriteFile(folder / "p.ini",
+            "[GunProfile]\r\nUpEdge=99999999\r\nDownEdge=-5\r\nSensitivity=300\r\n"
+            "ButtonMap2=99\r\nLeftEdge=500\r\n");
+  GunSettings settings;
+  std::vector<LimitedValue> limited;
+  ASSERT_TRUE(LoadProfileWithinLimits(folder / "p.ini", settings, limited));
+  std::vector<std::string_view> names;
+  for (const LimitedValue& value : limited) names.push_back(value.Field->Name);
+  EXPECT_THAT(names, testing::ElementsAre("ButtonMap2", "Sensitivity", "UpEdge", "DownEdge"));
+  EXPECT_EQ(settings.LeftEdge, 500);
+}
 
 TEST(LoadProfileTest, OnlyUpEdgeGivesItAndTheDefaultsForEveryOtherField) {
   TempFolder folder;
@@ -445,13 +589,14 @@ TEST(SaveProfileTest, FullDiskLeavesTheOldFileWholeAndNoTemporaryFile) {
 }
 #endif
 
-// Files no profile should be; each loads in bounded time and memory, with
-// the defaults wherever it holds no usable value.
+// Files no profile should be; each loads or is refused in bounded time and
+// memory: a loaded one gives the defaults wherever it holds no usable
+// value, a refused one changes nothing.
 struct HostileFile {
   const char* name;
   fs::path (*make)(const fs::path& folder);
-  bool readable;
-  std::uint16_t upEdge;  // what it gives UpEdge
+  bool loads;
+  std::uint16_t upEdge;  // what it gives UpEdge when it loads
   friend void PrintTo(const HostileFile& h, std::ostream* os) { *os << h.name; }
 };
 
@@ -462,15 +607,10 @@ TEST_P(Hostile, LoadsWithoutHarm) {
   const fs::path path = GetParam().make(folder.Path());
   GunSettings settings = Garbage();
   std::string reason;
-  EXPECT_EQ(LoadProfile(path, settings, &reason), GetParam().readable) << reason;
+  EXPECT_EQ(LoadProfile(path, settings, &reason), GetParam().loads) << reason;
   GunSettings expected = kDefaults;
   expected.UpEdge = GetParam().upEdge;
-  EXPECT_EQ(settings, expected);
-}
-
-fs::path Written(const fs::path& path, std::string_view bytes) {
-  WriteFile(path, bytes);
-  return path;
+  EXPECT_EQ(settings, GetParam().loads ? expected : Garbage());
 }
 
 // A file that has no end without a writer, and a device, on each platform.
@@ -508,7 +648,7 @@ INSTANTIATE_TEST_SUITE_P(
                       for (char& c : bytes) c = static_cast<char>(random());
                       return Written(f / "p.ini", bytes);
                     },
-                    true, 31},
+                    false, 31},
         HostileFile{"nul_bytes",
                     [](const fs::path& f) {
                       using namespace std::string_view_literals;

@@ -90,6 +90,9 @@ struct ReadRow {
   const char* name;
   std::string bytes;
   Values values;
+  // Without a [GunProfile] section a file is refused, where the Windows
+  // program reads every default: the settings stay as they were.
+  bool hasSection = true;
   friend void PrintTo(const ReadRow& r, std::ostream* os) { *os << r.name; }
 };
 
@@ -100,6 +103,12 @@ TEST_P(ReadTable, LoadsTheValuesWindowsReads) {
   WriteFile(folder / "p.ini", GetParam().bytes);
   GunSettings settings = Garbage();
   std::string reason;
+  if (!GetParam().hasSection) {
+    EXPECT_FALSE(LoadProfile(folder / "p.ini", settings, &reason));
+    EXPECT_EQ(reason, "The file has no [GunProfile] section");
+    EXPECT_EQ(Listing(ValuesOf(settings)), Listing(ValuesOf(Garbage())));
+    return;
+  }
   ASSERT_TRUE(LoadProfile(folder / "p.ini", settings, &reason)) << reason;
   EXPECT_EQ(Listing(ValuesOf(settings)), Listing(GetParam().values));
 }
@@ -119,9 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"lone_cr_and_lf_mixed", "[GunProfile]\rUpEdge=40\nButtonMap1=2\n\rDownEdge=3",
                 Defaults({{"UpEdge", 40}, {"ButtonMap1", 2}, {"DownEdge", 3}})},
         // Sections.
-        ReadRow{"no_file_content", "", Defaults()},
+        ReadRow{"no_file_content", "", Defaults(), false},
         ReadRow{"header_without_bracket_is_no_section", "[GunProfile\r\nUpEdge=40\r\n",
-                Defaults()},
+                Defaults(), false},
         ReadRow{"line_without_bracket_leaves_the_section_going",
                 "[GunProfile]\r\nUpEdge=40\r\n[Other\r\nButtonMap1=2\r\n",
                 Defaults({{"UpEdge", 40}, {"ButtonMap1", 2}})},
@@ -180,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"utf16le_lone_cr", Utf16Le(u"[GunProfile]\rUpEdge=40\rButtonMap1=2"),
                 Defaults({{"UpEdge", 40}, {"ButtonMap1", 2}})},
         ReadRow{"utf16le_without_mark",
-                Utf16Le(u"[GunProfile]\r\nUpEdge=40\r\n").substr(2), Defaults()},
+                Utf16Le(u"[GunProfile]\r\nUpEdge=40\r\n").substr(2), Defaults(), false},
         ReadRow{"utf16le_wide_digit_is_no_digit", Utf16Le(u"[GunProfile]\r\nUpEdge=4\uff10\r\n"),
                 Defaults({{"UpEdge", 4}})}));
 

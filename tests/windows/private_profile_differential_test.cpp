@@ -49,8 +49,10 @@ void WriteAsThePlatform(const fs::path& path, const GunSettings& settings) {
   }
 }
 
+// A file without the section, which we refuse, changes nothing: the
+// defaults stay, as the platform gives them for every key.
 GunSettings ReadAsWeDo(const fs::path& path) {
-  GunSettings settings;
+  GunSettings settings = ProfileDefaultSettings();
   LoadProfile(path, settings);
   return settings;
 }

@@ -1,6 +1,8 @@
 // What vantorctl runs on: the platform's adapters, mice and keyboard, or
 // simulated adapters with --simulate, and the wait of "remap". Made by the
-// platform's files in linux/ and windows/, the only ones that name a backend.
+// platform's files in linux/ and windows/, the only ones that name a
+// platform's backend; the simulated bus, the same everywhere, the session
+// makes itself.
 #pragma once
 
 #include <iosfwd>
@@ -19,7 +21,8 @@
 
 namespace vantor::cli {
 
-std::unique_ptr<HidBus> MakeBus(const GlobalOptions& options);
+// The platform's adapters; the session makes simulated ones itself.
+std::unique_ptr<HidBus> MakeBus();
 
 // The adapters' mice; those of simulated adapters send nothing here.
 std::unique_ptr<MouseSource> MakeMice(bool simulated);

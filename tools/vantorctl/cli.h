@@ -14,10 +14,12 @@
 #include "device/discovery.h"
 #include "device/gun_device.h"
 #include "device/hid_bus.h"
+#include "device/settings_fields.h"
 
 namespace vantor {
 class InputRouter;
 class MouseSource;
+class SimulatedHidBus;
 }  // namespace vantor
 
 namespace vantor::cli {
@@ -27,13 +29,16 @@ inline constexpr int kExitFailure = 1;  // no adapter, a refused transfer, ...
 inline constexpr int kExitUsage = 2;
 
 struct GlobalOptions {
+  bool Help = false;     // --help or -h: the usage, and nothing else
+  bool Version = false;  // --version: the version, and nothing else
   std::optional<std::size_t> Simulate;  // number of simulated adapters
   std::filesystem::path StateFile;      // their memory, with --simulate
   std::vector<std::string> Command;     // the command word and its arguments
 };
 
 // Parses the options before the command word; nothing on error, with the
-// reason in error.
+// reason in error. --help, -h and --version end the parsing: whatever
+// follows them is not looked at.
 std::optional<GlobalOptions> ParseGlobalOptions(std::span<char*> args,
                                                 std::string& error);
 
@@ -56,11 +61,17 @@ class Session {
   // or its port path (FindListedAdapter), or null with a message on err.
   GunDevice* AdapterByName(const std::string& text, std::ostream& err);
 
-  // Prints the problems and the no-adapter sentence; false when none is
-  // listed.
+  // Prints the problems (a damaged state file among them) and the
+  // no-adapter sentence; false when none is listed.
   bool RequireAdapters(std::ostream& err) const;
 
+  // Why the last settings write was refused, where the bus can tell: the
+  // state file of simulated adapters that could not be written. Empty
+  // otherwise.
+  std::string WriteProblem() const;
+
  private:
+  SimulatedHidBus* m_simulatedBus = nullptr;  // m_bus, with --simulate; set as m_bus is made
   std::unique_ptr<HidBus> m_bus;
   DeviceTable m_table;
   std::vector<DeviceProblem> m_problems;
@@ -76,10 +87,15 @@ struct Command {
 };
 
 std::span<const Command> Commands();
-void PrintUsage(std::ostream& err);
+void PrintUsage(std::ostream& out);
+// "vantorctl 1.0"
+void PrintVersion(std::ostream& out);
 
-// Every setting on a line of its own, "ButtonMap1 = 1".
+// Every setting on a line of its own, "ButtonMap1 = 1 (Button1)": a key
+// or an action by its name too, as the pages show it.
 void PrintSettings(const GunSettings& settings, std::ostream& out);
+// One field's value as PrintSettings shows it: "10 (Space)", "40".
+std::string ShownValue(const SettingsField& field, unsigned value);
 
 // Per command: "list", "show N", "profile save|load|list" and "remap".
 int RunList(Session&, std::span<const std::string>, std::ostream&, std::ostream&);

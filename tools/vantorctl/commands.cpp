@@ -16,15 +16,19 @@ constexpr Command kCommands[] = {
 
 std::span<const Command> Commands() { return kCommands; }
 
-void PrintUsage(std::ostream& err) {
-  err << "usage: vantorctl [--simulate N [--state FILE]] COMMAND [ARGS]\n"
+void PrintUsage(std::ostream& out) {
+  out << "usage: vantorctl [--simulate N [--state FILE]] COMMAND [ARGS]\n"
+         "       vantorctl --help | -h | --version\n"
          "commands:\n";
   for (const Command& command : kCommands)
-    err << "  " << command.Name << (command.Usage.empty() ? "" : " ") << command.Usage << '\n';
-  err << "ADAPTER is a number as list shows it (1 upwards), a node (/dev/hidraw3) or a USB\n"
+    out << "  " << command.Name << (command.Usage.empty() ? "" : " ") << command.Usage << '\n';
+  out << "ADAPTER is a number as list shows it (1 upwards), a node (/dev/hidraw3) or a USB\n"
          "port path (usb-0000:00:14.0-2), which stays the same when the numbers change;\n"
+         "a FILE to load that is not there is looked for in the Profiles folder (profile list);\n"
          "--simulate N uses N simulated adapters instead of the real ones;\n"
          "--state FILE keeps their settings across runs.\n";
 }
+
+void PrintVersion(std::ostream& out) { out << "vantorctl " << VANTOR_VERSION << '\n'; }
 
 }  // namespace vantor::cli

@@ -1,8 +1,12 @@
 // "list" and "show N": the adapters and their settings.
+#include <algorithm>
+#include <optional>
 #include <ostream>
+#include <string>
 
 #include "device/listed_adapters.h"
 #include "device/settings_fields.h"
+#include "input/key_table.h"
 #include "tools/vantorctl/cli.h"
 
 namespace vantor::cli {
@@ -28,9 +32,22 @@ void PrintSettingsSummary(const GunSettings& s, std::ostream& out) {
 
 }  // namespace
 
+std::string ShownValue(const SettingsField& field, unsigned value) {
+  std::string shown = std::to_string(value);
+  const auto code = static_cast<std::uint8_t>(ValueWithinLimits(field, value));
+  std::optional<std::string_view> name;
+  if (std::ranges::find(kButtonMapFields, field.Byte) != kButtonMapFields.end())
+    name = NameOfCode(MouseAction::kList, code);
+  else if (field.Byte == &GunSettings::SetOffScreenAs)
+    name = NameOfCode(OffScreenButton::kList, code);
+  else if (std::ranges::find(kButtonRemapFields, field.Byte) != kButtonRemapFields.end())
+    name = KeyNameFromCode(code);
+  return name ? shown + " (" + std::string(*name) + ")" : shown;
+}
+
 void PrintSettings(const GunSettings& settings, std::ostream& out) {
   for (const SettingsField& field : kSettingsFields)
-    out << field.Name << " = " << field.Get(settings) << '\n';
+    out << field.Name << " = " << ShownValue(field, field.Get(settings)) << '\n';
 }
 
 int RunList(Session& session, std::span<const std::string> args,

@@ -16,6 +16,14 @@ int main(int argc, char** argv) {
     PrintUsage(std::cerr);
     return kExitUsage;
   }
+  if (options->Help) {
+    PrintUsage(std::cout);
+    return kExitOk;
+  }
+  if (options->Version) {
+    PrintVersion(std::cout);
+    return kExitOk;
+  }
   const std::string& name = options->Command.front();
   for (const Command& command : Commands()) {
     if (command.Name != name) continue;

@@ -13,7 +13,13 @@ std::optional<GlobalOptions> ParseGlobalOptions(std::span<char*> args,
     const std::string_view arg = args[i];
     if (arg.empty() || arg[0] != '-') break;
     const bool hasValue = i + 1 < args.size();
-    if (arg == "--simulate") {
+    if (arg == "--help" || arg == "-h") {
+      options.Help = true;
+      return options;
+    } else if (arg == "--version") {
+      options.Version = true;
+      return options;
+    } else if (arg == "--simulate") {
       if (!hasValue) return error = "--simulate needs a number of adapters", std::nullopt;
       options.Simulate = ParseSimulatedAdapterCount(args[++i]);
       if (!options.Simulate)

@@ -2,8 +2,11 @@
 // Loading changes the settings in memory only; they reach the adapter with
 // --submit, as with the panel's Submit Settings.
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <ostream>
+#include <system_error>
+#include <vector>
 
 #include "device/listed_adapters.h"
 #include "device/settings_report.h"
@@ -14,6 +17,21 @@
 
 namespace vantor::cli {
 namespace {
+
+constexpr std::string_view kAdapterNeedsValue =
+    "profile: --adapter needs an adapter: its number, node or port path";
+
+// A value of the profile that load kept within the pages' limits.
+std::string LimitedSentence(const LimitedValue& value) {
+  return std::string(value.Field->Name) + " = " + value.InFile +
+         " in the file is out of its range; " + ShownValue(*value.Field, value.Used) + " is used.";
+}
+
+// A submit refused for a reason the bus gives: the simulated adapters'
+// state file that could not be written.
+std::string NotKeptSentence(const std::string& adapter, const std::string& why) {
+  return "Submit error: " + adapter + " did not keep the settings: " + why + ".";
+}
 
 struct ProfileArgs {
   std::string File;
@@ -28,7 +46,11 @@ std::optional<ProfileArgs> ParseProfileArgs(std::span<const std::string> args,
   ProfileArgs parsed;
   bool haveFile = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--adapter" && i + 1 < args.size()) {
+    if (args[i] == "--adapter") {
+      if (i + 1 == args.size()) {
+        err << kAdapterNeedsValue << '\n';
+        return std::nullopt;
+      }
       parsed.Adapter = args[++i];
     } else if (args[i] == "--submit" && submitAllowed) {
       parsed.Submit = true;
@@ -69,19 +91,36 @@ int RunProfileSave(Session& session, const ProfileArgs& args, std::ostream& out,
   return kExitOk;
 }
 
+// The file a load reads: FILE itself when it is there, else the profile of
+// that name in the Profiles folder, as profile list names it; else FILE, so
+// that the refusal names what the user typed.
+std::filesystem::path ProfileToLoad(const std::string& file) {
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) return file;
+  if (const auto folder = GetProfilesFolder()) {
+    const auto listed = ListedProfilePath(*folder, file);
+    if (listed && std::filesystem::is_regular_file(*listed, ec)) return *listed;
+  }
+  return file;
+}
+
 int RunProfileLoad(Session& session, const ProfileArgs& args, std::ostream& out,
                    std::ostream& err) {
   if (!session.RequireAdapters(err)) return kExitFailure;
   GunDevice* adapter = session.AdapterByName(args.Adapter, err);
   if (!adapter) return kExitFailure;
-  // A file that cannot be read would load as all defaults; on the command
+  // A file that is no profile would load as all defaults; on the command
   // line a mistyped name must not reach the adapter as factory settings.
+  const std::filesystem::path file = ProfileToLoad(args.File);
   GunSettings loaded;
+  std::vector<LimitedValue> limited;
   std::string reason;
-  if (!LoadProfile(args.File, loaded, &reason)) {
-    err << "Profile " << args.File << " could not be read: " << reason << '\n';
+  if (!LoadProfileWithinLimits(file, loaded, limited, &reason)) {
+    err << "Profile " << file.string() << " could not be read: " << reason << '\n';
     return kExitFailure;
   }
+  // The values the panel would have made of the file, said one by one.
+  for (const LimitedValue& value : limited) err << LimitedSentence(value) << '\n';
   adapter->Settings = loaded;
   PrintSettings(adapter->Settings, out);
   const std::string name = NameOf(session, adapter);
@@ -90,7 +129,11 @@ int RunProfileLoad(Session& session, const ProfileArgs& args, std::ostream& out,
     return kExitOk;
   }
   if (!WriteSettingsReport(session.Bus(), *adapter)) {
-    err << "Submit error: " << name << " did not accept the settings.\n";
+    const std::string why = session.WriteProblem();
+    if (why.empty())
+      err << "Submit error: " << name << " did not accept the settings.\n";
+    else
+      err << NotKeptSentence(name, why) << '\n';
     return kExitFailure;
   }
   out << "Sent to " << name << ".\n";

@@ -1,13 +1,24 @@
 #include <ostream>
 
 #include "device/listed_adapters.h"
+#include "device/simulated_hid_bus.h"
 #include "tools/vantorctl/backends.h"
 #include "tools/vantorctl/cli.h"
 
 namespace vantor::cli {
+namespace {
+
+std::unique_ptr<HidBus> BusFor(const GlobalOptions& options, SimulatedHidBus*& simulated) {
+  if (!options.Simulate) return MakeBus();
+  auto bus = std::make_unique<SimulatedHidBus>(*options.Simulate, options.StateFile);
+  simulated = bus.get();
+  return bus;
+}
+
+}  // namespace
 
 Session::Session(const GlobalOptions& options)
-    : m_bus(MakeBus(options)), m_simulated(options.Simulate.has_value()) {
+    : m_bus(BusFor(options, m_simulatedBus)), m_simulated(options.Simulate.has_value()) {
   // A failed discovery leaves no table, which lists no adapter; the reason,
   // where there is one the user can act on, is among the problems.
   DiscoverDevices(*m_bus, m_table, &m_problems);
@@ -17,6 +28,8 @@ Session::Session(const GlobalOptions& options)
 Session::~Session() { FreeDeviceTable(*m_bus, m_table); }
 
 bool Session::RequireAdapters(std::ostream& err) const {
+  if (m_simulatedBus && !m_simulatedBus->StateProblem().empty())
+    err << m_simulatedBus->StateProblem() << '\n';
   for (const DeviceProblem& problem : m_problems) err << DescribeProblem(problem) << '\n';
   if (!m_adapters.empty()) return true;
   err << "No Vantor adapter was found.\n";
@@ -31,6 +44,10 @@ GunDevice* Session::AdapterByName(const std::string& text, std::ostream& err) {
     return nullptr;
   }
   return m_adapters[*found];
+}
+
+std::string Session::WriteProblem() const {
+  return m_simulatedBus ? m_simulatedBus->StateError() : std::string();
 }
 
 }  // namespace vantor::cli

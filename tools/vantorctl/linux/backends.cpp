@@ -2,17 +2,13 @@
 
 #include "device/linux/hidraw_bus.h"
 #include "device/linux/make_hotplug_monitor.h"
-#include "device/simulated_hid_bus.h"
 #include "input/linux/evdev_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 #include "input/simulated_mouse_source.h"
 
 namespace vantor::cli {
 
-std::unique_ptr<HidBus> MakeBus(const GlobalOptions& options) {
-  if (options.Simulate) return std::make_unique<SimulatedHidBus>(*options.Simulate, options.StateFile);
-  return std::make_unique<HidrawBus>();
-}
+std::unique_ptr<HidBus> MakeBus() { return std::make_unique<HidrawBus>(); }
 
 std::unique_ptr<MouseSource> MakeMice(bool simulated) {
   if (simulated) return std::make_unique<SimulatedMouseSource>();

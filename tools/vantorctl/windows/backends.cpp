@@ -1,6 +1,5 @@
 #include "tools/vantorctl/backends.h"
 
-#include "device/simulated_hid_bus.h"
 #include "device/windows/setupapi_hid_bus.h"
 #include "input/simulated_mouse_source.h"
 #include "input/windows/raw_input_mouse_source.h"
@@ -8,10 +7,7 @@
 
 namespace vantor::cli {
 
-std::unique_ptr<HidBus> MakeBus(const GlobalOptions& options) {
-  if (options.Simulate) return std::make_unique<SimulatedHidBus>(*options.Simulate, options.StateFile);
-  return std::make_unique<SetupApiHidBus>();
-}
+std::unique_ptr<HidBus> MakeBus() { return std::make_unique<SetupApiHidBus>(); }
 
 std::unique_ptr<MouseSource> MakeMice(bool simulated) {
   if (simulated) return std::make_unique<SimulatedMouseSource>();

@@ -1,0 +1,187 @@
+// vantorctl's commands on simulated adapters whose memory is a state file,
+// run as main runs them: what they print, their exit codes, and what the
+// adapters hold afterwards.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "device/settings_report.h"
+#include "device/settings_state_file.h"
+#include "tests/profiles/temp_folder.h"
+#include "tools/vantorctl/cli.h"
+
+namespace vantor::cli {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+void SetEnvironment(const char* name, const std::string& value) {
+#ifdef _WIN32
+  ::_putenv_s(name, value.c_str());
+#else
+  ::setenv(name, value.c_str(), 1);
+#endif
+}
+
+// The first adapter's settings as the state file keeps them, or nothing.
+std::optional<GunSettings> Kept(const fs::path& state) {
+  const auto lines = ReadSettingsStateFile(state);
+  if (lines.empty() || !lines[0]) return std::nullopt;
+  GunSettings settings;
+  DecodeSettingsReport(*lines[0], settings);
+  return settings;
+}
+
+class VantorctlTest : public testing::Test {
+ protected:
+  // One command on two simulated adapters kept in stateFile.
+  int Run(std::vector<std::string> args, const fs::path& stateFile) {
+    GlobalOptions options;
+    options.Simulate = 2;
+    options.StateFile = stateFile;
+    options.Command = std::move(args);
+    out.str("");
+    err.str("");
+    Session session(options);
+    for (const Command& command : Commands())
+      if (command.Name == options.Command.front())
+        return command.Run(session, std::span(options.Command).subspan(1), out, err);
+    ADD_FAILURE() << "no command " << options.Command.front();
+    return -1;
+  }
+  int Run(std::vector<std::string> args) { return Run(std::move(args), State()); }
+  fs::path State() const { return folder / "adapters.state"; }
+  fs::path Profile(const std::string& name, std::string_view text) {
+    WriteFile(folder / name, text);
+    return folder / name;
+  }
+
+  TempFolder folder;
+  std::ostringstream out, err;
+};
+
+// The values of the file, limited as the pages limit them; each
+// limited value named with what the file says and what is used.
+TEST_F(VantorctlTest, LoadKeepsEveryValueWithinThePagesLimitsAndSaysWhich) {
+  const fs::path file = Profile("wild.ini",
+                                "[GunProfile]\r\nUpEdge=99999999\r\nDownEdge=-5\r\n"
+                                "Sensitivity=300\r\nButtonMap2=99\r\nLeftEdge=500\r\n");
+  ASSERT_EQ(Run({"profile", "load", file.string(), "--submit"}), kExitOk) << err.str();
+  EXPECT_EQ(err.str(),
+            "ButtonMap2 = 99 in the file is out of its range; 8 (Disabled) is used.\n"
+            "Sensitivity = 300 in the file is out of its range; 10 is used.\n"
+            "UpEdge = 99999999 in the file is out of its range; 10000 is used.\n"
+            "DownEdge = -5 in the file is out of its range; 10000 is used.\n");
+  EXPECT_THAT(out.str(), HasSubstr("\nUpEdge = 10000\n"));
+  GunSettings expected = ProfileDefaultSettings();
+  expected.UpEdge = 10000, expected.DownEdge = 10000, expected.Sensitivity = 10;
+  expected.ButtonMap2 = MouseAction::Disabled, expected.LeftEdge = 500;
+  EXPECT_EQ(Kept(State()), expected);
+}
+
+TEST_F(VantorctlTest, LoadWithoutSubmitLimitsTooAndSendsNothing) {
+  const fs::path file = Profile("wild.ini", "[GunProfile]\nAutoFire3=200\n");
+  ASSERT_EQ(Run({"profile", "load", file.string()}), kExitOk) << err.str();
+  EXPECT_EQ(err.str(), "AutoFire3 = 200 in the file is out of its range; 25 is used.\n");
+  EXPECT_THAT(out.str(), HasSubstr("\nAutoFire3 = 25\n"));
+  EXPECT_FALSE(fs::exists(State()));
+}
+
+// Each refused file: one sentence, exit 1, and the adapter as it was.
+TEST_F(VantorctlTest, LoadRefusesWhatIsNoProfile) {
+  const fs::path big = Profile("big.ini", "[GunProfile]\r\nUpEdge=40\r\n");
+  fs::resize_file(big, 2u * 1024 * 1024);
+  const struct {
+    fs::path file;
+    std::string_view reason;
+  } refused[] = {
+      {Profile("other.ini", "[Other]\r\nUpEdge=40\r\n"), "The file has no [GunProfile] section"},
+      {Profile("empty.ini", ""), "The file has no [GunProfile] section"},
+      {big, "File too large for a profile (over 1 MB)"},
+  };
+  for (const auto& row : refused) {
+    SCOPED_TRACE(row.file.string());
+    EXPECT_EQ(Run({"profile", "load", row.file.string(), "--submit"}), kExitFailure);
+    EXPECT_EQ(err.str(), "Profile " + row.file.string() + " could not be read: " +
+                             std::string(row.reason) + "\n");
+    EXPECT_THAT(out.str(), IsEmpty());
+    EXPECT_FALSE(fs::exists(State())) << "nothing reached the adapter";
+  }
+}
+
+// A name as profile list gives it, from any folder; a file of that name
+// where the user is comes first.
+TEST_F(VantorctlTest, LoadFindsANameInTheProfilesFolder) {
+  fs::create_directories(folder / "Profiles");
+  WriteFile(folder / "Profiles" / "arcade.ini", "[GunProfile]\r\nUpEdge=40\r\n");
+  SetEnvironment("VANTOR_PROFILES_DIR", (folder / "Profiles").string());
+  fs::create_directories(folder / "elsewhere");
+  const fs::path before = fs::current_path();
+  fs::current_path(folder / "elsewhere");
+  EXPECT_EQ(Run({"profile", "load", "arcade.ini", "--submit"}), kExitOk) << err.str();
+  EXPECT_EQ(Kept(State()).value_or(GunSettings{}).UpEdge, 40);
+
+  WriteFile(folder / "elsewhere" / "arcade.ini", "[GunProfile]\r\nUpEdge=50\r\n");
+  EXPECT_EQ(Run({"profile", "load", "arcade.ini", "--submit"}), kExitOk) << err.str();
+  EXPECT_EQ(Kept(State()).value_or(GunSettings{}).UpEdge, 50);
+
+  EXPECT_EQ(Run({"profile", "load", "missing.ini"}), kExitFailure);
+  EXPECT_THAT(err.str(), testing::StartsWith("Profile missing.ini could not be read: "));
+  EXPECT_EQ(Run({"profile", "load", "sub/arcade.ini"}), kExitFailure)
+      << "a path is no name in the folder";
+  fs::current_path(before);
+}
+
+TEST_F(VantorctlTest, AdapterWithoutAValueSaysItNeedsOne) {
+  EXPECT_EQ(Run({"profile", "load", "p.ini", "--adapter"}), kExitUsage);
+  EXPECT_EQ(err.str(), "profile: --adapter needs an adapter: its number, node or port path\n");
+  EXPECT_EQ(Run({"profile", "save", "p.ini", "--adapter"}), kExitUsage);
+  EXPECT_EQ(err.str(), "profile: --adapter needs an adapter: its number, node or port path\n");
+}
+
+TEST_F(VantorctlTest, ASubmitTheStateFileCannotKeepFailsWithASentence) {
+  const fs::path state = folder / "no-such-folder" / "adapters.state";
+  const fs::path file = Profile("p.ini", "[GunProfile]\r\nUpEdge=40\r\n");
+  EXPECT_EQ(Run({"profile", "load", file.string(), "--submit"}, state), kExitFailure);
+  EXPECT_THAT(err.str(), testing::StartsWith(
+                             "Submit error: Zel Vantor 1 did not keep the settings: cannot write "));
+  EXPECT_THAT(out.str(), testing::Not(HasSubstr("Sent to")));
+}
+
+TEST_F(VantorctlTest, ADamagedStateFileIsSaidOnStandardError) {
+  WriteFile(State(), "not an adapter\n");
+  EXPECT_EQ(Run({"show", "1"}), kExitOk);
+  EXPECT_EQ(err.str(), "The state file " + State().string() +
+                           " is damaged (line 1 is no adapter's settings); the simulated adapters "
+                           "it gives no settings start with the defaults.\n");
+  EXPECT_THAT(out.str(), HasSubstr("\nUpEdge = 31\n"));
+}
+
+TEST_F(VantorctlTest, ShowNamesKeysAndActionsBesideTheirCodes) {
+  GunSettings settings = ProfileDefaultSettings();
+  settings.ButtonRemap1 = 10, settings.ButtonRemap6 = 1, settings.ButtonMap7 = MouseAction::Reload;
+  settings.ButtonMap8 = 99, settings.SetOffScreenAs = 2;
+  const SettingsReport report = EncodeSettingsReport(settings);
+  std::string error;
+  ASSERT_TRUE(WriteSettingsStateFile(State(), std::span(&report, 1), error)) << error;
+  ASSERT_EQ(Run({"show", "1"}), kExitOk) << err.str();
+  for (const char* line :
+       {"ButtonMap1 = 1 (Button1)\n", "ButtonMap4 = 6 (Wheel Up)\n", "ButtonMap7 = 10 (Reload)\n",
+        "ButtonMap8 = 99 (Disabled)\n", "SetOffScreenAs = 2 (Button2)\n",
+        "ButtonRemap1 = 10 (Space)\n", "ButtonRemap2 = 0 (nil)\n", "ButtonRemap6 = 1 (Up arrow)\n",
+        "AutoFire1 = 0\n", "UpEdge = 31\n", "FreeMouseCursor = 1\n"})
+    EXPECT_THAT(out.str(), HasSubstr(line));
+}
+
+}  // namespace
+}  // namespace vantor::cli
