@@ -13,6 +13,12 @@ CPageGrid* CreatePageGrid(wxWindow& page, wxWindowID id) {
   // the focus in the row.
   grid->SetValidationFailureBehavior(wxPG_VFB_BEEP);
   OpenEditorsFromKeyboard(*grid);
+  // A page that gets the focus (shown by its tab, or entered from outside)
+  // hands it to its first child that takes it, in the order the children
+  // were made, on GTK and in wx alike; the template's "Default" button was
+  // made before the grid, and a stray Space would press it.
+  wxWindow* first = page.GetChildren().GetFirst()->GetData();
+  if (first != grid) grid->MoveBeforeInTabOrder(first);
   return grid;
 }
 
