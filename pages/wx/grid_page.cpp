@@ -19,6 +19,15 @@ CPageGrid* CreatePageGrid(wxWindow& page, wxWindowID id) {
   // made before the grid, and a stray Space would press it.
   wxWindow* first = page.GetChildren().GetFirst()->GetData();
   if (first != grid) grid->MoveBeforeInTabOrder(first);
+  // A click on a row puts the keyboard there too, as on any other control
+  // (wx's grid takes the focus from Tab only), so the row's keys work on the
+  // row the user just chose.
+  grid->Bind(wxEVT_LEFT_DOWN, [grid](wxMouseEvent& event) {
+    event.Skip();
+    for (wxWindow* focused = wxWindow::FindFocus(); focused; focused = focused->GetParent())
+      if (focused == grid) return;
+    grid->SetFocus();
+  });
   return grid;
 }
 

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "pages/wx/clamped_int_property.h"
+#include "pages/wx/grid_rows.h"
 #include "pages/wx/spin_buttons.h"
 
 namespace vantor {
@@ -61,26 +62,13 @@ class CNumberRowRenderer : public wxPGDefaultRenderer {
     if (column != 1 || (flags & (Control | ChoicePopup)))
       return wxPGDefaultRenderer::Render(dc, rect, grid, property, column, item, flags);
     auto* window = const_cast<wxPropertyGrid*>(grid);
-    FillCell(dc, rect, grid, *property, column, item, flags);
+    FillCell(*this, dc, rect, *grid, *property, column, item, flags);
     const NumberRowPlaces places = PlaceNumberRow(rect, HasSlider(*property), *window);
     const bool drawn = wxPGDefaultRenderer::Render(dc, places.Text, grid, property, column, item, flags);
     if (!places.Slider.IsEmpty())
       DrawSlider(dc, places.Slider, ShownValueOf(*property), LimitsOf(*property));
     DrawSpinButtons(*window, dc, places.Spin);
     return drawn;
-  }
-
- private:
-  // The whole cell in the row's background: on Windows wx paints the grid
-  // through a buffer of its own, which keeps whatever was there before
-  // where nothing is drawn (black, around the slider).
-  void FillCell(wxDC& dc, const wxRect& rect, const wxPropertyGrid* grid, wxPGProperty& property,
-                int column, int item, int flags) const {
-    wxString text;
-    wxPGCell cell;
-    property.GetDisplayInfo(static_cast<unsigned>(column), item, flags, &text, &cell);
-    PreDrawCell(dc, rect, grid, cell, flags);
-    PostDrawCell(dc, grid, cell, flags);
   }
 };
 

@@ -11,6 +11,7 @@
 
 #include "device/settings_fields.h"
 #include "input/key_table.h"
+#include "pages/wx/autofire_setting_dlg.h"
 #include "pages/wx/focus_cycle.h"
 #include "pages_host.h"
 
@@ -35,6 +36,38 @@ TEST_F(PagesTest, TypedEscapeAndEnterInAGridDoNothing) {
   ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == &host.OkButton(); }));
   keyboard.Char(WXK_ESCAPE);
   EXPECT_TRUE(PumpUntil([&] { return host.Ended(); }));
+}
+
+// A row of Buttons Mapping clicked, F2 typed: the row's AutoFire setting
+// dialog opens, and its OK sets the row's repeat rate.
+TEST_F(PagesTest, F2TypedOnAClickedRowOpensItsAutoFireDialog) {
+  adapter.Settings().AutoFire4 = 7;
+  PagesHost& host = Open();
+  host.Window().Raise();
+  host.OkButton().SetFocus();
+  CButtonsMapDlg& page = Tabs().ButtonsMapPage();
+  CChoiceRowProperty& select = page.Row(5);  // "Select", gun button 4
+  const wxRect row = page.Grid().GetPropertyRect(&select, &select);
+  wxUIActionSimulator user;
+  user.MouseMove(page.Grid().ClientToScreen(wxPoint(page.Grid().GetSplitterPosition() / 2,
+                                                    row.y + row.height / 2)));
+  PumpEvents();
+  user.MouseClick();
+  ASSERT_TRUE(PumpUntil([&] { return page.Grid().GetSelection() == &select; })) << "not selected";
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == &page.Grid(); }))
+      << "the click left the keyboard elsewhere";
+  int shownWith = -1;
+  const auto answer = WhenModal(
+      [](wxWindow& w) { return dynamic_cast<CAutoFireSettingDlg*>(&w) != nullptr; },
+      [&shownWith](wxWindow& w) {
+        auto& dialog = static_cast<CAutoFireSettingDlg&>(w);
+        shownWith = dialog.Slider().GetValue();
+        dialog.Slider().SetValue(12);
+        Click(*dialog.FindWindow(wxID_OK));
+      });
+  user.Char(WXK_F2);
+  EXPECT_TRUE(PumpUntil([&] { return adapter.Settings().AutoFire4 == 12; }));
+  EXPECT_EQ(shownWith, 7);
 }
 
 // Every setting off its factory value, so that a "Default" would show.
