@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <memory>
+#include <optional>
 
 #include <wx/dc.h>
 #include <wx/dcclient.h>
@@ -46,7 +46,7 @@ void DrawAutoFireRate(wxDC& dc, const wxRect& place, std::optional<std::uint8_t>
 // the grid, which treats them as clicks on the painted row.
 class CAutoFireLook : public wxWindow {
  public:
-  CAutoFireLook(wxPropertyGrid& grid, const CChoiceRowProperty& row, const RowButtonPlaces& places)
+  CAutoFireLook(wxPropertyGrid& grid, const RowButtonPlaces& places)
       : wxWindow(grid.GetPanel(), wxID_ANY, places.Rate.GetPosition(),
                  wxSize(places.AutoFire.GetRight() + 1 - places.Rate.x, places.AutoFire.height),
                  wxBORDER_NONE),
@@ -55,13 +55,15 @@ class CAutoFireLook : public wxWindow {
     const wxPoint origin = -places.Rate.GetPosition();
     const wxRect rate(places.Rate.GetPosition() + origin, places.Rate.GetSize());
     const wxRect autoFire(places.AutoFire.GetPosition() + origin, places.AutoFire.GetSize());
-    Bind(wxEVT_PAINT, [this, &row, rate, autoFire](wxPaintEvent&) {
+    Bind(wxEVT_PAINT, [this, rate, autoFire](wxPaintEvent&) {
       wxPaintDC dc(this);
       dc.SetBackground(wxBrush(m_grid.GetCellBackgroundColour()));
       dc.Clear();
       dc.SetFont(m_grid.GetFont());
       dc.SetTextForeground(m_grid.GetCellTextColour());
-      DrawAutoFireRate(dc, rate, row.AutoFireRate());
+      // The row is looked for, not kept: it may go before this window does.
+      if (const auto* row = dynamic_cast<const CChoiceRowProperty*>(m_grid.GetSelection()))
+        DrawAutoFireRate(dc, rate, row->AutoFireRate());
       DrawAutoFireButton(*this, dc, autoFire);
     });
     Bind(wxEVT_LEFT_DOWN, &CAutoFireLook::HandToGrid, this);
@@ -96,8 +98,7 @@ class CChoiceBesideAutoFireEditor : public wxPGChoiceEditor {
         PlaceRowButtons(wxRect(pos, size), /*autoFire=*/true, *grid);
     wxPGWindowList controls = wxPGChoiceEditor::CreateControls(
         grid, property, pos, wxSize(places.Rate.x - pos.x, size.y));
-    controls.SetSecondary(
-        new CAutoFireLook(*grid, static_cast<const CChoiceRowProperty&>(*property), places));
+    controls.SetSecondary(new CAutoFireLook(*grid, places));
     return controls;
   }
 };

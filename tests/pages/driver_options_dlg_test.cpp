@@ -219,8 +219,6 @@ TEST_F(DriverOptionsPageTest, RowsAreTallEnoughForTheSliderAndSpinButtons) {
   EXPECT_LE(Controls()->Spin().GetSize().y, Grid().GetRowHeight());
 }
 
-// "Gun sensitivity" has a slider and spin buttons, the edges and offsets
-// spin buttons beside their edit box; each within its row's limits.
 #ifdef __WXGTK__
 // GTK writes its complaints to the standard error stream; this takes what is
 // written there meanwhile and passes it on when it goes.
@@ -250,8 +248,9 @@ class StandardErrorCapture {
   int m_saved;
 };
 
-// GTK complains of a spin button given less room than its smallest size ("gtk_box_gadget_distribute: assertion 'size >= 0'
-// failed"): the selected row's controls get at least that.
+// GTK complains of a spin button given less room than its smallest size
+// ("gtk_box_gadget_distribute: assertion 'size >= 0' failed"): the selected
+// row's spin buttons get at least that.
 TEST_F(DriverOptionsPageTest, SelectingNumberRowsLeavesGtkWithoutComplaint) {
   StandardErrorCapture gtk;
   Open();
@@ -269,6 +268,8 @@ TEST_F(DriverOptionsPageTest, SelectingNumberRowsLeavesGtkWithoutComplaint) {
 }
 #endif
 
+// "Gun sensitivity" has a slider and spin buttons, the edges and offsets
+// spin buttons beside their edit box; each within its row's limits.
 TEST_F(DriverOptionsPageTest, NumberRowsHaveSpinButtonsAndSensitivityASliderToo) {
   Open();
   for (Option option : {kSensitivity, kTop, kBottom, kLeft, kRight, kX, kY}) {
@@ -477,9 +478,11 @@ TEST_F(DriverOptionsPageTest, PaintedNumberRowsCoverTheirWholeCell) {
       dc.SetFont(Grid().GetFont());
       NumberRowRenderer()->Render(dc, cell, &Grid(), &Page().Item(option), 1, -1, 0);
     }
+    const wxImage painted = picture.ConvertToImage();
     int black = 0;
     for (int x = cell.x; x <= cell.GetRight(); ++x)
-      for (int y = cell.y; y <= cell.GetBottom(); ++y) black += PixelAt(picture, {x, y}) == *wxBLACK;
+      for (int y = cell.y; y <= cell.GetBottom(); ++y)
+        black += painted.GetRed(x, y) + painted.GetGreen(x, y) + painted.GetBlue(x, y) == 0;
     // The text is drawn in black; no more than the digits and the outlines.
     EXPECT_LT(black, cell.width * cell.height / 20) << option;
     const NumberRowPlaces places = Places(option);
