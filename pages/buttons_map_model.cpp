@@ -99,6 +99,16 @@ void ButtonsMapModel::OnAutoFire(std::size_t row, AutoFirePrompt& prompt) {
   if (chosen && m_devices.CurrentDevice == device) device->Settings.*rate = *chosen;
 }
 
+std::optional<std::uint8_t> ButtonsMapModel::AutoFireRate(std::size_t row) const {
+  const GunDevice* device = m_devices.CurrentDevice;
+  if (!device || !HasAutoFire(row)) return std::nullopt;
+  return device->Settings.*kButtonRows[row].AutoFire->Byte;
+}
+
+std::string AutoFireRateText(std::uint8_t rate) {
+  return std::string(kAutoFireRateLabel) + std::to_string(rate);
+}
+
 bool ButtonsMapModel::UpdatePressedButtons(std::uint16_t buttonFlags) {
   if (!m_devices.CurrentDevice) return false;
   return m_pressed.Update(buttonFlags, m_devices.CurrentDevice->WheelHeld);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,8 @@ inline constexpr std::string_view kButtonsMapCategory = "Gun button mapping and 
 inline constexpr std::string_view kButtonsMapCategoryTooltip =
     "Map gun button to mouse button and set button repeat rate.";
 inline constexpr std::string_view kAutoFireButtonCaption = "AF";
+// Each row with an "AF" button shows its repeat rate beside it: "rate 12".
+inline constexpr std::string_view kAutoFireRateLabel = "rate ";
 
 inline constexpr int kIdButtonsMapGrid = 101;
 inline constexpr int kIdButtonsMapGridFrame = 1005;
@@ -90,6 +93,9 @@ std::vector<std::string_view> ButtonRowChoices(std::size_t row);
 
 inline bool HasAutoFire(std::size_t row) { return kButtonRows[row].AutoFire != nullptr; }
 
+// The text a row shows for its repeat rate.
+std::string AutoFireRateText(std::uint8_t rate);
+
 class ButtonsMapModel {
  public:
   explicit ButtonsMapModel(DeviceTable& devices) : m_devices(devices) {}
@@ -110,6 +116,9 @@ class ButtonsMapModel {
   // A row's "AF" button: asks for its repeat rate, starting from the current
   // device's, and stores an accepted value into the device at once.
   void OnAutoFire(std::size_t row, AutoFirePrompt& prompt);
+  // The current device's repeat rate of a row, which the "AF" button sets;
+  // nothing without a current device or for the off-screen row.
+  std::optional<std::uint8_t> AutoFireRate(std::size_t row) const;
 
   // One raw mouse report of the current device. True when the display must
   // be drawn again.

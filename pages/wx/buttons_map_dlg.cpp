@@ -25,6 +25,8 @@ void CButtonsMapDlg::OnInitDialog() {
   }
   m_grid->Bind(wxEVT_PG_CHANGED, &CButtonsMapDlg::OnGridChanged, this);
   HandleRowButtonClicks(*m_grid, [this](CChoiceRowProperty& row) { OnAutoFire(row); });
+  OpenAutoFireFromKeyboard(*m_grid, [this](CChoiceRowProperty& row) { OnAutoFire(row); });
+  ShowAutoFireRates();
 
   m_pressedView = new CPressedButtonsView(this, kIdPressedButtonsDisplay, m_model.Pressed());
   m_layout.Attach(kIdPressedButtonsDisplay, *m_pressedView);
@@ -47,12 +49,22 @@ void CButtonsMapDlg::OnAutoFire(CChoiceRowProperty& pressed) {
     if (!m_prompt && !m_dialogPrompt) m_dialogPrompt = std::make_unique<CAutoFireDialogPrompt>(this);
     m_model.OnAutoFire(row, m_prompt ? *m_prompt : *m_dialogPrompt);
   }
+  ShowAutoFireRates();
+  m_grid->RefreshGrid();
+}
+
+void CButtonsMapDlg::ShowAutoFireRates() {
+  for (std::size_t row = 0; row < kButtonRowCount; ++row)
+    m_rows[row]->SetAutoFireRate(m_model.AutoFireRate(row));
+  // The selected row shows its rate in a window of its own.
+  if (wxWindow* beside = m_grid->GetEditorControlSecondary()) beside->Refresh();
 }
 
 void CButtonsMapDlg::ShowValues() {
   for (std::size_t row = 0; row < kButtonRowCount; ++row) {
     m_rows[row]->SetName(m_model.Value(row));
   }
+  ShowAutoFireRates();
   m_grid->RefreshGrid();
   m_grid->RefreshEditor();
 }

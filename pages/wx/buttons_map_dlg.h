@@ -1,6 +1,7 @@
 // The Buttons Mapping page: the mouse action of each gun button and of an
-// off-screen shot, the "AF" buttons for the repeat rates, the "Default"
-// button and the pressed-button display.
+// off-screen shot, the "AF" buttons for the repeat rates (F2 presses the
+// selected row's) with each rate beside its button, the "Default" button and
+// the pressed-button display.
 #pragma once
 
 #include <array>
@@ -38,6 +39,8 @@ class CButtonsMapDlg : public CSettingsPageDlg<ButtonsMapModel> {
   void OnGridChanged(wxPropertyGridEvent& event);
   void OnAutoFire(CChoiceRowProperty& row);
   void ShowValues() override;
+  // The current device's rates beside the "AF" buttons.
+  void ShowAutoFireRates();
 
   std::array<CChoiceRowProperty*, kButtonRowCount> m_rows{};
   CPressedButtonsView* m_pressedView = nullptr;

@@ -1,7 +1,9 @@
 #include "pages/wx/choice_row_property.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <wx/dc.h>
 #include <wx/dcclient.h>
@@ -11,6 +13,7 @@
 #include <wx/settings.h>
 
 #include "pages/buttons_map_model.h"
+#include "pages/wx/grid_rows.h"
 
 namespace vantor {
 namespace {
@@ -31,23 +34,40 @@ void DrawAutoFireButton(wxWindow& window, wxDC& dc, const wxRect& place) {
   dc.SetTextForeground(before);
 }
 
-// The "AF" button beside the selected row's drop-down, where wx paints no
-// cell: it looks like the painted ones and hands its clicks to the grid,
-// which treats them as clicks on a painted button.
-class CAutoFireButtonLook : public wxWindow {
+// The repeat rate, right-aligned in its place (see PlaceRowButtons).
+void DrawAutoFireRate(wxDC& dc, const wxRect& place, std::optional<std::uint8_t> rate) {
+  if (!rate) return;
+  const wxRect text(place.x, place.y, place.width - dc.GetCharWidth(), place.height);
+  dc.DrawLabel(Text(AutoFireRateText(*rate)), text, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+}
+
+// The repeat rate and the "AF" button beside the selected row's drop-down,
+// where wx paints no cell: they look like the painted ones, and clicks go to
+// the grid, which treats them as clicks on the painted row.
+class CAutoFireLook : public wxWindow {
  public:
-  CAutoFireButtonLook(wxPropertyGrid& grid, const wxRect& place)
-      : wxWindow(grid.GetPanel(), wxID_ANY, place.GetPosition(), place.GetSize(), wxBORDER_NONE),
+  CAutoFireLook(wxPropertyGrid& grid, const RowButtonPlaces& places)
+      : wxWindow(grid.GetPanel(), wxID_ANY, places.Rate.GetPosition(),
+                 wxSize(places.AutoFire.GetRight() + 1 - places.Rate.x, places.AutoFire.height),
+                 wxBORDER_NONE),
         m_grid(grid) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+    const wxPoint origin = -places.Rate.GetPosition();
+    const wxRect rate(places.Rate.GetPosition() + origin, places.Rate.GetSize());
+    const wxRect autoFire(places.AutoFire.GetPosition() + origin, places.AutoFire.GetSize());
+    Bind(wxEVT_PAINT, [this, rate, autoFire](wxPaintEvent&) {
       wxPaintDC dc(this);
       dc.SetBackground(wxBrush(m_grid.GetCellBackgroundColour()));
       dc.Clear();
-      DrawAutoFireButton(*this, dc, wxRect(GetClientSize()));
+      dc.SetFont(m_grid.GetFont());
+      dc.SetTextForeground(m_grid.GetCellTextColour());
+      // The row is looked for, not kept: it may go before this window does.
+      if (const auto* row = dynamic_cast<const CChoiceRowProperty*>(m_grid.GetSelection()))
+        DrawAutoFireRate(dc, rate, row->AutoFireRate());
+      DrawAutoFireButton(*this, dc, autoFire);
     });
-    Bind(wxEVT_LEFT_DOWN, &CAutoFireButtonLook::HandToGrid, this);
-    Bind(wxEVT_LEFT_UP, &CAutoFireButtonLook::HandToGrid, this);
+    Bind(wxEVT_LEFT_DOWN, &CAutoFireLook::HandToGrid, this);
+    Bind(wxEVT_LEFT_UP, &CAutoFireLook::HandToGrid, this);
   }
 
  private:
@@ -63,7 +83,7 @@ class CAutoFireButtonLook : public wxWindow {
 };
 
 // The drop-down list of the selected row, narrowed to leave room for the
-// "AF" button.
+// repeat rate and the "AF" button.
 class CChoiceBesideAutoFireEditor : public wxPGChoiceEditor {
  public:
   static const wxPGEditor* Get() {
@@ -77,8 +97,8 @@ class CChoiceBesideAutoFireEditor : public wxPGChoiceEditor {
     const RowButtonPlaces places =
         PlaceRowButtons(wxRect(pos, size), /*autoFire=*/true, *grid);
     wxPGWindowList controls = wxPGChoiceEditor::CreateControls(
-        grid, property, pos, wxSize(places.AutoFire.x - pos.x, size.y));
-    controls.SetSecondary(new CAutoFireButtonLook(*grid, places.AutoFire));
+        grid, property, pos, wxSize(places.Rate.x - pos.x, size.y));
+    controls.SetSecondary(new CAutoFireLook(*grid, places));
     return controls;
   }
 };
@@ -92,14 +112,15 @@ class CRowButtonsRenderer : public wxPGDefaultRenderer {
     if (!row || column != 1 || (flags & (Control | ChoicePopup)))
       return wxPGDefaultRenderer::Render(dc, rect, grid, property, column, item, flags);
 
+    auto* window = const_cast<wxPropertyGrid*>(grid);
+    FillCell(*this, dc, rect, *grid, *property, column, item, flags);
     const RowButtonPlaces places = PlaceRowButtons(rect, row->HasAutoFireButton(), *grid);
     wxRect text = rect;
     text.width = std::max(0, places.DropDown.x - rect.x);
     const bool drawn = wxPGDefaultRenderer::Render(dc, text, grid, property, column, item, flags);
 
-    auto* window = const_cast<wxPropertyGrid*>(grid);
-    wxRendererNative& native = wxRendererNative::Get();
-    native.DrawComboBoxDropButton(window, dc, places.DropDown);
+    wxRendererNative::Get().DrawComboBoxDropButton(window, dc, places.DropDown);
+    DrawAutoFireRate(dc, places.Rate, row->AutoFireRate());
     if (!places.AutoFire.IsEmpty()) DrawAutoFireButton(*window, dc, places.AutoFire);
     return drawn;
   }
@@ -176,11 +197,16 @@ RowButtonPlaces PlaceRowButtons(const wxRect& valueCell, bool autoFire, const wx
   const int height = valueCell.height;
   const int autoFireWidth =
       autoFire ? std::max(height + 4, grid.GetTextExtent(Text(kAutoFireButtonCaption)).x + 16) : 0;
+  // Room for the widest rate a byte holds, so that every row's buttons line
+  // up, and a character's width either side.
+  const int rateWidth =
+      autoFire ? grid.GetTextExtent(Text(AutoFireRateText(UINT8_MAX))).x + 2 * grid.GetCharWidth() : 0;
   const int right = valueCell.x + valueCell.width;
-  const int dropDownWidth = std::min(height, std::max(0, valueCell.width - autoFireWidth));
+  const int dropDownWidth = std::min(height, std::max(0, valueCell.width - autoFireWidth - rateWidth));
   RowButtonPlaces places;
   places.AutoFire = wxRect(right - autoFireWidth, valueCell.y, autoFireWidth, autoFire ? height : 0);
-  places.DropDown = wxRect(right - autoFireWidth - dropDownWidth, valueCell.y, dropDownWidth, height);
+  places.Rate = wxRect(places.AutoFire.x - rateWidth, valueCell.y, rateWidth, autoFire ? height : 0);
+  places.DropDown = wxRect(places.Rate.x - dropDownWidth, valueCell.y, dropDownWidth, height);
   return places;
 }
 
@@ -231,6 +257,20 @@ void OpenEditorsFromKeyboard(wxPropertyGrid& grid) {
       return;
     }
     OpenRowEditor(grid, *row);
+  });
+}
+
+void OpenAutoFireFromKeyboard(wxPropertyGrid& grid,
+                              std::function<void(CChoiceRowProperty&)> onAutoFire) {
+  // From the grid or its list's text, before either takes the key.
+  grid.Bind(wxEVT_CHAR_HOOK, [&grid, onAutoFire = std::move(onAutoFire)](wxKeyEvent& event) {
+    auto* row = dynamic_cast<CChoiceRowProperty*>(grid.GetSelection());
+    if (event.GetKeyCode() != kAutoFireKey || event.HasAnyModifiers() || !row ||
+        !row->HasAutoFireButton() || IsListOpen(grid)) {
+      event.Skip();
+      return;
+    }
+    onAutoFire(*row);
   });
 }
 

@@ -1,5 +1,7 @@
 #include "pages/wx/driver_options_dlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/propgrid/advprops.h>
 
@@ -8,6 +10,7 @@
 #include "pages/wx/grid_page.h"
 #include "pages/wx/grid_rows.h"
 #include "pages/wx/number_row_editor.h"
+#include "pages/wx/spin_buttons.h"
 
 namespace vantor {
 namespace {
@@ -43,7 +46,7 @@ CDriverOptionsDlg::CDriverOptionsDlg(DeviceTable& devices) : CSettingsPageDlg(de
 void CDriverOptionsDlg::OnInitDialog() {
   m_layout.CreateControls(*this, kDriverOptionsTemplate);
   m_grid = CreatePageGrid(*this, kIdDriverOptionsGrid);
-  m_grid->SetRowHeightAtLeast(kControlRowHeight);
+  m_grid->SetRowHeightAtLeast(std::max(kControlRowHeight, SpinButtonSize(*m_grid).y));
 
   m_model.LoadInitialValues();
   std::size_t shownCategory = kOptionCategories.size();

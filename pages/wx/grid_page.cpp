@@ -13,6 +13,21 @@ CPageGrid* CreatePageGrid(wxWindow& page, wxWindowID id) {
   // the focus in the row.
   grid->SetValidationFailureBehavior(wxPG_VFB_BEEP);
   OpenEditorsFromKeyboard(*grid);
+  // A page that gets the focus (shown by its tab, or entered from outside)
+  // hands it to its first child that takes it, in the order the children
+  // were made, on GTK and in wx alike; the template's "Default" button was
+  // made before the grid, and a stray Space would press it.
+  wxWindow* first = page.GetChildren().GetFirst()->GetData();
+  if (first != grid) grid->MoveBeforeInTabOrder(first);
+  // A click on a row puts the keyboard there too, as on any other control
+  // (wx's grid takes the focus from Tab only), so the row's keys work on the
+  // row the user just chose.
+  grid->Bind(wxEVT_LEFT_DOWN, [grid](wxMouseEvent& event) {
+    event.Skip();
+    for (wxWindow* focused = wxWindow::FindFocus(); focused; focused = focused->GetParent())
+      if (focused == grid) return;
+    grid->SetFocus();
+  });
   return grid;
 }
 

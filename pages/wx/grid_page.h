@@ -11,7 +11,9 @@
 
 namespace vantor {
 
-// A grid in the place of its template frame, with a category tooltip hook.
+// A grid in the place of its template frame, with a category tooltip hook,
+// first of the page's controls to take the focus. Made after the template's
+// controls.
 CPageGrid* CreatePageGrid(wxWindow& page, wxWindowID id);
 
 // Gives the grid the room for all its rows, then places the page.

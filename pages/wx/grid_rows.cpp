@@ -62,4 +62,13 @@ int CPageGrid::HeightForAllRows() const {
   return rows * GetRowHeight() + frame + 1;
 }
 
+void FillCell(const wxPGCellRenderer& renderer, wxDC& dc, const wxRect& rect,
+              const wxPropertyGrid& grid, wxPGProperty& property, int column, int item, int flags) {
+  wxString text;
+  wxPGCell cell;
+  property.GetDisplayInfo(static_cast<unsigned>(column), item, flags, &text, &cell);
+  renderer.PreDrawCell(dc, rect, &grid, cell, flags);
+  renderer.PostDrawCell(dc, &grid, cell, flags);
+}
+
 }  // namespace vantor

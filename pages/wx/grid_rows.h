@@ -40,4 +40,11 @@ class CPageGrid : public wxPropertyGrid {
   int m_rowFontHeight = 0;  // what the measurement answers; 0 for the font's own
 };
 
+// Paints a row's whole cell in its background, as the renderer would before
+// its text: on Windows wx paints the grid through a buffer of its own, which
+// keeps whatever was there before (black at first) wherever a renderer that
+// draws its own controls leaves a gap.
+void FillCell(const wxPGCellRenderer& renderer, wxDC& dc, const wxRect& rect,
+              const wxPropertyGrid& grid, wxPGProperty& property, int column, int item, int flags);
+
 }  // namespace vantor

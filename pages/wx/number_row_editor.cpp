@@ -4,11 +4,12 @@
 #include <memory>
 
 #include <wx/dc.h>
-#include <wx/renderer.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include "pages/wx/clamped_int_property.h"
+#include "pages/wx/grid_rows.h"
+#include "pages/wx/spin_buttons.h"
 
 namespace vantor {
 namespace {
@@ -33,19 +34,6 @@ long SliderValueAt(const wxRect& slider, int x, OptionLimits limits) {
   const int span = std::max(1, slider.width - 1);
   const double along = std::clamp(static_cast<double>(x - slider.x) / span, 0.0, 1.0);
   return limits.Low + static_cast<long>(along * (limits.High - limits.Low) + 0.5);
-}
-
-void DrawSpinButtons(wxWindow& window, wxDC& dc, const wxRect& place) {
-  wxRendererNative& native = wxRendererNative::Get();
-  const wxRect down(place.x, place.y, place.width / 2, place.height);
-  const wxRect up(place.x + down.width, place.y, place.width - down.width, place.height);
-  const wxColour before = dc.GetTextForeground();
-  dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
-  native.DrawPushButton(&window, dc, down);
-  dc.DrawLabel(wxString::FromUTF8("\u2212"), down, wxALIGN_CENTER);
-  native.DrawPushButton(&window, dc, up);
-  dc.DrawLabel("+", up, wxALIGN_CENTER);
-  dc.SetTextForeground(before);
 }
 
 void DrawSlider(wxDC& dc, const wxRect& place, long value, OptionLimits limits) {
@@ -73,9 +61,10 @@ class CNumberRowRenderer : public wxPGDefaultRenderer {
     // The editor's own text box gets plain text.
     if (column != 1 || (flags & (Control | ChoicePopup)))
       return wxPGDefaultRenderer::Render(dc, rect, grid, property, column, item, flags);
-    const NumberRowPlaces places = PlaceNumberRow(rect, HasSlider(*property), *grid);
-    const bool drawn = wxPGDefaultRenderer::Render(dc, places.Text, grid, property, column, item, flags);
     auto* window = const_cast<wxPropertyGrid*>(grid);
+    FillCell(*this, dc, rect, *grid, *property, column, item, flags);
+    const NumberRowPlaces places = PlaceNumberRow(rect, HasSlider(*property), *window);
+    const bool drawn = wxPGDefaultRenderer::Render(dc, places.Text, grid, property, column, item, flags);
     if (!places.Slider.IsEmpty())
       DrawSlider(dc, places.Slider, ShownValueOf(*property), LimitsOf(*property));
     DrawSpinButtons(*window, dc, places.Spin);
@@ -90,10 +79,9 @@ wxPGCellRenderer* NumberRowRenderer() {
   return &renderer;
 }
 
-NumberRowPlaces PlaceNumberRow(const wxRect& valueCell, bool slider, const wxWindow& grid) {
+NumberRowPlaces PlaceNumberRow(const wxRect& valueCell, bool slider, wxWindow& grid) {
   NumberRowPlaces places;
-  // Two square buttons, as GTK draws its spin buttons side by side.
-  const int spinWidth = std::min(2 * valueCell.height, valueCell.width / 2);
+  const int spinWidth = std::min(SpinButtonSize(grid).x, valueCell.width / 2);
   places.Spin = wxRect(valueCell.GetRight() + 1 - spinWidth, valueCell.y, spinWidth, valueCell.height);
   const int rest = places.Spin.x - valueCell.x;
   const int textWidth = slider ? std::min(rest, std::max(rest / 4, grid.GetCharWidth() * 6)) : rest;
@@ -124,8 +112,11 @@ CNumberRowControls::CNumberRowControls(wxPropertyGrid& grid, wxPGProperty& row,
                             wxSL_HORIZONTAL);
     m_slider->Bind(wxEVT_SLIDER, [this](wxCommandEvent&) { Commit(m_slider->GetValue()); });
   }
-  m_spin = new wxSpinButton(this, wxID_ANY, places.Spin.GetPosition() + origin,
-                            places.Spin.GetSize(), wxSP_VERTICAL | wxSP_ARROW_KEYS);
+  // Never smaller than the control can be: a narrow cell clips it instead.
+  wxSize spinSize = places.Spin.GetSize();
+  spinSize.IncTo(SpinButtonSize(grid));
+  m_spin = new wxSpinButton(this, wxID_ANY, places.Spin.GetPosition() + origin, spinSize,
+                            wxSP_VERTICAL | wxSP_ARROW_KEYS);
   m_spin->SetRange(limits.Low, limits.High);
   m_spin->SetValue(value);
   m_spin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) { Commit(event.GetPosition()); });
@@ -194,7 +185,7 @@ void HandleNumberRowClicks(wxPropertyGrid& grid) {
     const wxPoint at = event.GetPosition();
     long value = row->GetValue().GetLong();
     if (places.Spin.Contains(at))
-      value += at.x < places.Spin.x + places.Spin.width / 2 ? -1 : 1;
+      value += SpinStepAt(places.Spin, at, kSpinLayout);
     else if (places.Slider.Contains(at))
       value = SliderValueAt(places.Slider, at.x, *row->Limits());
     else

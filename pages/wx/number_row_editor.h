@@ -55,7 +55,8 @@ struct NumberRowPlaces {
   wxRect Slider;  // empty on rows without one
   wxRect Spin;
 };
-NumberRowPlaces PlaceNumberRow(const wxRect& valueCell, bool slider, const wxWindow& grid);
+// The spin buttons at the right end take the control's smallest size.
+NumberRowPlaces PlaceNumberRow(const wxRect& valueCell, bool slider, wxWindow& grid);
 
 // Paints a number row's value cell with its controls.
 wxPGCellRenderer* NumberRowRenderer();

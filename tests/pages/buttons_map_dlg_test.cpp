@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <utility>
 #include <ostream>
 #include <vector>
 
@@ -109,13 +110,14 @@ TEST_F(ButtonsMapPageTest, SelectedRowsAutoFireButtonWorksToo) {
   Page().SetAutoFirePrompt(&ok);
   Page().Grid().SelectProperty(&Page().Row(kRowA));
   PumpEvents();
-  wxWindow* button = Page().Grid().GetEditorControlSecondary();
-  ASSERT_NE(button, nullptr);
-  const wxRect painted = ButtonsOf(Page().Grid(), Page().Row(kRowA)).AutoFire;
-  EXPECT_EQ(button->GetRect().x, painted.x) << "in the painted button's place";
-  EXPECT_EQ(button->GetRect().width, painted.width);
-  EXPECT_NEAR(button->GetRect().height, painted.height, 1);
-  ClickAt(*button, Centre(wxRect(button->GetClientSize())));
+  // The rate and the button, in one window beside the drop-down.
+  wxWindow* beside = Page().Grid().GetEditorControlSecondary();
+  ASSERT_NE(beside, nullptr);
+  const RowButtonPlaces painted = ButtonsOf(Page().Grid(), Page().Row(kRowA));
+  EXPECT_EQ(beside->GetRect().x, painted.Rate.x) << "in the painted rate's and button's place";
+  EXPECT_EQ(beside->GetRect().GetRight(), painted.AutoFire.GetRight());
+  EXPECT_NEAR(beside->GetRect().height, painted.AutoFire.height, 1);
+  ClickAt(*beside, Centre(painted.AutoFire) - beside->GetPosition());
   EXPECT_EQ(ok.Asked, std::vector<std::uint8_t>{3});
   EXPECT_EQ(adapter.Settings().AutoFire6, 12);
 }
@@ -130,6 +132,92 @@ TEST_F(ButtonsMapPageTest, AutoFireActsOnlyWhenLetGoOverTheSameButton) {
   // The off-screen row has no "AF": its right end is its drop-down button.
   ClickAt(grid, Centre(ButtonsOf(grid, Page().Row(kOffScreenRow)).DropDown));
   EXPECT_TRUE(ok.Asked.empty());
+}
+
+// F2 (the key the README names) presses the selected row's "AF" button,
+// from the grid or from the row's drop-down; the row without one and an open
+// list take no F2.
+TEST_F(ButtonsMapPageTest, F2AsksForTheSelectedRowsRate) {
+  adapter.Settings().AutoFire4 = 7;
+  Open();
+  RecordingPrompt ok(20);
+  Page().SetAutoFirePrompt(&ok);
+  CPageGrid& grid = Page().Grid();
+  grid.SelectProperty(&Page().Row(kRowSelect));
+  EXPECT_TRUE(PressKey(grid, WXK_F2));
+  EXPECT_EQ(ok.Asked, std::vector<std::uint8_t>{7});
+  EXPECT_EQ(adapter.Settings().AutoFire4, 20);
+
+  grid.SelectProperty(&Page().Row(kRowC), /*focus=*/true);
+  PumpEvents();
+  ASSERT_NE(grid.GetEditorControl(), nullptr);
+  EXPECT_TRUE(PressKey(*grid.GetEditorControl(), WXK_F2)) << "from the drop-down";
+  EXPECT_EQ(ok.Asked.size(), 2u);
+  EXPECT_EQ(adapter.Settings().AutoFire3, 20);
+
+  grid.SelectProperty(&Page().Row(kOffScreenRow));
+  EXPECT_FALSE(PressKey(grid, WXK_F2));
+  ClickAt(grid, Centre(ButtonsOf(grid, Page().Row(kRowA)).DropDown));
+  wxOwnerDrawnComboBox* list = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    list = dynamic_cast<wxOwnerDrawnComboBox*>(grid.GetEditorControl());
+    return list && list->IsPopupShown();
+  }));
+  EXPECT_FALSE(PressKey(*list, WXK_F2)) << "an open list keeps its keys";
+  list->Dismiss();
+  PumpEvents();
+  EXPECT_EQ(ok.Asked.size(), 2u);
+}
+
+// Each row with an "AF" button paints its rate, as the adapter holds it
+// after a fill and after the dialog: between the name and the button, the
+// rest of the row as it was.
+TEST_F(ButtonsMapPageTest, EachRowPaintsItsRepeatRateBesideItsButton) {
+  Open();
+  CPageGrid& grid = Page().Grid();
+  CChoiceRowProperty& row = Page().Row(kRowA);
+  grid.SelectProperty(&Page().Row(kOffScreenRow));
+  const int left = grid.GetSplitterPosition();
+  const wxRect cell(left, 0, grid.GetClientSize().x - left, grid.GetRowHeight());
+  auto paint = [&] {
+    wxBitmap picture(cell.GetRight() + 1, cell.height, 24);
+    wxMemoryDC dc(picture);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetFont(grid.GetFont());
+    row.GetCellRenderer(1)->Render(dc, cell, &grid, &row, 1, -1, 0);
+    dc.SelectObject(wxNullBitmap);
+    return picture.ConvertToImage();
+  };
+  const int nameEnd = cell.x + grid.GetTextExtent("Button3").x + grid.GetCharWidth();
+  const int buttonStart = PlaceRowButtons(cell, true, grid).AutoFire.x;
+  // Pixels that changed: between the name and the "AF" button, and elsewhere.
+  auto changes = [&](const wxImage& before, const wxImage& after) {
+    std::pair<int, int> counted;
+    for (int x = cell.x; x <= cell.GetRight(); ++x)
+      for (int y = 0; y < cell.height; ++y) {
+        if (before.GetRed(x, y) == after.GetRed(x, y) && before.GetGreen(x, y) == after.GetGreen(x, y) &&
+            before.GetBlue(x, y) == after.GetBlue(x, y))
+          continue;
+        (x > nameEnd && x < buttonStart ? counted.first : counted.second) += 1;
+      }
+    return counted;
+  };
+
+  const wxImage zero = paint();
+  adapter.Settings().AutoFire6 = 25;
+  Page().FillFromSettings();
+  const wxImage filled = paint();
+  const auto [shown, elsewhere] = changes(zero, filled);
+  EXPECT_GT(shown, 10) << "the rate after a fill";
+  EXPECT_EQ(elsewhere, 0);
+
+  RecordingPrompt ok(3);
+  Page().SetAutoFirePrompt(&ok);
+  ClickAt(grid, Centre(ButtonsOf(grid, row).AutoFire));
+  ASSERT_EQ(ok.Asked, std::vector<std::uint8_t>{25});
+  grid.SelectProperty(&Page().Row(kOffScreenRow));
+  EXPECT_GT(changes(filled, paint()).first, 10) << "the rate after the dialog";
 }
 
 TEST_F(ButtonsMapPageTest, PaintedDropDownButtonOpensTheRowsList) {

@@ -233,6 +233,27 @@ TEST(ButtonsMapModelTest, AutoFireAnswerIsDroppedWhenTheDeviceWentAway) {
   EXPECT_EQ(adapter.Settings().AutoFire6, 3);
 }
 
+// The rate each row shows is its own AutoFire field of the current device,
+// an accepted dialog's at once; the off-screen row and a page without a
+// device show none.
+TEST(ButtonsMapModelTest, EachRowShowsItsOwnRepeatRate) {
+  OneAdapterTable adapter;
+  for (std::size_t n = 0; n < kGunButtonCount; ++n) adapter.Settings().*kAutoFireFields[n] = n + 1;
+  ButtonsMapModel model(adapter.Table);
+  for (std::size_t row = 0; row < kOffScreenRow; ++row)
+    EXPECT_EQ(model.AutoFireRate(row), adapter.Settings().*kButtonRows[row].AutoFire->Byte) << row;
+  EXPECT_EQ(model.AutoFireRate(kRowA), 6) << "A is gun button 6";
+  EXPECT_EQ(model.AutoFireRate(kOffScreenRow), std::nullopt);
+  SliderPrompt prompt(true);
+  adapter.Settings().AutoFire4 = 40;
+  model.OnAutoFire(kRowSelect, prompt);
+  EXPECT_EQ(model.AutoFireRate(kRowSelect), 25);
+  adapter.Unplug();
+  EXPECT_EQ(model.AutoFireRate(kRowA), std::nullopt);
+  EXPECT_EQ(AutoFireRateText(0), "rate 0");
+  EXPECT_EQ(AutoFireRateText(25), "rate 25");
+}
+
 TEST(ButtonsMapModelTest, PressedButtonsReadTheCurrentDevicesWheelAndSurviveASwitch) {
   OneAdapterTable adapter;
   ButtonsMapModel model(adapter.Table);

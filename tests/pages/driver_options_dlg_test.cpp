@@ -1,6 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#ifdef __WXGTK__
+#include <unistd.h>
+#endif
+#ifdef __WXMSW__
+#include <wx/msw/private.h>  // GetHwndOf
+#undef near  // windows.h's, of 16-bit pointers
+#endif
 
 #include <wx/dcmemory.h>
 #include <wx/slider.h>
@@ -9,6 +19,7 @@
 #include "pages/wx/clamped_int_property.h"
 #include "pages/wx/driver_options_dlg.h"
 #include "pages/wx/number_row_editor.h"
+#include "pages/wx/spin_buttons.h"
 #include "pages_host.h"
 
 namespace vantor {
@@ -208,6 +219,55 @@ TEST_F(DriverOptionsPageTest, RowsAreTallEnoughForTheSliderAndSpinButtons) {
   EXPECT_LE(Controls()->Spin().GetSize().y, Grid().GetRowHeight());
 }
 
+#ifdef __WXGTK__
+// GTK writes its complaints to the standard error stream; this takes what is
+// written there meanwhile and passes it on when it goes.
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() : m_file(std::tmpfile()), m_saved(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    dup2(fileno(m_file), STDERR_FILENO);
+  }
+  ~StandardErrorCapture() {
+    const std::string text = Text();
+    dup2(m_saved, STDERR_FILENO);
+    close(m_saved);
+    std::fclose(m_file);
+    std::fputs(text.c_str(), stderr);
+  }
+  std::string Text() {
+    std::fflush(stderr);
+    std::string text;
+    std::rewind(m_file);
+    for (int c; (c = std::fgetc(m_file)) != EOF;) text += static_cast<char>(c);
+    return text;
+  }
+
+ private:
+  std::FILE* m_file;
+  int m_saved;
+};
+
+// GTK complains of a spin button given less room than its smallest size
+// ("gtk_box_gadget_distribute: assertion 'size >= 0' failed"): the selected
+// row's spin buttons get at least that.
+TEST_F(DriverOptionsPageTest, SelectingNumberRowsLeavesGtkWithoutComplaint) {
+  StandardErrorCapture gtk;
+  Open();
+  Tabs().SetSelection(kDriverOptionsPage);
+  PumpEvents();
+  for (Option option : {kSensitivity, kTop, kBottom, kLeft, kRight, kX, kY}) {
+    Grid().SelectProperty(&Page().Item(option), true);
+    PumpEvents();
+    Grid().Update();
+    ASSERT_NE(Controls(), nullptr) << option;
+    EXPECT_GE(Controls()->Spin().GetSize().x, Controls()->Spin().GetBestSize().x) << option;
+    EXPECT_GE(Controls()->Spin().GetSize().y, Controls()->Spin().GetBestSize().y) << option;
+  }
+  EXPECT_EQ(gtk.Text().find("Gtk-"), std::string::npos) << gtk.Text();
+}
+#endif
+
 // "Gun sensitivity" has a slider and spin buttons, the edges and offsets
 // spin buttons beside their edit box; each within its row's limits.
 TEST_F(DriverOptionsPageTest, NumberRowsHaveSpinButtonsAndSensitivityASliderToo) {
@@ -291,16 +351,27 @@ TEST_F(DriverOptionsPageTest, TheSelectedRowsControlsSitWhereTheyWerePainted) {
   EXPECT_TRUE(near(inGrid(*Controls()->Slider()), painted.Slider));
 }
 
+// Where a painted spin button is: "+" or the up arrow, "−" or the down arrow.
+wxPoint UpButton(const wxRect& spin) {
+  if (kSpinLayout == SpinLayout::Stacked) return {spin.x + spin.width / 2, spin.y + 2};
+  return {spin.GetRight() - 2, spin.y + spin.height / 2};
+}
+wxPoint DownButton(const wxRect& spin) {
+  if (kSpinLayout == SpinLayout::Stacked) return {spin.x + spin.width / 2, spin.GetBottom() - 2};
+  return {spin.x + 2, spin.y + spin.height / 2};
+}
+
 TEST_F(DriverOptionsPageTest, ClicksOnPaintedControlsWorkTheirRow) {
   Open();
   Grid().SelectProperty(&Page().Item(kFreeMouse));
-  const NumberRowPlaces top = Places(kTop);
-  ClickAt(Grid(), {top.Spin.GetRight() - 2, top.Spin.y + top.Spin.height / 2});  // "+"
+  ClickAt(Grid(), UpButton(Places(kTop).Spin));
   EXPECT_EQ(Shown(kTop), 32);
   Grid().SelectProperty(&Page().Item(kFreeMouse));
-  const NumberRowPlaces y = Places(kY);
-  ClickAt(Grid(), {y.Spin.x + 2, y.Spin.y + y.Spin.height / 2});  // "-" at 0
+  ClickAt(Grid(), DownButton(Places(kY).Spin));  // at 0
   EXPECT_EQ(Shown(kY), 0) << "kept at its lower limit";
+  Grid().SelectProperty(&Page().Item(kFreeMouse));
+  ClickAt(Grid(), DownButton(Places(kBottom).Spin));
+  EXPECT_EQ(Shown(kBottom), 254);
   Grid().SelectProperty(&Page().Item(kFreeMouse));
   const NumberRowPlaces sensitivity = Places(kSensitivity);
   ClickAt(Grid(), {sensitivity.Slider.GetRight(), sensitivity.Slider.y + sensitivity.Slider.height / 2});
@@ -308,6 +379,122 @@ TEST_F(DriverOptionsPageTest, ClicksOnPaintedControlsWorkTheirRow) {
   Page().StoreToSettings();
   EXPECT_EQ(adapter.Settings().UpEdge, 32);
   EXPECT_EQ(adapter.Settings().Sensitivity, 10);
+}
+
+// The half of the spin buttons a click steps with, as the platform's
+// control has them.
+TEST(SpinButtonSteps, FollowTheLayout) {
+  const wxRect spin(100, 10, 40, 30);
+  struct Case {
+    SpinLayout layout;
+    wxPoint at;
+    int step;
+  };
+  const Case cases[] = {
+      {SpinLayout::SideBySide, {101, 25}, -1}, {SpinLayout::SideBySide, {139, 25}, 1},
+      {SpinLayout::SideBySide, {120, 11}, 1},  {SpinLayout::Stacked, {101, 11}, 1},
+      {SpinLayout::Stacked, {139, 39}, -1},    {SpinLayout::Stacked, {101, 24}, 1},
+      {SpinLayout::Stacked, {101, 25}, -1},    {SpinLayout::Stacked, {99, 20}, 0},
+      {SpinLayout::SideBySide, {120, 40}, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SpinStepAt(spin, c.at, c.layout), c.step)
+        << (c.layout == SpinLayout::Stacked ? "stacked" : "side by side") << " at " << c.at.x
+        << "," << c.at.y;
+#ifdef __WXMSW__
+  EXPECT_EQ(kSpinLayout, SpinLayout::Stacked) << "Windows' up-down control";
+#else
+  EXPECT_EQ(kSpinLayout, SpinLayout::SideBySide) << "GTK's spin button";
+#endif
+}
+
+#ifdef __WXMSW__
+// The spin buttons painted on a row that is not selected are the picture of
+// the real ones on the selected row: an up arrow over a down arrow.
+TEST_F(DriverOptionsPageTest, PaintedSpinButtonsLookLikeTheRealControl) {
+  Open();
+  Tabs().SetSelection(kDriverOptionsPage);
+  Grid().SelectProperty(&Page().Item(kTop));
+  PumpEvents();
+  ASSERT_NE(Controls(), nullptr);
+  // The control paints itself into a picture of its own, whatever covers
+  // it on the screen.
+  wxSpinButton& real = Controls()->Spin();
+  const wxSize size = real.GetClientSize();
+  wxBitmap shown(size.x, size.y, 24);
+  {
+    wxMemoryDC dc(shown);
+    dc.SetBackground(wxBrush(Grid().GetCellBackgroundColour()));
+    dc.Clear();
+    ::SendMessageW(GetHwndOf(&real), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.GetHDC()),
+                   PRF_CLIENT);
+  }
+  // The row painted as high as the real control, its spin buttons cut out.
+  const wxRect cell(0, 0, ValueCell(kTop).width, size.y);
+  const wxRect painted = PlaceNumberRow(cell, false, Grid()).Spin;
+  EXPECT_EQ(painted.GetSize(), size) << "painted as large as the control";
+  wxBitmap row(cell.width, cell.height, 24);
+  {
+    wxMemoryDC dc(row);
+    dc.SetBackground(wxBrush(Grid().GetCellBackgroundColour()));
+    dc.Clear();
+    dc.SetFont(Grid().GetFont());
+    NumberRowRenderer()->Render(dc, cell, &Grid(), &Page().Item(kTop), 1, -1, 0);
+  }
+  const wxImage control = shown.ConvertToImage();
+  const wxImage paint = row.ConvertToImage();
+  const wxColour background = Grid().GetCellBackgroundColour();
+  auto distance = [](const wxImage& a, wxPoint at, const wxColour& b) {
+    return std::abs(a.GetRed(at.x, at.y) - b.Red()) + std::abs(a.GetGreen(at.x, at.y) - b.Green()) +
+           std::abs(a.GetBlue(at.x, at.y) - b.Blue());
+  };
+  int differing = 0, compared = 0, drawn = 0;
+  for (int x = 0; x < std::min(size.x, painted.width); ++x)
+    for (int y = 0; y < std::min(size.y, painted.height); ++y, ++compared) {
+      const wxPoint at(painted.x + x, painted.y + y);
+      const wxColour paintedColour(paint.GetRed(at.x, at.y), paint.GetGreen(at.x, at.y),
+                                   paint.GetBlue(at.x, at.y));
+      differing += distance(control, {x, y}, paintedColour) > 48;
+      drawn += distance(control, {x, y}, background) > 48;
+    }
+  ASSERT_GT(drawn, compared / 20) << "the control drew itself";
+  EXPECT_LT(differing, compared / 50) << differing << " of " << compared << " pixels differ";
+}
+#endif
+
+// A painted row leaves nothing of what was under it: wx for Windows paints
+// the grid through a buffer that keeps the last picture, black at first.
+TEST_F(DriverOptionsPageTest, PaintedNumberRowsCoverTheirWholeCell) {
+  Open();
+  Grid().SelectProperty(&Page().Item(kFreeMouse));
+  const wxColour background = Grid().GetCellBackgroundColour();
+  for (Option option : {kSensitivity, kTop}) {
+    const wxRect cell = ValueCell(option);
+    wxBitmap picture(cell.GetRight() + 1, cell.GetBottom() + 1, 24);
+    {
+      wxMemoryDC dc(picture);
+      dc.SetBackground(*wxBLACK_BRUSH);
+      dc.Clear();
+      dc.SetFont(Grid().GetFont());
+      NumberRowRenderer()->Render(dc, cell, &Grid(), &Page().Item(option), 1, -1, 0);
+    }
+    const wxImage painted = picture.ConvertToImage();
+    int black = 0;
+    for (int x = cell.x; x <= cell.GetRight(); ++x)
+      for (int y = cell.y; y <= cell.GetBottom(); ++y)
+        black += painted.GetRed(x, y) + painted.GetGreen(x, y) + painted.GetBlue(x, y) == 0;
+    // The text is drawn in black; no more than the digits and the outlines.
+    EXPECT_LT(black, cell.width * cell.height / 20) << option;
+    const NumberRowPlaces places = Places(option);
+    if (option == kSensitivity) {
+      EXPECT_EQ(PixelAt(picture, places.Slider.GetTopLeft()).GetAsString().utf8_string(),
+                background.GetAsString().utf8_string())
+          << "above the slider's track";
+      EXPECT_EQ(PixelAt(picture, places.Slider.GetBottomLeft()).GetAsString().utf8_string(),
+                background.GetAsString().utf8_string())
+          << "below it";
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+#include "pages/wx/spin_buttons.h"
+
+#include <wx/renderer.h>
+#include <wx/settings.h>
+#include <wx/spinbutt.h>
+
+#ifdef __WXMSW__
+#include <wx/msw/uxtheme.h>
+#endif
+
+namespace vantor {
+
+int SpinStepAt(const wxRect& buttons, wxPoint at, SpinLayout layout) {
+  if (!buttons.Contains(at)) return 0;
+  if (layout == SpinLayout::Stacked) return at.y < buttons.y + buttons.height / 2 ? 1 : -1;
+  return at.x < buttons.x + buttons.width / 2 ? -1 : 1;
+}
+
+wxSize SpinButtonSize(wxWindow& window) {
+  static const wxSize size = [&window] {
+    auto* probe = new wxSpinButton;
+    probe->Hide();
+    probe->Create(&window, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    const wxSize best = probe->GetBestSize();
+    probe->Destroy();
+    return best;
+  }();
+  return size;
+}
+
+namespace {
+
+#ifdef __WXMSW__
+// The arrows as the up-down control draws them: from the visual style when
+// one is on, else as the classic scroll arrows.
+bool DrawNativeArrows(wxWindow& window, wxDC& dc, const wxRect& place) {
+  const HDC hdc = static_cast<HDC>(dc.GetHDC());
+  if (!hdc) return false;
+  const int upHeight = place.height / 2;
+  RECT up = {place.x, place.y, place.x + place.width, place.y + upHeight};
+  RECT down = {place.x, place.y + place.height - upHeight, place.x + place.width,
+               place.y + place.height};
+  if (wxUxThemeIsActive()) {
+    wxUxThemeHandle theme(&window, L"SPIN");
+    if (theme) {
+      ::DrawThemeBackground(theme, hdc, SPNP_UP, UPS_NORMAL, &up, nullptr);
+      ::DrawThemeBackground(theme, hdc, SPNP_DOWN, DNS_NORMAL, &down, nullptr);
+      return true;
+    }
+  }
+  ::DrawFrameControl(hdc, &up, DFC_SCROLL, DFCS_SCROLLUP);
+  ::DrawFrameControl(hdc, &down, DFC_SCROLL, DFCS_SCROLLDOWN);
+  return true;
+}
+#endif
+
+void DrawLabelledButtons(wxWindow& window, wxDC& dc, const wxRect& place) {
+  wxRendererNative& native = wxRendererNative::Get();
+  const wxRect down(place.x, place.y, place.width / 2, place.height);
+  const wxRect up(place.x + down.width, place.y, place.width - down.width, place.height);
+  const wxColour before = dc.GetTextForeground();
+  dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+  native.DrawPushButton(&window, dc, down);
+  dc.DrawLabel(wxString::FromUTF8("\u2212"), down, wxALIGN_CENTER);
+  native.DrawPushButton(&window, dc, up);
+  dc.DrawLabel("+", up, wxALIGN_CENTER);
+  dc.SetTextForeground(before);
+}
+
+}  // namespace
+
+void DrawSpinButtons(wxWindow& window, wxDC& dc, const wxRect& place) {
+#ifdef __WXMSW__
+  if (DrawNativeArrows(window, dc, place)) return;
+#endif
+  DrawLabelledButtons(window, dc, place);
+}
+
+}  // namespace vantor
