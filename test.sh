@@ -11,9 +11,11 @@ cd "$(dirname "$0")"
 
 xvfb_pid=""
 number_file=""
+windows_libs_group=""
 finish() {
   local status=$?
   [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
+  [ -n "$windows_libs_group" ] && kill -- "-$windows_libs_group" 2>/dev/null
   [ -n "$number_file" ] && rm -f "$number_file"
   parts_report "$status"
   exit "$status"
@@ -25,6 +27,18 @@ part_why "installing Debian packages failed"
 scripts/install-deps tests
 scripts/install-deps-windows
 part_end
+
+# wx and GoogleTest for Windows, built from Debian's source once and then
+# taken from ~/.cache/vantor, build while the Linux part runs: at the lowest
+# priority, on what the Linux part leaves of the cores, and at full priority
+# from the Windows part on (renice needs root, as in CI; elsewhere it stays low).
+# setsid puts the build in a process group of its own, whose number is its
+# process's: the script has no job control, so setsid needs no fork.
+mkdir -p build
+JOBS=$(nproc) setsid nice -n 19 sh -c 'scripts/build-gtest-msw && scripts/build-wx-msw' \
+  >build/windows-libs.log 2>&1 &
+windows_libs_pid=$!
+windows_libs_group=$windows_libs_pid
 
 part_begin "Linux build"
 rm -rf build/test build/bench-release build/mingw-check
@@ -92,14 +106,19 @@ fi
 part_end
 [ -n "$vm_seconds" ] && part_times+=("$(printf '    %-30s %5.0f s' "of which the VM" "$vm_seconds")")
 
-# wx and GoogleTest for Windows, built from Debian's source once and then
-# taken from ~/.cache/vantor.
-part_begin "wx and GoogleTest for Windows"
-part_why "building GoogleTest for Windows failed"
-scripts/build-gtest-msw >/dev/null
-part_why "building wx for Windows failed"
-JOBS=$(nproc) scripts/build-wx-msw >/dev/null
+part_begin "wx and GoogleTest for Windows (rest)"
+renice -n 0 -g "$windows_libs_group" >/dev/null 2>&1 || true
+part_why "building GoogleTest or wx for Windows failed (build/windows-libs.log)"
+status=0
+wait "$windows_libs_pid" || status=$?
+windows_libs_group=""
+if [ "$status" -ne 0 ]; then
+  tail -n 30 build/windows-libs.log >&2
+  exit "$status"
+fi
 part_end
+wx_seconds=$(sed -n 's/^Built wx in \([0-9]*\) s$/\1/p' build/windows-libs.log)
+[ -n "$wx_seconds" ] && part_times+=("$(printf '    %-30s %5d s' "wx from its start, in all" "$wx_seconds")")
 
 # The Windows build, its tests under wine on the same display.
 part_begin "Windows build and tests"

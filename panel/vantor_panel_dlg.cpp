@@ -160,6 +160,11 @@ void CVantorPanelDlg::CreateControls() {
   m_layout.Attach(IDC_PROFILE_COMBO, *m_profileCombo);
   m_layout.Attach(IDC_DEVICE_LIST, *m_deviceList);
   m_layout.Attach(kIdPageTabs, *m_pageTabs);
+  // The keyboard starts in the adapter list, where a stray key changes no
+  // setting: wx hands it to the first child that takes it, and the
+  // template's buttons, Submit Settings first, are made before the list.
+  wxWindow* first = GetChildren().GetFirst()->GetData();
+  if (first != m_deviceList) m_deviceList->MoveBeforeInTabOrder(first);
   m_diagnostics = new wxStaticText(this, wxID_ANY, wxEmptyString);
   m_diagnostics->SetForegroundColour(*wxRED);
   m_diagnostics->Hide();

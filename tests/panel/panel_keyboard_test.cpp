@@ -234,5 +234,18 @@ TEST_F(PanelKeyboardTest, EnterTakesATypedNumberAndEscapeDropsIt) {
   EXPECT_TRUE(panel->IsShown());
 }
 
+// A panel just opened has the keyboard in its adapter list, where a stray
+// key changes no setting: Space on a button there would have submitted.
+TEST_F(PanelKeyboardTest, OpensWithTheKeyboardInTheAdapterListWhereSpaceChangesNothing) {
+  for (SimulatedAdapter& adapter : bus.Adapters()) adapter.RefuseSet = true;  // a submit shows a box
+  Open();
+  ASSERT_TRUE(PumpUntil([&] { return StopOf(wxWindow::FindFocus()) != nullptr; }))
+      << "no control has the keyboard";
+  EXPECT_EQ(NameOf(StopOf(wxWindow::FindFocus())), NameOf(&panel->DeviceListBox()));
+  keyboard.Char(' ');
+  PumpEvents();
+  EXPECT_EQ(panel->DeviceListBox().GetSelection(), 0);
+}
+
 }  // namespace
 }  // namespace vantor
