@@ -384,14 +384,32 @@ class WithTrayHost : public PanelWindowTest {
     ASSERT_TRUE(PumpUntil([] { return CTrayIcon::HostAvailable(); }, std::chrono::seconds(10)))
         << "trayer gave no notification area";
   }
-  void TearDown() override {
+  void TearDown() override { EndTrayHost(); }
+  void EndTrayHost() {
     if (m_trayer > 0) {
       ::kill(m_trayer, SIGTERM);
       ::waitpid(m_trayer, nullptr, 0);
     }
+    m_trayer = -1;
   }
   pid_t m_trayer = -1;
 };
+
+// Once the notification area is gone, nothing could bring a panel hidden in
+// it back: it shows itself.
+TEST_F(WithTrayHost, AHiddenPanelShowsItselfWhenTheNotificationAreaGoes) {
+  Open();
+  panel->Close();
+  PumpEvents();
+  ASSERT_FALSE(panel->IsShown());
+  EndTrayHost();
+  EXPECT_TRUE(PumpUntil([this] { return panel->IsShown() && panel->IsShownOnScreen(); },
+                        std::chrono::seconds(5)));
+  EXPECT_FALSE(panel->InTray());
+  panel->Close();
+  PumpEvents();
+  EXPECT_TRUE(panel->IsShown()) << "with no notification area it is minimised, not hidden";
+}
 #endif
 
 TEST_F(WithTrayHost, CloseHidesToTheNotificationAreaAndToggleBringsItBack) {
