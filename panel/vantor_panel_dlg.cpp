@@ -143,14 +143,15 @@ void CVantorPanelDlg::OnInitDialog() {
   m_trayWatch.SetOwner(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Take(m_tray.HostChanged(CurrentTrayHost())); },
        m_trayWatch.GetId());
-  // A panel that grows (sentences under it) or moves under the simulated gun
-  // would be covered by it.
-  const auto keepGunAside = [this](wxEvent& event) {
+  // The simulated gun goes with the panel: a panel that grows (sentences
+  // under it) would be covered by it, and a window manager places the panel
+  // only after the gun was placed under it.
+  const auto keepGunBeside = [this](wxEvent& event) {
     event.Skip();
-    if (m_simulatedGun && m_simulatedGun->IsShown()) PlaceSimulatedGun(false);
+    if (m_simulatedGun && m_simulatedGun->IsShown()) PlaceSimulatedGun();
   };
-  Bind(wxEVT_SIZE, keepGunAside);
-  Bind(wxEVT_MOVE, keepGunAside);
+  Bind(wxEVT_SIZE, keepGunBeside);
+  Bind(wxEVT_MOVE, keepGunBeside);
   SwallowEnterAndEscape(*this);
   CycleFocusOnTab(*this, [this] { return FocusStops(); });
 }
@@ -301,16 +302,15 @@ void CVantorPanelDlg::ShowSimulatedGun() {
       event.Skip();
     });
   }
-  if (!m_simulatedGun->IsShown()) PlaceSimulatedGun(true);
+  if (!m_simulatedGun->IsShown()) PlaceSimulatedGun();
   m_simulatedGun->Show();
   m_simulatedGun->Raise();
 }
 
-void CVantorPanelDlg::PlaceSimulatedGun(bool always) {
-  const PixelRect panel = Pixels(GetScreenRect()), gun = Pixels(m_simulatedGun->GetScreenRect());
-  if (!always && !Overlap(gun, panel)) return;
-  const PixelRect display = Pixels(wxDisplay(this).GetClientArea());
-  const PixelRect placed = PlaceBesidePanel(panel, {gun.Width, gun.Height}, display);
+void CVantorPanelDlg::PlaceSimulatedGun() {
+  const wxSize gun = m_simulatedGun->GetSize();
+  const PixelRect placed = PlaceBesidePanel(Pixels(GetScreenRect()), {gun.x, gun.y},
+                                            Pixels(wxDisplay(this).GetClientArea()));
   m_simulatedGun->Move(placed.X, placed.Y);
 }
 

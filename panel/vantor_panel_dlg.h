@@ -140,9 +140,8 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   void Take(TrayPresence::Step step);
   // The notification area as it is now.
   TrayHost CurrentTrayHost() const;
-  // The simulated gun out of the panel's way, on its display: placed anew
-  // when the panel covers part of it, or always.
-  void PlaceSimulatedGun(bool always);
+  // The simulated gun beside the panel, out of its way, on its display.
+  void PlaceSimulatedGun();
   // Tab's round: the panel's controls, then the shown page's.
   std::vector<wxWindow*> FocusStops();
   // "Reading adapters..." shown now, before a read that may take seconds.
