@@ -26,8 +26,4 @@ PixelRect PlaceBesidePanel(PixelRect panel, PixelSize window, PixelRect display)
   return {alignedX, Within(below, h, display.Y, display.Bottom()), w, h};
 }
 
-bool Overlap(PixelRect a, PixelRect b) {
-  return a.X < b.Right() && b.X < a.Right() && a.Y < b.Bottom() && b.Y < a.Bottom();
-}
-
 }  // namespace vantor

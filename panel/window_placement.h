@@ -14,8 +14,4 @@ namespace vantor {
 // down as the display allows.
 PixelRect PlaceBesidePanel(PixelRect panel, PixelSize window, PixelRect display);
 
-// The two overlap: a window that covers part of the panel (the panel grew or
-// moved under it) is placed again.
-bool Overlap(PixelRect a, PixelRect b);
-
 }  // namespace vantor

@@ -15,6 +15,10 @@ void PrintTo(const PixelRect& r, std::ostream* os) {
 namespace {
 
 constexpr PixelRect kScreen{0, 0, 1280, 1024};
+
+bool Overlap(PixelRect a, PixelRect b) {
+  return a.X < b.Right() && b.X < a.Right() && a.Y < b.Bottom() && b.Y < a.Bottom();
+}
 constexpr PixelSize kGun{300, 60};
 
 struct PlacementCase {
@@ -62,15 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PlacementTest, NoRoomOnAnySideKeepsItUnderThePanelOnTheDisplay) {
   const PixelRect panel{0, 0, 1280, 1000};
   EXPECT_EQ(PlaceBesidePanel(panel, kGun, kScreen), (PixelRect{0, 964, 300, 60}));
-}
-
-TEST(PlacementTest, WindowsThatTouchDoNotOverlap) {
-  const PixelRect panel{100, 100, 560, 400};
-  EXPECT_FALSE(Overlap({100, 500, 300, 60}, panel));
-  EXPECT_FALSE(Overlap({660, 100, 300, 60}, panel));
-  EXPECT_TRUE(Overlap({100, 499, 300, 60}, panel)) << "one row over its bottom";
-  EXPECT_TRUE(Overlap({659, 300, 300, 60}, panel)) << "one column over its right edge";
-  EXPECT_TRUE(Overlap({0, 0, 1280, 1024}, panel)) << "all of it";
 }
 
 }  // namespace
