@@ -29,17 +29,18 @@ within() {
 
 helpers=""
 first=""
+# openbox runs its startup command once it manages the display.
+started=$(mktemp -u)
 finish() {
   for pid in $first $helpers; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  rm -f "$started"
 }
 trap finish EXIT
 
 if holding; then echo "another panel holds the instance name; cannot test"; exit 1; fi
-openbox >/dev/null 2>&1 &
-openbox=$!
-helpers="$openbox"
-sleep 1
-if ! kill -0 $openbox 2>/dev/null; then echo "openbox did not start (another window manager runs?)"; exit 1; fi
+openbox --startup "touch $started" >/dev/null 2>&1 &
+helpers="$!"
+if ! within 100 test -e "$started"; then echo "openbox did not start (another window manager runs?)"; exit 1; fi
 trayer >/dev/null 2>&1 &
 helpers="$helpers $!"
 if ! within 100 xdotool search --class trayer >/dev/null 2>&1; then echo "trayer gave no notification area"; exit 1; fi
