@@ -10,7 +10,7 @@ name=vantor_control_panel_mutex_event
 # The caption, as xdotool's pattern: "Vantor Control Panel (simulated)".
 caption='^Vantor Control Panel \(simulated\)$'
 holding() { grep -q "@$name\$" /proc/net/unix; }
-free() { ! holding; }
+released() { ! holding; }
 visible() { xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -n1; }
 shown() { test -n "$(visible)"; }
 away() { test -z "$(visible)"; }
@@ -67,7 +67,7 @@ echo "the first panel came back to the front"
 kill $first
 wait $first 2>/dev/null
 first=""
-if ! within 100 free; then echo "the name outlived the first panel"; exit 1; fi
+if ! within 100 released; then echo "the name outlived the first panel"; exit 1; fi
 timeout 60 "$panel" --simulate 0 --exit-when-shown
 third=$?
 if [ $third -ne 0 ]; then echo "a start after the first ended exited $third"; exit 1; fi
