@@ -28,7 +28,8 @@ class CVantorPanelApp final : public wxApp {
  public:
   // Message boxes are captioned with the display name ("VantorPanel Error"),
   // which wx would otherwise make from the program file's name.
-  explicit CVantorPanelApp(PanelCommandLine options) : m_options(std::move(options)) {
+  CVantorPanelApp(PanelCommandLine options, std::unique_ptr<InstanceLock> instance)
+      : m_options(std::move(options)), m_instance(std::move(instance)) {
     SetAppName(WxText(panel_text::kAppName));
     SetAppDisplayName(WxText(panel_text::kAppName));
   }
@@ -57,6 +58,14 @@ class CVantorPanelApp final : public wxApp {
     panel->ReadAdaptersWhenShown();
     if (m_options.Simulate) panel->ShowSimulatedGun();
     if (m_options.ExitWhenShown) ExitWhenShown(panel, [panel] { panel->OnExit(); });
+    // A later start asks for the panel from the lock's thread; the panel is
+    // looked up on the main thread, where it may be gone by then.
+    m_instance->ListenForAsks([] {
+      wxTheApp->CallAfter([] {
+        auto* running = dynamic_cast<CVantorPanelDlg*>(wxTheApp->GetTopWindow());
+        if (running && !running->IsBeingDeleted()) running->BringToFront();
+      });
+    });
     return true;
   }
 
@@ -65,6 +74,8 @@ class CVantorPanelApp final : public wxApp {
   // These outlive the panel, which releases and reads through them.
   PanelBackends m_backends;
   WxDialogServices m_dialogs;
+  // Goes first, and with it its thread: no ask reaches the app as it goes.
+  std::unique_ptr<InstanceLock> m_instance;
 };
 
 }  // namespace vantor
@@ -88,11 +99,15 @@ int main(int argc, char** argv) {
     std::cout << vantor::kPanelVersion << '\n';
     return 0;
   }
-  // A second panel ends at once and quietly; the running one notices nothing.
-  const auto instance = vantor::AcquireInstanceLock();
-  if (!instance) return 0;
+  // A second panel brings the running one to the front and ends at once,
+  // never as a failure: the user gets the panel asked for.
+  auto instance = vantor::AcquireInstanceLock();
+  if (!instance) {
+    vantor::AskInstanceHolder();
+    return 0;
+  }
 
-  wxApp::SetInstance(new vantor::CVantorPanelApp(std::move(*options)));
+  wxApp::SetInstance(new vantor::CVantorPanelApp(std::move(*options), std::move(instance)));
   // wx sees only the program's name, when there is one.
   int wxArgc = argc > 0 ? 1 : 0;
   const int status = wxEntry(wxArgc, argv);

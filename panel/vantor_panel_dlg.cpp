@@ -1,6 +1,7 @@
 #include "panel/vantor_panel_dlg.h"
 
 #include <wx/app.h>
+#include <wx/display.h>
 #ifdef __WXMSW__
 #include <wx/msw/wrapwin.h>
 #endif
@@ -20,6 +21,7 @@
 #include "panel/simulated_gun_dlg.h"
 #include "panel/panel_messages.h"
 #include "panel/tray_icon.h"
+#include "panel/window_placement.h"
 #include "pages/wx/wx_text.h"
 
 namespace vantor {
@@ -51,6 +53,11 @@ constexpr auto kSimulatedPanelControls = [] {
 constexpr DialogTemplate kSimulatedPanelTemplate = {panel_text::kCaption, 370, 217,
                                                     kSimulatedPanelControls};
 constexpr int kMargin = 4;  // dialog units around the problem sentences
+// How often a panel hidden in the notification area looks whether the area
+// is still there.
+constexpr int kTrayWatchMs = 500;
+
+PixelRect Pixels(const wxRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
 wxString Caption(const PanelPlatform& platform) {
   std::string caption(panel_text::kCaption);
@@ -108,7 +115,7 @@ void CVantorPanelDlg::OnInitDialog() {
   std::function<void()> showGun;
   if (m_platform.SimulatedMice) showGun = [this] { ShowSimulatedGun(); };
   m_trayIcon = std::make_unique<CTrayIcon>([this] { OnTrayToggle(); },
-                                           [this] { RestoreFromTray(); }, [this] { OnExit(); },
+                                           [this] { BringToFront(); }, [this] { OnExit(); },
                                            showGun);
   m_trayIcon->SetIcon(AppIcon(), WxText(panel_text::kTrayTooltip));
 
@@ -130,9 +137,21 @@ void CVantorPanelDlg::OnInitDialog() {
     if (shown.x < needed.x || shown.y < needed.y) CallAfter([this] { LayOut(); });
   });
   Bind(wxEVT_ICONIZE, [this](wxIconizeEvent& event) {
-    if (!event.IsIconized()) m_inTray = false;  // restored from the taskbar
+    if (!event.IsIconized()) m_tray.RestoredByTaskbar();
     event.Skip();
   });
+  m_trayWatch.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Take(m_tray.HostChanged(CurrentTrayHost())); },
+       m_trayWatch.GetId());
+  // The simulated gun goes with the panel: a panel that grows (sentences
+  // under it) would be covered by it, and a window manager places the panel
+  // only after the gun was placed under it.
+  const auto keepGunBeside = [this](wxEvent& event) {
+    event.Skip();
+    if (m_simulatedGun && m_simulatedGun->IsShown()) PlaceSimulatedGun();
+  };
+  Bind(wxEVT_SIZE, keepGunBeside);
+  Bind(wxEVT_MOVE, keepGunBeside);
   SwallowEnterAndEscape(*this);
   CycleFocusOnTab(*this, [this] { return FocusStops(); });
 }
@@ -238,31 +257,28 @@ void CVantorPanelDlg::ShowProfileName(const wxString& name) {
 
 void CVantorPanelDlg::OnSaveProfileAs(wxCommandEvent&) { m_logic.OnSaveProfileAs(); }
 
-// Without a notification area a hidden panel could never be brought back,
-// so the panel is minimised instead. A restore from the taskbar ends the
-// tray state too (see the iconize handler), so the next close puts the panel
-// away again.
-void CVantorPanelDlg::OnTrayToggle() {
-  if (!m_inTray)
-    PutInTray();
-  else
-    RestoreFromTray();
+void CVantorPanelDlg::OnTrayToggle() { Take(m_tray.Toggle(CurrentTrayHost())); }
+
+void CVantorPanelDlg::BringToFront() { Take(m_tray.Restore()); }
+
+TrayHost CVantorPanelDlg::CurrentTrayHost() const {
+  return {CTrayIcon::HostAvailable(), m_trayIcon && m_trayIcon->IsIconInstalled()};
 }
 
-void CVantorPanelDlg::PutInTray() {
-  m_inTray = true;
-  const bool canHide = CTrayIcon::HostAvailable() && m_trayIcon && m_trayIcon->IsIconInstalled();
-  if (canHide)
-    Hide();
-  else
-    Iconize(true);
-}
-
-void CVantorPanelDlg::RestoreFromTray() {
-  m_inTray = false;
-  Iconize(false);
-  Show();
-  Raise();
+void CVantorPanelDlg::Take(TrayPresence::Step step) {
+  switch (step) {
+    case TrayPresence::Step::Hide: Hide(); break;
+    case TrayPresence::Step::Minimise: Iconize(true); break;
+    case TrayPresence::Step::Show:
+      Iconize(false);
+      Show();
+      Raise();
+      break;
+    case TrayPresence::Step::None: break;
+  }
+  const bool hidden = m_tray.Where() == TrayPresence::Place::Hidden;
+  if (hidden && !m_trayWatch.IsRunning()) m_trayWatch.Start(kTrayWatchMs);
+  if (!hidden) m_trayWatch.Stop();
 }
 
 void CVantorPanelDlg::OnClose(wxCloseEvent& event) {
@@ -278,6 +294,7 @@ void CVantorPanelDlg::OnClose(wxCloseEvent& event) {
 // in between, and nothing it holds may stay down.
 void CVantorPanelDlg::OnExit() {
   m_logic.OnExit();
+  m_trayWatch.Stop();  // the icon goes now, the window later: it must not show meanwhile
   if (m_trayIcon) m_trayIcon->RemoveIcon();
   Destroy();
 }
@@ -287,15 +304,22 @@ void CVantorPanelDlg::ShowSimulatedGun() {
   if (!m_simulatedGun) {
     m_simulatedGun =
         new CSimulatedGunDlg(this, [this](std::uint16_t flags) { SendSimulatedReport(flags); });
-    m_simulatedGun->SetPosition(GetScreenRect().GetBottomLeft());
     // Gone only with the session or the panel; not looked at afterwards.
     m_simulatedGun->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
       if (event.GetEventObject() == m_simulatedGun) m_simulatedGun = nullptr;
       event.Skip();
     });
   }
+  if (!m_simulatedGun->IsShown()) PlaceSimulatedGun();
   m_simulatedGun->Show();
   m_simulatedGun->Raise();
+}
+
+void CVantorPanelDlg::PlaceSimulatedGun() {
+  const wxSize gun = m_simulatedGun->GetSize();
+  const PixelRect placed = PlaceBesidePanel(Pixels(GetScreenRect()), {gun.x, gun.y},
+                                            Pixels(wxDisplay(this).GetClientArea()));
+  m_simulatedGun->Move(placed.X, placed.Y);
 }
 
 void CVantorPanelDlg::SendSimulatedReport(std::uint16_t flags) {

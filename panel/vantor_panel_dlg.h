@@ -8,6 +8,7 @@
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include <memory>
 #include <cstdint>
@@ -25,6 +26,7 @@
 #include "panel/dialog_services.h"
 #include "panel/panel_controller.h"
 #include "panel/panel_view.h"
+#include "panel/tray_presence.h"
 
 namespace vantor {
 
@@ -75,7 +77,8 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
 
   PanelController& Logic() { return m_logic; }
   CPropertyTabCtrl& PageTabs() { return *m_pageTabs; }
-  bool InTray() const { return m_inTray; }
+  // Put away by the user: hidden in the notification area, or minimised.
+  bool InTray() const { return m_tray.Away(); }
   CTrayIcon& TrayIcon() { return *m_trayIcon; }
   wxListBox& DeviceListBox() { return *m_deviceList; }
   wxComboBox& ProfileCombo() { return *m_profileCombo; }
@@ -105,8 +108,9 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   void OnSelchangeProfile(wxCommandEvent& event);
   void OnSaveProfileAs(wxCommandEvent& event);
   void OnTrayToggle();
-  // What a click on the notification-area icon does: shows the panel.
-  void RestoreFromTray();
+  // Shows the panel in front, from wherever it is: what a click on the
+  // notification-area icon and a later start of the program do.
+  void BringToFront();
   void OnExit();
 
   // PanelView
@@ -133,7 +137,11 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   void LayOut();
   void OnClose(wxCloseEvent& event);
   void ShowProfileName(const wxString& name);
-  void PutInTray();
+  void Take(TrayPresence::Step step);
+  // The notification area as it is now.
+  TrayHost CurrentTrayHost() const;
+  // The simulated gun beside the panel, out of its way, on its display.
+  void PlaceSimulatedGun();
   // Tab's round: the panel's controls, then the shown page's.
   std::vector<wxWindow*> FocusStops();
   // "Reading adapters..." shown now, before a read that may take seconds.
@@ -149,7 +157,10 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   wxComboBox* m_profileCombo = nullptr;
   wxStaticText* m_diagnostics = nullptr;
   std::unique_ptr<CTrayIcon> m_trayIcon;
-  bool m_inTray = false;
+  TrayPresence m_tray;
+  // wx tells nothing when the notification area goes: it is looked at while
+  // the panel is hidden in it.
+  wxTimer m_trayWatch;
   wxWindow* m_simulatedGun = nullptr;  // a child: wx destroys it with the panel
 };
 

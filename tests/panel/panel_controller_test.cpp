@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -502,6 +505,37 @@ TEST(InstanceLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {
   EXPECT_EQ(AcquireInstanceLock(name), nullptr);
   first.reset();
   EXPECT_NE(AcquireInstanceLock(name), nullptr);
+}
+
+// A later start asks the holder for its panel: an ask made before the holder
+// listens is answered once it does, the next one too, and nobody is asked
+// once the name is free.
+TEST(InstanceLockTest, AsksReachTheHolderWhileItHoldsTheName) {
+  const std::string name = "vantor_test_ask_" + std::to_string(::getpid());
+  EXPECT_FALSE(AskInstanceHolder(name)) << "nobody holds the name";
+  auto lock = AcquireInstanceLock(name);
+  ASSERT_NE(lock, nullptr);
+  ASSERT_TRUE(AskInstanceHolder(name));
+
+  std::mutex mutex;
+  std::condition_variable answered;
+  int asks = 0;
+  lock->ListenForAsks([&] {
+    const std::lock_guard hold(mutex);
+    ++asks;
+    answered.notify_all();
+  });
+  const auto answeredTimes = [&](int times) {
+    std::unique_lock hold(mutex);
+    return answered.wait_for(hold, std::chrono::seconds(5), [&] { return asks >= times; });
+  };
+  EXPECT_TRUE(answeredTimes(1)) << "the ask made before listening";
+  ASSERT_TRUE(AskInstanceHolder(name));
+  EXPECT_TRUE(answeredTimes(2));
+
+  lock.reset();
+  EXPECT_FALSE(AskInstanceHolder(name));
+  EXPECT_EQ(asks, 2);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #endif
 
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/toplevel.h>
 
 #include <cerrno>
@@ -297,6 +298,41 @@ TEST_F(PanelWindowTest, ADestroyedSimulatedGunIsMadeAgain) {
   EXPECT_TRUE(panel->SimulatedGun()->IsShown());
 }
 
+// Where windows open: the program's choice on X and Windows, the
+// compositor's on Wayland.
+class GunPlacement : public PanelWindowTest {};
+
+// The "Simulated gun" window opens under the panel, left edges lined up,
+// and keeps out of its way when the panel grows under it (the sentences
+// under the window come after the gun).
+TEST_F(GunPlacement, TheSimulatedGunOpensUnderThePanelAndNeverOverIt) {
+  Open();
+  panel->ShowSimulatedGun();
+  PumpEvents();
+  wxWindow* gun = panel->SimulatedGun();
+  ASSERT_NE(gun, nullptr);
+  EXPECT_EQ(gun->GetScreenPosition(), panel->GetScreenRect().GetBottomLeft() + wxPoint(0, 1));
+
+  panel->ShowDiagnostics({"The first line of a sentence under the window,", "and its second."});
+  PumpEvents();
+  EXPECT_FALSE(gun->GetScreenRect().Intersects(panel->GetScreenRect()));
+  EXPECT_EQ(gun->GetScreenPosition(), panel->GetScreenRect().GetBottomLeft() + wxPoint(0, 1));
+}
+
+// With no room under the panel on its display, the gun opens beside it.
+TEST_F(GunPlacement, TheSimulatedGunOpensBesideAPanelAtTheDisplaysBottom) {
+  Open();
+  const wxRect display = wxDisplay(panel).GetClientArea();
+  panel->Move(display.x + 20, display.GetBottom() + 1 - panel->GetSize().y - 10);
+  PumpEvents();
+  panel->ShowSimulatedGun();
+  PumpEvents();
+  const wxRect gun = panel->SimulatedGun()->GetScreenRect(), frame = panel->GetScreenRect();
+  EXPECT_FALSE(gun.Intersects(frame));
+  EXPECT_TRUE(display.Contains(gun)) << "on the panel's display";
+  EXPECT_EQ(gun.GetTopLeft(), frame.GetTopRight() + wxPoint(1, 0)) << "to its right, tops lined up";
+}
+
 TEST_F(PanelWindowTest, RealAdaptersHaveNoSimulatedGun) {
   panel = new CVantorPanelDlg({bus, mice, keys, dialogs, profiles, {}, nullptr});
   panel->Show();
@@ -400,14 +436,32 @@ class WithTrayHost : public PanelWindowTest {
     ASSERT_TRUE(PumpUntil([] { return CTrayIcon::HostAvailable(); }, std::chrono::seconds(10)))
         << "trayer gave no notification area";
   }
-  void TearDown() override {
+  void TearDown() override { EndTrayHost(); }
+  void EndTrayHost() {
     if (m_trayer > 0) {
       ::kill(m_trayer, SIGTERM);
       ::waitpid(m_trayer, nullptr, 0);
     }
+    m_trayer = -1;
   }
   pid_t m_trayer = -1;
 };
+
+// Once the notification area is gone, nothing could bring a panel hidden in
+// it back: it shows itself.
+TEST_F(WithTrayHost, AHiddenPanelShowsItselfWhenTheNotificationAreaGoes) {
+  Open();
+  panel->Close();
+  PumpEvents();
+  ASSERT_FALSE(panel->IsShown());
+  EndTrayHost();
+  EXPECT_TRUE(PumpUntil([this] { return panel->IsShown() && panel->IsShownOnScreen(); },
+                        std::chrono::seconds(5)));
+  EXPECT_FALSE(panel->InTray());
+  panel->Close();
+  PumpEvents();
+  EXPECT_TRUE(panel->IsShown()) << "with no notification area it is minimised, not hidden";
+}
 #endif
 
 TEST_F(WithTrayHost, CloseHidesToTheNotificationAreaAndToggleBringsItBack) {
@@ -437,6 +491,55 @@ TEST_F(WithTrayHost, EveryClickOnTheIconShowsThePanel) {
   EXPECT_TRUE(panel->IsShown());
   EXPECT_FALSE(panel->InTray());
 }
+
+#ifndef _WIN32
+// The display's window manager holds the selection WM_S0 (ICCCM) while it
+// runs; asked through the Xlib that GTK has loaded.
+// openbox, a window manager, started by the test and ended again. It frames
+// the panel and places it where it likes, after the panel has placed the
+// simulated gun.
+class UnderWindowManager : public PanelWindowTest {
+ protected:
+  void SetUp() override {
+    std::filesystem::remove(m_started);
+    // openbox runs the command once it manages the display.
+    std::string openbox = "openbox", startup = "--startup", touch = "touch " + m_started.string();
+    char* argv[] = {openbox.data(), startup.data(), touch.data(), nullptr};
+    ASSERT_EQ(posix_spawnp(&m_openbox, "openbox", nullptr, nullptr, argv, environ), 0);
+    const bool started = PumpUntil(
+        [this] { return std::filesystem::exists(m_started) || ::waitpid(m_openbox, nullptr, WNOHANG) != 0; },
+        std::chrono::seconds(10));
+    ASSERT_TRUE(started && std::filesystem::exists(m_started))
+        << "openbox did not start (does another window manager run?)";
+  }
+  void TearDown() override {
+    ::kill(m_openbox, SIGTERM);
+    ::waitpid(m_openbox, nullptr, 0);
+    std::filesystem::remove(m_started);
+  }
+  bool Framed() { return panel->ClientToScreen(wxPoint(0, 0)) != panel->GetScreenPosition(); }
+
+  pid_t m_openbox = -1;
+  const std::filesystem::path m_started =
+      std::filesystem::temp_directory_path() / ("vantor-openbox-" + std::to_string(ProcessId()));
+};
+
+TEST_F(UnderWindowManager, TheSimulatedGunOpensUnderThePanelWhereverItIsPlaced) {
+  Open();
+  panel->ShowSimulatedGun();  // as the program does, before the panel is placed
+  ASSERT_TRUE(PumpUntil([this] { return Framed(); }, std::chrono::seconds(10)))
+      << "openbox framed no window";
+  wxWindow* gun = panel->SimulatedGun();
+  const auto underThePanel = [&] {
+    return gun->GetScreenPosition() == panel->GetScreenRect().GetBottomLeft() + wxPoint(0, 1);
+  };
+  EXPECT_TRUE(PumpUntil(underThePanel, std::chrono::seconds(5)))
+      << "gun at " << gun->GetScreenPosition().x << "," << gun->GetScreenPosition().y
+      << ", panel's bottom left " << panel->GetScreenRect().GetLeft() << ","
+      << panel->GetScreenRect().GetBottom() + 1;
+  EXPECT_FALSE(gun->GetScreenRect().Intersects(panel->GetScreenRect()));
+}
+#endif
 
 #ifdef _WIN32
 // The system menu ends with a separator and "&About VantorPanel...", which

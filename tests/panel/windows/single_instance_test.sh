@@ -1,6 +1,7 @@
 #!/bin/sh
-# Under wine: a second panel ends at once with code 0 while the first runs;
-# once the first has ended, a panel starts again. Needs a display.
+# Under wine: a second panel ends at once with code 0 while the first runs,
+# and brings the first, closed into the notification area, back; once the
+# first has ended, a panel starts again. Needs a display.
 #   single_instance_test.sh WINE_ENV VantorPanel.exe instance_probe.exe
 set -u
 wine_env="$1"
@@ -30,10 +31,31 @@ until holding; do
   sleep 0.5
 done
 
+caption="Vantor Control Panel (simulated)"
+probe_says() { "$wine_env" run "$probe" "$@" >/dev/null 2>&1; }
+shown() { probe_says visible "$caption"; }
+away() { ! shown; }
+# Waits up to $1 half seconds for the command that follows to succeed.
+within() {
+  halves=$1
+  shift
+  i=0
+  until "$@"; do
+    i=$((i + 1))
+    [ $i -gt "$halves" ] && return 1
+    sleep 0.5
+  done
+}
+if ! within 60 shown; then echo "the first panel never showed its window"; kill $first; exit 1; fi
+probe_says close "$caption"
+if ! within 20 away; then echo "closing the first panel did not put it away"; kill $first; exit 1; fi
+
 start=$(date +%s%N)
 timeout 30 "$wine_env" run "$panel" --simulate 0
 second=$?
 elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+came_back=0
+within 20 shown && came_back=1
 still_running=0
 kill -0 $first 2>/dev/null && still_running=1
 kill $first
@@ -41,6 +63,8 @@ wait $first 2>/dev/null
 if [ $second -ne 0 ]; then echo "second start exited $second, not 0"; exit 1; fi
 if [ $still_running -ne 1 ]; then echo "the first panel did not keep running"; exit 1; fi
 echo "second start ended with 0 after ${elapsed_ms} ms"
+if [ $came_back -ne 1 ]; then echo "the second start left the first panel hidden"; exit 1; fi
+echo "the first panel came back"
 
 i=0
 while holding; do
