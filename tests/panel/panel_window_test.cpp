@@ -14,6 +14,7 @@
 #endif
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/display.h>
 #include <wx/toplevel.h>
 
@@ -143,6 +144,17 @@ TEST_F(PanelWindowTest, ListsTheAdaptersWithTheFirstSelected) {
   EXPECT_EQ(panel->DeviceListBox().GetSelection(), 0);
   EXPECT_EQ(panel->PageTabs().GetSelection(), 0);
   EXPECT_FALSE(panel->Diagnostics().IsShown());
+}
+
+// A panel just opened has the keyboard where a stray key changes no
+// setting: on a button (Submit Settings is made first) Space would act.
+TEST_F(PanelWindowTest, OpensWithTheKeyboardOnNoButton) {
+  Open();
+  panel->Raise();
+  ASSERT_TRUE(PumpUntil([] { return wxWindow::FindFocus() != nullptr; }, std::chrono::seconds(3)))
+      << "no control has the keyboard";
+  wxWindow* focused = wxWindow::FindFocus();
+  EXPECT_EQ(dynamic_cast<wxButton*>(focused), nullptr) << focused->GetLabel().utf8_string();
 }
 
 TEST_F(PanelWindowTest, SubmitWritesTheSelectedAdapterWithThePagesEdits) {
