@@ -33,12 +33,22 @@ part_end
 # priority, on what the Linux part leaves of the cores, and at full priority
 # from the Windows part on (renice needs root, as in CI; elsewhere it stays low).
 # setsid puts the build in a process group of its own, whose number is its
-# process's: the script has no job control, so setsid needs no fork.
+# process's: the script has no job control, so setsid needs no fork. A new
+# session is a scheduling group of its own too, which competes with the
+# run's as an equal whatever its processes' nice value: the group's own
+# priority is lowered as well, once the session exists.
 mkdir -p build
 JOBS=$(nproc) setsid nice -n 19 sh -c 'scripts/build-gtest-msw && scripts/build-wx-msw' \
   >build/windows-libs.log 2>&1 &
 windows_libs_pid=$!
 windows_libs_group=$windows_libs_pid
+for _ in $(seq 50); do
+  [ "$(ps -o sid= -p "$windows_libs_pid" | tr -d ' ')" = "$windows_libs_pid" ] && break
+  sleep 0.1
+done
+if [ "$(ps -o sid= -p "$windows_libs_pid" | tr -d ' ')" = "$windows_libs_pid" ]; then
+  echo 19 >"/proc/$windows_libs_pid/autogroup" 2>/dev/null || true
+fi
 
 part_begin "Linux build"
 rm -rf build/test build/bench-release build/mingw-check
@@ -108,6 +118,7 @@ part_end
 
 part_begin "wx and GoogleTest for Windows (rest)"
 renice -n 0 -g "$windows_libs_group" >/dev/null 2>&1 || true
+echo 0 >"/proc/$windows_libs_pid/autogroup" 2>/dev/null || true
 part_why "building GoogleTest or wx for Windows failed (build/windows-libs.log)"
 status=0
 wait "$windows_libs_pid" || status=$?
