@@ -36,10 +36,10 @@ cat >"$log" <<'LOG'
 
 The following tests FAILED:
 	 12 - Profiles.LoadsAll (Failed)
-	 40 - wine_env.listing_ends_with_the_program (Timeout)
+	 40 - wine_env.output_ends_with_the_program (Timeout)
 Errors while running CTest
 LOG
-expect "tests failed" "2 test(s) failed: Profiles.LoadsAll wine_env.listing_ends_with_the_program"
+expect "tests failed" "2 test(s) failed: Profiles.LoadsAll wine_env.output_ends_with_the_program"
 
 printf 'Errors while running CTest\n' >"$log"
 expect "ctest's own error" "ctest reported errors (see the lines above)"
