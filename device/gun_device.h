@@ -52,7 +52,8 @@ inline bool IsSettingsCollection(const GunDevice& entry) {
 
 using DeviceEntries = std::array<GunDevice, kMaxEntries>;
 
-// Reset only through FreeDeviceTable (discovery does it first), which
+// A plain record with a scoped owner (OwnedDeviceTable): reset only through
+// FreeDeviceTable (discovery does it first, the owner when it goes), which
 // closes every open handle through the bus and leaves no current device.
 struct DeviceTable {
   std::unique_ptr<DeviceEntries> Entries;  // null when there is no table

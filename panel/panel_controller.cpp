@@ -15,6 +15,7 @@ PanelController::PanelController(HidBus& bus, MouseSource& mice, KeySink& keys, 
     : m_bus(bus),
       m_mice(mice),
       m_view(view),
+      m_table(bus),
       m_router(*this, keys),
       m_profilesFolder(std::move(profilesFolder)) {}
 
@@ -42,16 +43,16 @@ void PanelController::ListenTo(std::span<GunDevice* const> adapters) {
 void PanelController::Discover() {
   m_problems.clear();
   // A failed or empty discovery leaves no entry, so the list stays empty.
-  DiscoverDevices(m_bus, m_table, &m_problems);
+  DiscoverDevices(m_bus, *m_table, &m_problems);
 }
 
 void PanelController::FillDeviceList() {
-  m_deviceList = ListedAdapters(m_table);
+  m_deviceList = ListedAdapters(*m_table);
   for (std::size_t i = 0; i < m_deviceList.size(); ++i)
     m_view.AppendDevice(AdapterDisplayName(i + 1));
   if (!m_deviceList.empty()) {
     m_view.SelectDevice(0);
-    m_table.CurrentDevice = m_deviceList.front();
+    m_table->CurrentDevice = m_deviceList.front();
   }
 }
 
@@ -64,29 +65,29 @@ void PanelController::EmptyDeviceList() {
 // entries go as well.
 void PanelController::ReleaseTable() {
   m_router.ReleaseHeldKeys();
-  FreeDeviceTable(m_bus, m_table);
+  m_table.Free();
 }
 
 void PanelController::OnSelchangeDeviceList(int selected) {
-  GunDevice* const old = m_table.CurrentDevice;
+  GunDevice* const old = m_table->CurrentDevice;
   {
     std::lock_guard lock(m_router.DeviceLock());
     if (m_deviceList.empty() || selected < 0 ||
         static_cast<std::size_t>(selected) >= m_deviceList.size())
       return;
     m_view.StorePagesToDevice();
-    m_table.CurrentDevice = m_deviceList[static_cast<std::size_t>(selected)];
+    m_table->CurrentDevice = m_deviceList[static_cast<std::size_t>(selected)];
   }
-  if (m_table.CurrentDevice != old) m_view.RefillPages();
+  if (m_table->CurrentDevice != old) m_view.RefillPages();
 }
 
 void PanelController::OnSubmitSettings() {
-  if (!m_table.CurrentDevice) {
+  if (!m_table->CurrentDevice) {
     m_view.ShowMessage({panel_text::kNoDeviceCaption, std::string(panel_text::kNoDeviceText)});
     return;
   }
   m_view.StorePagesToDevice();
-  if (!WriteSettingsReport(m_bus, *m_table.CurrentDevice))
+  if (!WriteSettingsReport(m_bus, *m_table->CurrentDevice))
     m_view.ShowMessage({panel_text::kSubmitErrorCaption, std::string(panel_text::kSubmitErrorText)});
 }
 
@@ -118,8 +119,8 @@ void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
     }
     // The adapters whose handles are open, against what is on the bus.
     std::vector<std::string> held;
-    for (std::size_t i = 0; m_table.Entries && i < m_table.Count; ++i) {
-      const GunDevice& entry = (*m_table.Entries)[i];
+    for (std::size_t i = 0; m_table->Entries && i < m_table->Count; ++i) {
+      const GunDevice& entry = (*m_table->Entries)[i];
       if (entry.DeviceHandle != kInvalidHandle &&
           std::find(held.begin(), held.end(), entry.DevicePath) == held.end())
         held.push_back(entry.DevicePath);
@@ -134,7 +135,7 @@ void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
       news = true;
       continue;
     }
-    if (!CloseAdapter(m_bus, m_table, change.Path)) continue;
+    if (!CloseAdapter(m_bus, *m_table, change.Path)) continue;
     m_mice.StopWatching(change.Path, m_router);
     watchesChanged = true;
     const auto listed = std::find_if(m_deviceList.begin(), m_deviceList.end(),
@@ -177,7 +178,7 @@ void PanelController::OnSelchangeProfile(int selected) {
       static_cast<std::size_t>(selected) >= m_profileNames.size())
     return;
   const std::string& name = m_profileNames[static_cast<std::size_t>(selected)];
-  GunDevice* const current = m_table.CurrentDevice;
+  GunDevice* const current = m_table->CurrentDevice;
   const auto path = ListedProfilePath(*m_profilesFolder, name);
   if (!current || !path) {
     m_view.SelectProfile(m_shownProfile);
@@ -200,7 +201,7 @@ void PanelController::OnSelchangeProfile(int selected) {
 }
 
 void PanelController::OnSaveProfileAs() {
-  GunDevice* const current = m_table.CurrentDevice;
+  GunDevice* const current = m_table->CurrentDevice;
   if (!current) {
     m_view.ShowMessage({panel_text::kErrorCaption, std::string(panel_text::kNoProfileDeviceText),
                         MessageIcon::Stop});

@@ -15,6 +15,7 @@
 #include "device/hotplug_monitor.h"
 #include "device/gun_device.h"
 #include "device/hid_bus.h"
+#include "device/owned_device_table.h"
 #include "input/device_list_view.h"
 #include "input/input_router.h"
 #include "input/key_sink.h"
@@ -74,11 +75,13 @@ class PanelController final : public DeviceListView {
   // the user chooses, then lists the profiles again.
   void OnSaveProfileAs();
 
-  DeviceTable& Table() { return m_table; }
+  // The table the pages read and edit; it stays the controller's, which
+  // frees it (on Refresh, when it goes) and tells the pages to refill.
+  DeviceTable& Table() { return *m_table; }
   // The listed adapters in list order; what each list line stands for.
   const std::vector<GunDevice*>& DeviceList() const { return m_deviceList; }
   std::span<GunDevice* const> ListedDevices() const override { return m_deviceList; }
-  GunDevice* CurrentDevice() const override { return m_table.CurrentDevice; }
+  GunDevice* CurrentDevice() const override { return m_table->CurrentDevice; }
 
   // Where the mouse source hands each report of a listened-to mouse.
   MouseReportHandler& InputHandler() { return m_router; }
@@ -109,7 +112,8 @@ class PanelController final : public DeviceListView {
   HidBus& m_bus;
   MouseSource& m_mice;
   PanelView& m_view;
-  DeviceTable m_table;
+  // Freed on Refresh and when the panel goes, after the keys went up.
+  OwnedDeviceTable m_table;
   std::vector<GunDevice*> m_deviceList;
   // Holds m_deviceLock, taken while the device list is built, emptied or
   // consulted and while the current device changes.

@@ -9,6 +9,7 @@
 #include "device/adapter_facts.h"
 #include "device/discovery.h"
 #include "device/linux/hidraw_bus.h"
+#include "device/owned_device_table.h"
 #include "tests/support/failing_readdir.h"
 
 namespace vantor {
@@ -133,9 +134,9 @@ TEST_F(FakeSysfs, MissingHidrawClassIsAnEmptyList) {
 TEST_F(FakeSysfs, AdapterNodeThatCannotBeOpenedIsReported) {
   AddNode("hidraw3", kAdapterUevent, kAdapterReportDescriptor, /*withDevNode=*/false);
   HidrawBus bus = Bus();
-  DeviceTable table;
+  OwnedDeviceTable table(bus);
   std::vector<DeviceProblem> problems;
-  EXPECT_FALSE(DiscoverDevices(bus, table, &problems));
+  EXPECT_FALSE(DiscoverDevices(bus, *table, &problems));
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(DescribeProblem(problems[0]),
             "Adapter at " + Dev("hidraw3") +
@@ -146,9 +147,9 @@ TEST_F(FakeSysfs, AdapterNodeThatCannotBeOpenedIsReported) {
 TEST_F(FakeSysfs, NodeThatIsNotHidrawFailsTheSettingsRead) {
   AddNode("hidraw0", kAdapterUevent, kAdapterReportDescriptor);  // a plain file
   HidrawBus bus = Bus();
-  DeviceTable table;
-  EXPECT_FALSE(DiscoverDevices(bus, table));
-  EXPECT_EQ(table.Entries, nullptr);
+  OwnedDeviceTable table(bus);
+  EXPECT_FALSE(DiscoverDevices(bus, *table));
+  EXPECT_EQ(table->Entries, nullptr);
 }
 
 struct HidIdCase {

@@ -5,6 +5,7 @@
 
 #include "device/discovery.h"
 #include "device/listed_adapters.h"
+#include "device/owned_device_table.h"
 #include "device/simulated_hid_bus.h"
 
 namespace vantor {
@@ -31,19 +32,17 @@ TEST_F(SimulatedStateTest, SubmitsSurviveARestart) {
   submitted.RightEdge = 999;
   {
     SimulatedHidBus bus(2, state);
-    DeviceTable table;
-    ASSERT_TRUE(DiscoverDevices(bus, table));
-    GunDevice* second = ListedAdapters(table)[1];
+    OwnedDeviceTable table(bus);
+    ASSERT_TRUE(DiscoverDevices(bus, *table));
+    GunDevice* second = ListedAdapters(*table)[1];
     second->Settings = submitted;
     ASSERT_TRUE(WriteSettingsReport(bus, *second));
-    FreeDeviceTable(bus, table);
   }
   SimulatedHidBus bus(2, state);
-  DeviceTable table;
-  ASSERT_TRUE(DiscoverDevices(bus, table));
-  EXPECT_EQ(ListedAdapters(table)[0]->Settings, ProfileDefaultSettings());
-  EXPECT_EQ(ListedAdapters(table)[1]->Settings, submitted);
-  FreeDeviceTable(bus, table);
+  OwnedDeviceTable table(bus);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  EXPECT_EQ(ListedAdapters(*table)[0]->Settings, ProfileDefaultSettings());
+  EXPECT_EQ(ListedAdapters(*table)[1]->Settings, submitted);
 }
 
 TEST_F(SimulatedStateTest, DamagedStateLinesKeepTheDefaultsAndAreSaid) {

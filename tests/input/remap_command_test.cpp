@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "device/discovery.h"
+#include "device/owned_device_table.h"
 #include "device/settings_report.h"
 #include "device/simulated_hid_bus.h"
 #include "input/button_flags.h"
@@ -94,14 +95,10 @@ TEST(RemapCommandTest, SigtermWhileKeysAreHeldReleasesThem) {
 // the keys of the one that went, and what it opens.
 class RemapHotplugTest : public testing::Test {
  protected:
-  RemapHotplugTest() : bus(2) {
+  RemapHotplugTest() : bus(2), table(bus) {
     for (SimulatedAdapter& adapter : bus.Adapters()) adapter.Stored = WithSpace();
-    EXPECT_TRUE(DiscoverDevices(bus, table));
-    adapters = std::make_unique<cli::RemapAdapters>(bus, table, mice, keys, out, err);
-  }
-  ~RemapHotplugTest() override {
-    adapters.reset();
-    FreeDeviceTable(bus, table);
+    EXPECT_TRUE(DiscoverDevices(bus, *table));
+    adapters = std::make_unique<cli::RemapAdapters>(bus, *table, mice, keys, out, err);
   }
   static SettingsReport WithSpace() {
     GunSettings s = ProfileDefaultSettings();
@@ -126,11 +123,11 @@ class RemapHotplugTest : public testing::Test {
   }
 
   SimulatedHidBus bus;
-  DeviceTable table;
+  OwnedDeviceTable table;
   SimulatedMouseSource mice;
   RecordingKeySink keys;
   std::ostringstream out, err;
-  std::unique_ptr<cli::RemapAdapters> adapters;
+  std::unique_ptr<cli::RemapAdapters> adapters;  // goes before the table it was given
 };
 
 TEST_F(RemapHotplugTest, UnpluggedAdapterGoesWithItsKeysAndHandles) {

@@ -15,6 +15,7 @@
 #include "device/discovery.h"
 #include "device/linux/hidraw_bus.h"
 #include "device/listed_adapters.h"
+#include "device/owned_device_table.h"
 #include "input/device_list_view.h"
 #include "input/input_router.h"
 #include "input/key_table.h"
@@ -57,7 +58,7 @@ class RealInputTest : public testing::Test {
 
   void TearDown() override {
     if (keyboardNode >= 0) ::close(keyboardNode);
-    FreeDeviceTable(bus, table);
+    table.Free();
     adapters.clear();
   }
 
@@ -71,8 +72,8 @@ class RealInputTest : public testing::Test {
     ListenToThePluggedAdapters();
   }
   void ListenToThePluggedAdapters() {
-    ASSERT_TRUE(DiscoverDevices(bus, table));
-    listed = ListedAdapters(table);
+    ASSERT_TRUE(DiscoverDevices(bus, *table));
+    listed = ListedAdapters(*table);
     ASSERT_EQ(listed.size(), adapters.size());
     OpenKeyboardNode();
     mice.WatchAdapters(listed);
@@ -125,7 +126,7 @@ class RealInputTest : public testing::Test {
   }
 
   HidrawBus bus;
-  DeviceTable table;
+  OwnedDeviceTable table{bus};
   std::deque<vm::PluggedAdapter> adapters;
   std::vector<GunDevice*> listed;
   UinputKeyboard keyboard;
