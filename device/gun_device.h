@@ -21,8 +21,8 @@ struct HidCaps {
 };
 
 struct HidAttributes {
-  std::uint16_t VendorID = 0;
-  std::uint16_t ProductID = 0;
+  std::uint16_t VendorId = 0;
+  std::uint16_t ProductId = 0;
 };
 
 struct GunDevice {

@@ -67,8 +67,8 @@ std::optional<HidCollectionInfo> DescribeInterface(const std::wstring& path) {
   if (status != HIDP_STATUS_SUCCESS) return std::nullopt;
   HidCollectionInfo info;
   info.Path = Utf8FromWide(path);
-  info.VendorID = attributes.VendorID;
-  info.ProductID = attributes.ProductID;
+  info.VendorId = attributes.VendorID;
+  info.ProductId = attributes.ProductID;
   info.UsagePage = caps.UsagePage;
   info.Usage = caps.Usage;
   return info;

@@ -44,7 +44,7 @@ TEST(DiscoveryTest, OneAdapterFillsMouseThenSettingsCollection) {
   EXPECT_TRUE(IsSettingsCollection(settings));
   EXPECT_EQ(settings.Settings, ProfileDefaultSettings());
   EXPECT_EQ(settings.DevicePath, mouse.DevicePath);
-  EXPECT_EQ(settings.Attributes.VendorID, kAdapterVendorId);
+  EXPECT_EQ(settings.Attributes.VendorId, kAdapterVendorId);
   EXPECT_EQ(ListedAdapters(*table), std::vector<GunDevice*>{&(*table->Entries)[1]});
   EXPECT_EQ(TimesOpened(bus, "/dev/hidraw9"), 0u) << "foreign devices are never opened";
 }

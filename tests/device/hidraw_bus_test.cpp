@@ -66,8 +66,8 @@ TEST_F(FakeSysfs, OneNodeYieldsBothCollectionsOnOnePath) {
   ASSERT_EQ(found.size(), 2u);
   for (const auto& c : found) {
     EXPECT_EQ(c.Path, Dev("hidraw0"));
-    EXPECT_EQ(c.VendorID, kAdapterVendorId);
-    EXPECT_EQ(c.ProductID, kAdapterProductId);
+    EXPECT_EQ(c.VendorId, kAdapterVendorId);
+    EXPECT_EQ(c.ProductId, kAdapterProductId);
   }
   EXPECT_EQ(found[0].UsagePage, kMouseUsagePage);
   EXPECT_EQ(found[0].Usage, kMouseUsage);
@@ -95,7 +95,7 @@ TEST_F(FakeSysfs, NodesComeInNumericOrderAndForeignIdsAreKept) {
   const auto found = Enumerate();
   ASSERT_EQ(found.size(), 5u);
   EXPECT_EQ(found[0].Path, Dev("hidraw1"));
-  EXPECT_EQ(found[0].VendorID, 0x046D);
+  EXPECT_EQ(found[0].VendorId, 0x046D);
   EXPECT_EQ(found[1].Path, Dev("hidraw2"));
   EXPECT_EQ(found[2].Path, Dev("hidraw2"));
   EXPECT_EQ(found[3].Path, Dev("hidraw10"));

@@ -56,7 +56,7 @@ bool AdapterOnBus(HidBus& bus) {
   std::vector<HidCollectionInfo> collections;
   bus.Enumerate(collections);
   for (const HidCollectionInfo& c : collections)
-    if (c.VendorID == kAdapterVendorId && c.ProductID == kAdapterProductId) return true;
+    if (c.VendorId == kAdapterVendorId && c.ProductId == kAdapterProductId) return true;
   return false;
 }
 
@@ -92,8 +92,8 @@ TEST_F(RealHidrawTest, OneAdapterIsOneNodeTwoEntriesOneListedWithItsSettings) {
   ASSERT_EQ(collections.size(), 2u);
   for (const HidCollectionInfo& c : collections) {
     EXPECT_EQ(c.Path, emulated.Nodes.Hidraw);
-    EXPECT_EQ(c.VendorID, kAdapterVendorId);
-    EXPECT_EQ(c.ProductID, kAdapterProductId);
+    EXPECT_EQ(c.VendorId, kAdapterVendorId);
+    EXPECT_EQ(c.ProductId, kAdapterProductId);
   }
 
   ASSERT_TRUE(DiscoverDevices(bus, *table));
