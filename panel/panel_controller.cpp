@@ -36,7 +36,7 @@ void PanelController::Start(bool readAdapters) {
 void PanelController::ListenTo(std::span<GunDevice* const> adapters) {
   m_router.ReleaseHeldKeys();
   m_mice.WatchAdapters(adapters);
-  ShowDiagnostics();
+  ShowNotices();
   if (m_onDeviceList) m_onDeviceList();
 }
 
@@ -98,7 +98,7 @@ void PanelController::OnRefresh() {
     EmptyDeviceList();
     ReleaseTable();
   }
-  m_hotplugNews.clear();
+  m_passingNotices.clear();
   Discover();
   {
     std::lock_guard lock(m_router.DeviceLock());
@@ -109,7 +109,7 @@ void PanelController::OnRefresh() {
 }
 
 void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
-  bool news = false;
+  bool addedNotice = false;
   bool watchesChanged = false;
   std::vector<NodeChange> all;
   for (const NodeChange& change : changes) {
@@ -131,8 +131,8 @@ void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
     if (change.Node != NodeChange::Kind::Settings) continue;
     if (change.What == NodeChange::Action::Added) {
       if (!IsAdapterPath(m_bus, change.Path)) continue;
-      AddNews(std::string(panel_text::kAdapterPluggedIn));
-      news = true;
+      AddNotice(std::string(panel_text::kAdapterPluggedIn));
+      addedNotice = true;
       continue;
     }
     if (!CloseAdapter(m_bus, *m_table, change.Path)) continue;
@@ -141,17 +141,17 @@ void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
     const auto listed = std::find_if(m_deviceList.begin(), m_deviceList.end(),
                                      [&](const GunDevice* gun) { return gun->DevicePath == change.Path; });
     if (listed == m_deviceList.end()) continue;
-    AddNews(panel_text::AdapterUnplugged(
+    AddNotice(panel_text::AdapterUnplugged(
         AdapterDisplayName(static_cast<std::size_t>(listed - m_deviceList.begin()) + 1)));
-    news = true;
+    addedNotice = true;
   }
-  if (news || watchesChanged) ShowDiagnostics();
+  if (addedNotice || watchesChanged) ShowNotices();
   if (watchesChanged && m_onDeviceList) m_onDeviceList();
 }
 
-void PanelController::AddNews(std::string sentence) {
-  if (std::find(m_hotplugNews.begin(), m_hotplugNews.end(), sentence) == m_hotplugNews.end())
-    m_hotplugNews.push_back(std::move(sentence));
+void PanelController::AddNotice(std::string sentence) {
+  if (std::find(m_passingNotices.begin(), m_passingNotices.end(), sentence) == m_passingNotices.end())
+    m_passingNotices.push_back(std::move(sentence));
 }
 
 void PanelController::OnExit() { ListenTo({}); }
@@ -219,18 +219,18 @@ void PanelController::OnSaveProfileAs() {
   FillProfileCombo();
 }
 
-void PanelController::SetStandingDiagnostics(std::vector<std::string> lines) {
-  m_standingDiagnostics = std::move(lines);
-  ShowDiagnostics();
+void PanelController::SetStandingNotices(std::vector<std::string> lines) {
+  m_standingNotices = std::move(lines);
+  ShowNotices();
 }
 
-void PanelController::ShowDiagnostics() {
+void PanelController::ShowNotices() {
   std::vector<std::string> lines;
   for (const DeviceProblem& problem : m_problems) lines.push_back(DescribeProblem(problem));
-  lines.insert(lines.end(), m_mice.Problems().begin(), m_mice.Problems().end());
-  lines.insert(lines.end(), m_hotplugNews.begin(), m_hotplugNews.end());
-  lines.insert(lines.end(), m_standingDiagnostics.begin(), m_standingDiagnostics.end());
-  m_view.ShowDiagnostics(lines);
+  lines.insert(lines.end(), m_mice.Notices().begin(), m_mice.Notices().end());
+  lines.insert(lines.end(), m_passingNotices.begin(), m_passingNotices.end());
+  lines.insert(lines.end(), m_standingNotices.begin(), m_standingNotices.end());
+  m_view.ShowNotices(lines);
 }
 
 }  // namespace vantor

@@ -100,7 +100,7 @@ bool SetupApiHidBus::Enumerate(std::vector<HidCollectionInfo>& collections) {
   return true;
 }
 
-// The sentence under the window picks its remedy by the C library's error
+// The notice under the window picks its remedy by the C library's error
 // number; these are the system errors an open of a HID interface gives.
 static int ErrnoFromSystemError(DWORD error) {
   switch (error) {

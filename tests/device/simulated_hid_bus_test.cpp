@@ -50,14 +50,14 @@ TEST_F(SimulatedStateTest, DamagedStateLinesKeepTheDefaultsAndAreSaid) {
   SimulatedHidBus bus(2, state);
   for (const SimulatedAdapter& adapter : bus.Adapters())
     EXPECT_EQ(adapter.Stored, EncodeSettingsReport(ProfileDefaultSettings()));
-  EXPECT_NE(bus.StateProblem().find(state.string() + " is damaged (line 1 and 1 other line"),
+  EXPECT_NE(bus.StateNotice().find(state.string() + " is damaged (line 1 and 1 other line"),
             std::string::npos)
-      << bus.StateProblem();
+      << bus.StateNotice();
 }
 
-TEST_F(SimulatedStateTest, MissingStateFileIsNoProblem) {
+TEST_F(SimulatedStateTest, MissingStateFileGivesNoNotice) {
   SimulatedHidBus bus(1, state);
-  EXPECT_EQ(bus.StateProblem(), "");
+  EXPECT_EQ(bus.StateNotice(), "");
 }
 
 // The adapter's memory is what survives a restart: a write the file does

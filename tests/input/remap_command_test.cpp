@@ -54,7 +54,7 @@ class PipeMice final : public MouseSource, public DescriptorInput {
     }
     return true;
   }
-  const std::vector<std::string>& Problems() const override { return m_problems; }
+  const std::vector<std::string>& Notices() const override { return m_notices; }
 
   bool Send(std::uint16_t flags) {
     return ::write(m_pipe[1], &flags, sizeof flags) == static_cast<ssize_t>(sizeof flags);
@@ -65,7 +65,7 @@ class PipeMice final : public MouseSource, public DescriptorInput {
   std::string m_source;
   int m_pipe[2] = {-1, -1};
   std::vector<int> m_fds;
-  std::vector<std::string> m_problems;
+  std::vector<std::string> m_notices;
 };
 
 TEST(RemapCommandTest, SigtermWhileKeysAreHeldReleasesThem) {

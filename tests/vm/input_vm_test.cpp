@@ -77,7 +77,7 @@ class RealInputTest : public testing::Test {
     ASSERT_EQ(listed.size(), adapters.size());
     OpenKeyboardNode();
     mice.WatchAdapters(listed);
-    EXPECT_TRUE(mice.Problems().empty()) << mice.Problems().front();
+    EXPECT_TRUE(mice.Notices().empty()) << mice.Notices().front();
     ASSERT_EQ(mice.Fds().size(), adapters.size());
     list = FixedDeviceList(listed, listed.front());
   }
@@ -106,7 +106,7 @@ class RealInputTest : public testing::Test {
   }
 
   void OpenKeyboardNode() {
-    ASSERT_TRUE(keyboard.KeyPressesOn()) << keyboard.Problem();
+    ASSERT_TRUE(keyboard.KeyPressesOn()) << keyboard.Notice();
     const auto node = emu::WaitForInputNodeNamed(kVirtualKeyboardName, vm::kKernelWait);
     ASSERT_TRUE(node) << "the virtual keyboard has no event node";
     keyboardNode = ::open(node->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -275,8 +275,8 @@ TEST_F(RealInputTest, UnprivilegedUserIsToldWhyNoKeysAndNoButtons) {
     GunDevice* const watched[] = {&gun};
     EvdevMouseSource userMice;
     userMice.WatchAdapters(watched);
-    std::string text = userKeyboard.Problem();
-    for (const std::string& problem : userMice.Problems()) text += '\n' + problem;
+    std::string text = userKeyboard.Notice();
+    for (const std::string& notice : userMice.Notices()) text += '\n' + notice;
     return text;
   });
   EXPECT_EQ(sentences,

@@ -62,8 +62,8 @@ class Session {
   // or its port path (FindListedAdapter), or null with a message on err.
   GunDevice* AdapterByName(const std::string& text, std::ostream& err);
 
-  // Prints the problems (a damaged state file among them) and the
-  // no-adapter sentence; false when none is listed.
+  // Prints why adapters cannot be used (a damaged state file's notice among
+  // them) and the no-adapter sentence; false when none is listed.
   bool RequireAdapters(std::ostream& err) const;
 
   // Why the last settings write was refused, where the bus can tell: the

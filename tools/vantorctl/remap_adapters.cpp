@@ -28,7 +28,7 @@ RemapAdapters::RemapAdapters(HidBus& bus, DeviceTable& table, MouseSource& mice,
   for (GunDevice* gun : ListedAdapters(table)) List(gun, &table);
   RelistUnderLock();
   m_mice.WatchAdapters(m_listed);
-  for (const std::string& problem : m_mice.Problems()) m_err << problem << '\n';
+  for (const std::string& notice : m_mice.Notices()) m_err << notice << '\n';
   for (Adapter& adapter : m_adapters) adapter.Watched = true;
 }
 
@@ -100,7 +100,7 @@ void RemapAdapters::Add(const std::string& path) {
   DeviceTable& table = **owner;
   std::vector<DeviceProblem> problems;
   const bool read = DiscoverAdapterAt(m_bus, path, table, &problems);
-  for (const DeviceProblem& problem : problems) m_err << DescribeProblem(problem) << std::endl;
+  for (const DeviceProblem& notice : problems) m_err << DescribeProblem(notice) << std::endl;
   const std::vector<GunDevice*> guns = ListedAdapters(table);
   // Another device's node, or an adapter that could not be read.
   if (!read || guns.empty() || m_adapters.size() + guns.size() > kMaxEntries) {
@@ -122,10 +122,10 @@ void RemapAdapters::Add(const std::string& path) {
 }
 
 void RemapAdapters::Watch(Adapter& adapter) {
-  std::string problem;
-  adapter.Watched = m_mice.AlsoWatch(*adapter.Gun, problem);
-  if (!problem.empty()) {
-    m_err << problem << std::endl;
+  std::string notice;
+  adapter.Watched = m_mice.AlsoWatch(*adapter.Gun, notice);
+  if (!notice.empty()) {
+    m_err << notice << std::endl;
     // Said once; the next event node may still be the adapter's own.
   }
 }

@@ -26,7 +26,7 @@ class RemapAdapters final : public DeviceListView {
  public:
   // The adapters of table (discovered at start, kept by its owner, which
   // frees it after this is gone) are numbered from 1 in list order and their
-  // mice watched; the mice's problems go to err.
+  // mice watched; the mice's notices go to err.
   RemapAdapters(HidBus& bus, DeviceTable& table, MouseSource& mice, KeySink& keys, std::ostream& out,
                 std::ostream& err);
   // Every key still held goes up; then the tables of adapters plugged in

@@ -26,8 +26,8 @@ Session::Session(const GlobalOptions& options)
 }
 
 bool Session::RequireAdapters(std::ostream& err) const {
-  if (m_simulatedBus && !m_simulatedBus->StateProblem().empty())
-    err << m_simulatedBus->StateProblem() << '\n';
+  if (m_simulatedBus && !m_simulatedBus->StateNotice().empty())
+    err << m_simulatedBus->StateNotice() << '\n';
   for (const DeviceProblem& problem : m_problems) err << DescribeProblem(problem) << '\n';
   if (!m_adapters.empty()) return true;
   err << "No Vantor adapter was found.\n";
