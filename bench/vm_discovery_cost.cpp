@@ -21,6 +21,7 @@
 
 #include "device/discovery.h"
 #include "device/linux/hidraw_bus.h"
+#include "device/owned_device_table.h"
 #include "tools/vantor-emu/adapter_nodes.h"
 #include "tools/vantor-emu/uhid_adapter.h"
 
@@ -87,12 +88,13 @@ int main() {
     }
     const double bare = Microseconds(start);
 
-    DeviceTable table;
+    OwnedDeviceTable table(bus);
     start = Clock::now();
-    const bool found = DiscoverDevices(bus, table);
+    const bool found = DiscoverDevices(bus, *table);
     const double discover = Microseconds(start);
-    const std::size_t count = table.Count;
-    FreeDeviceTable(bus, table);
+    const std::size_t count = table->Count;
+    // Closed before the collections are opened one by one below.
+    table.Free();
     if (!found || count < static_cast<std::size_t>(kAdapters))
       return std::fprintf(stderr, "discovery: found %zu of %d adapters\n", count, kAdapters), 1;
     // Where the time goes: the listing, then opening and closing each

@@ -37,6 +37,7 @@
 #include "device/discovery.h"
 #include "device/linux/hidraw_bus.h"
 #include "device/listed_adapters.h"
+#include "device/owned_device_table.h"
 #include "input/device_list_view.h"
 #include "input/input_router.h"
 #include "input/key_table.h"
@@ -334,9 +335,9 @@ int main() {
     return std::fprintf(stderr, "latency: the peer (%s, %s) is not in the VM\n", kPeerInterception, kPeerUinput), 1;
 
   HidrawBus bus;
-  DeviceTable table;
-  bool ok = DiscoverDevices(bus, table);
-  const std::vector<GunDevice*> listed = ListedAdapters(table);
+  OwnedDeviceTable table(bus);
+  bool ok = DiscoverDevices(bus, *table);
+  const std::vector<GunDevice*> listed = ListedAdapters(*table);
   ok = ok && listed.size() == 1;
   // All paths, in rounds; false when a report got lost.
   auto measureAll = [&] {
@@ -390,7 +391,6 @@ int main() {
     if (attempt < kAttempts)
       std::printf("latency: attempt %d of %d missed the guard; measuring again\n", attempt, kAttempts);
   }
-  FreeDeviceTable(bus, table);
   ::close(keyboardNode);
   if (!ok) return 1;
   return guarded ? 0 : 1;

@@ -11,7 +11,7 @@ namespace vantor {
 namespace {
 
 bool IsAdapter(const HidCollectionInfo& c) {
-  return c.VendorID == kAdapterVendorId && c.ProductID == kAdapterProductId;
+  return c.VendorId == kAdapterVendorId && c.ProductId == kAdapterProductId;
 }
 
 ProblemKind ProblemOf(SettingsRead read) {
@@ -71,7 +71,7 @@ bool DiscoverAmong(HidBus& bus, const std::vector<HidCollectionInfo>& collection
     if (ok) {
       slot.DevicePath = collection.Path;
       slot.PortPath = collection.PortPath;
-      slot.Attributes = {collection.VendorID, collection.ProductID};
+      slot.Attributes = {collection.VendorId, collection.ProductId};
       slot.Caps = {collection.UsagePage, collection.Usage};
       if (IsSettingsCollection(slot)) {
         const SettingsRead read = ReadSettings(bus, slot);

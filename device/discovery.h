@@ -70,8 +70,9 @@ bool DiscoverAdapterAt(HidBus& bus, const std::string& path, DeviceTable& table,
 // Count and CurrentDevice for the caller.
 void ReleaseDevices(HidBus& bus, DeviceTable& table);
 
-// The whole tear-down the owner of a table performs before a new discovery:
-// no current device, entries released, block freed.
+// The whole tear-down of a table: no current device, entries released,
+// block freed. Its owner (OwnedDeviceTable) does it, and discovery before it
+// fills a table again.
 void FreeDeviceTable(HidBus& bus, DeviceTable& table);
 
 }  // namespace vantor

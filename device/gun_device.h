@@ -21,8 +21,8 @@ struct HidCaps {
 };
 
 struct HidAttributes {
-  std::uint16_t VendorID = 0;
-  std::uint16_t ProductID = 0;
+  std::uint16_t VendorId = 0;
+  std::uint16_t ProductId = 0;
 };
 
 struct GunDevice {
@@ -52,7 +52,8 @@ inline bool IsSettingsCollection(const GunDevice& entry) {
 
 using DeviceEntries = std::array<GunDevice, kMaxEntries>;
 
-// Reset only through FreeDeviceTable (discovery does it first), which
+// A plain record with a scoped owner (OwnedDeviceTable): reset only through
+// FreeDeviceTable (discovery does it first, the owner when it goes), which
 // closes every open handle through the bus and leaves no current device.
 struct DeviceTable {
   std::unique_ptr<DeviceEntries> Entries;  // null when there is no table

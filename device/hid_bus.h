@@ -18,8 +18,8 @@ inline constexpr HidHandle kInvalidHandle = -1;
 // One top-level collection of a HID device, learned without opening it.
 struct HidCollectionInfo {
   std::string Path;  // what Open takes; several collections may share one
-  std::uint16_t VendorID = 0;
-  std::uint16_t ProductID = 0;
+  std::uint16_t VendorId = 0;
+  std::uint16_t ProductId = 0;
   std::uint16_t UsagePage = 0;
   std::uint16_t Usage = 0;
   // Where the device is plugged in, the same after a replug into the same

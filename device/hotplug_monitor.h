@@ -27,12 +27,12 @@ class HotplugMonitor {
   virtual ~HotplugMonitor() = default;
 
   // The descriptor that becomes readable when changes wait; -1 when the
-  // monitor could not start (Problem says why).
+  // monitor could not start (Notice says why).
   virtual int Fd() const = 0;
   // The changes that wait, in the order they happened, without blocking.
   virtual std::vector<NodeChange> ReadChanges() = 0;
   // Why adapters plugged in or pulled out go unnoticed; empty when watching.
-  virtual const std::string& Problem() const = 0;
+  virtual const std::string& Notice() const = 0;
 };
 
 }  // namespace vantor

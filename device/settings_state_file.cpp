@@ -54,9 +54,9 @@ std::string DamagedLines(std::size_t first, std::size_t count) {
 }  // namespace
 
 std::vector<std::optional<SettingsReport>> ReadSettingsStateFile(
-    const std::filesystem::path& file, std::string* problem) {
+    const std::filesystem::path& file, std::string* notice) {
   std::string ignored;
-  std::string& said = problem ? *problem : ignored;
+  std::string& said = notice ? *notice : ignored;
   std::error_code ec;
   const auto status = std::filesystem::status(file, ec);
   if (status.type() == std::filesystem::file_type::not_found) return {};

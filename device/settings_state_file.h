@@ -27,10 +27,10 @@ inline constexpr std::size_t kMaxStateFileSize = kMaxEntries * kStateLineSize;
 // with the first submit), and so is anything that is not a regular file of
 // at most kMaxStateFileSize bytes: it is never read past that size, and a
 // submit replaces it. Such a file, or a line that is nothing, is damage the
-// user is to hear of: problem, when given, gets the sentence that says so,
+// user is to hear of: notice, when given, gets the sentence that says so,
 // and is left alone when all is well.
 std::vector<std::optional<SettingsReport>> ReadSettingsStateFile(
-    const std::filesystem::path& file, std::string* problem = nullptr);
+    const std::filesystem::path& file, std::string* notice = nullptr);
 
 // Replaces the file as a whole (written beside it, then renamed), so a
 // crash never leaves half a line. False with the reason on error, and for

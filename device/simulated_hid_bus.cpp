@@ -100,7 +100,7 @@ void SimulatedHidBus::Close(HidHandle handle) { m_open.erase(handle); }
 // Adapters beyond the file's lines, and lines that do not parse, keep the
 // defaults.
 void SimulatedHidBus::LoadState() {
-  const auto lines = ReadSettingsStateFile(m_stateFile, &m_stateProblem);
+  const auto lines = ReadSettingsStateFile(m_stateFile, &m_stateNotice);
   for (std::size_t i = 0; i < lines.size() && i < m_adapters.size(); ++i)
     if (lines[i]) m_adapters[i].Stored = *lines[i];
 }

@@ -57,9 +57,9 @@ class SimulatedHidBus final : public HidBus {
   const std::vector<std::string>& OpenedPaths() const { return m_openedPaths; }
   std::size_t OpenHandleCount() const { return m_open.size(); }
 
-  // The sentence that says the state file was damaged when read; empty
+  // The notice that says the state file was damaged when read; empty
   // when it was whole or missing.
-  const std::string& StateProblem() const { return m_stateProblem; }
+  const std::string& StateNotice() const { return m_stateNotice; }
   // Why the last write of the state file failed; empty since one succeeded.
   // A write that cannot be kept there is refused, as the adapter refuses
   // one it cannot store.
@@ -77,7 +77,7 @@ class SimulatedHidBus final : public HidBus {
   HidHandle m_nextHandle = 1;
   bool m_enumerationFails = false;
   std::filesystem::path m_stateFile;
-  std::string m_stateProblem;
+  std::string m_stateNotice;
   std::string m_stateError;
 };
 

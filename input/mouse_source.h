@@ -47,7 +47,7 @@ class WindowMessageInput {
 
   // From now on the system sends window (the native handle of the
   // program's window, an HWND) a message for every mouse report. A refusal
-  // is among Problems().
+  // is among Notices().
   virtual void ListenOn(void* window) = 0;
 
   // One message of that window, as its window procedure got it. A mouse
@@ -73,11 +73,11 @@ class MouseSource {
   // Listens to this adapter's mouse as well (it was plugged in), keeping
   // every other watch with what it has not read. An adapter watched already
   // stays as it is. True when its mouse is watched now; false when it has no
-  // node yet (problem empty) or its nodes cannot be opened (problem says
+  // node yet (notice empty) or its nodes cannot be opened (notice says
   // why). A source that cannot add one watch says false and nothing.
-  virtual bool AlsoWatch(const GunDevice& gun, std::string& problem) {
+  virtual bool AlsoWatch(const GunDevice& gun, std::string& notice) {
     (void)gun;
-    problem.clear();
+    notice.clear();
     return false;
   }
   // Stops listening to the adapter at source (it went away), now: what its
@@ -86,9 +86,9 @@ class MouseSource {
     handler.OnReportsEnd(source);
   }
 
-  // The adapters whose mouse cannot be listened to, one sentence each, as of
-  // the last WatchAdapters.
-  virtual const std::vector<std::string>& Problems() const = 0;
+  // The notices: the adapters whose mouse cannot be listened to, one
+  // sentence each, as of the last WatchAdapters.
+  virtual const std::vector<std::string>& Notices() const = 0;
 
   // How the reports reach the program's loop: a source returns itself from
   // one of these, or null from both when its reports are injected.

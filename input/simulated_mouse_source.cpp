@@ -10,8 +10,8 @@ void SimulatedMouseSource::WatchAdapters(std::span<GunDevice* const> listed) {
     if (gun && !gun->DevicePath.empty()) m_watched.push_back(gun->DevicePath);
 }
 
-bool SimulatedMouseSource::AlsoWatch(const GunDevice& gun, std::string& problem) {
-  problem.clear();
+bool SimulatedMouseSource::AlsoWatch(const GunDevice& gun, std::string& notice) {
+  notice.clear();
   if (gun.DevicePath.empty()) return false;
   if (std::find(m_watched.begin(), m_watched.end(), gun.DevicePath) == m_watched.end())
     m_watched.push_back(gun.DevicePath);

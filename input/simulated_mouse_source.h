@@ -16,9 +16,9 @@ class SimulatedMouseSource final : public MouseSource {
  public:
   void WatchAdapters(std::span<GunDevice* const> listed) override;
   // A simulated mouse is there as soon as its adapter is.
-  bool AlsoWatch(const GunDevice& gun, std::string& problem) override;
+  bool AlsoWatch(const GunDevice& gun, std::string& notice) override;
   void StopWatching(std::string_view source, MouseReportHandler& handler) override;
-  const std::vector<std::string>& Problems() const override { return m_noProblems; }
+  const std::vector<std::string>& Notices() const override { return m_noNotices; }
 
   // One report of the adapter at devicePath ("sim://adapter1"), handed to
   // handler at once. Like a real mouse that is not listened to, an adapter
@@ -32,7 +32,7 @@ class SimulatedMouseSource final : public MouseSource {
 
  private:
   std::vector<std::string> m_watched;
-  std::vector<std::string> m_noProblems;
+  std::vector<std::string> m_noNotices;
 };
 
 }  // namespace vantor

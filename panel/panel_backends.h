@@ -24,15 +24,16 @@ struct PanelBackends {
   SimulatedMouseSource* SimulatedMice = nullptr;
   // Adapters plugged in or pulled out; null on simulated adapters.
   std::unique_ptr<HotplugMonitor> Hotplug;
-  // Why some of the panel cannot work (key presses off), one sentence each.
-  std::vector<std::string> Problems;
+  // The standing notices: why some of the panel cannot work (key presses
+  // off), one sentence each.
+  std::vector<std::string> Notices;
 };
 
 PanelBackends MakePanelBackends(const PanelCommandLine& options);
 
 // The bus and the mice of simulated adapters, the same on every platform,
 // when the command line asks for them (--simulate N): true then. A damaged
-// state file is among the problems.
+// state file is among the notices.
 bool MakeSimulatedAdapters(const PanelCommandLine& options, PanelBackends& backends);
 
 }  // namespace vantor

@@ -15,6 +15,7 @@ PanelController::PanelController(HidBus& bus, MouseSource& mice, KeySink& keys, 
     : m_bus(bus),
       m_mice(mice),
       m_view(view),
+      m_table(bus),
       m_router(*this, keys),
       m_profilesFolder(std::move(profilesFolder)) {}
 
@@ -35,23 +36,23 @@ void PanelController::Start(bool readAdapters) {
 void PanelController::ListenTo(std::span<GunDevice* const> adapters) {
   m_router.ReleaseHeldKeys();
   m_mice.WatchAdapters(adapters);
-  ShowDiagnostics();
+  ShowNotices();
   if (m_onDeviceList) m_onDeviceList();
 }
 
 void PanelController::Discover() {
   m_problems.clear();
   // A failed or empty discovery leaves no entry, so the list stays empty.
-  DiscoverDevices(m_bus, m_table, &m_problems);
+  DiscoverDevices(m_bus, *m_table, &m_problems);
 }
 
 void PanelController::FillDeviceList() {
-  m_deviceList = ListedAdapters(m_table);
+  m_deviceList = ListedAdapters(*m_table);
   for (std::size_t i = 0; i < m_deviceList.size(); ++i)
     m_view.AppendDevice(AdapterDisplayName(i + 1));
   if (!m_deviceList.empty()) {
     m_view.SelectDevice(0);
-    m_table.CurrentDevice = m_deviceList.front();
+    m_table->CurrentDevice = m_deviceList.front();
   }
 }
 
@@ -64,29 +65,29 @@ void PanelController::EmptyDeviceList() {
 // entries go as well.
 void PanelController::ReleaseTable() {
   m_router.ReleaseHeldKeys();
-  FreeDeviceTable(m_bus, m_table);
+  m_table.Free();
 }
 
 void PanelController::OnSelchangeDeviceList(int selected) {
-  GunDevice* const old = m_table.CurrentDevice;
+  GunDevice* const old = m_table->CurrentDevice;
   {
     std::lock_guard lock(m_router.DeviceLock());
     if (m_deviceList.empty() || selected < 0 ||
         static_cast<std::size_t>(selected) >= m_deviceList.size())
       return;
     m_view.StorePagesToDevice();
-    m_table.CurrentDevice = m_deviceList[static_cast<std::size_t>(selected)];
+    m_table->CurrentDevice = m_deviceList[static_cast<std::size_t>(selected)];
   }
-  if (m_table.CurrentDevice != old) m_view.RefillPages();
+  if (m_table->CurrentDevice != old) m_view.RefillPages();
 }
 
 void PanelController::OnSubmitSettings() {
-  if (!m_table.CurrentDevice) {
+  if (!m_table->CurrentDevice) {
     m_view.ShowMessage({panel_text::kNoDeviceCaption, std::string(panel_text::kNoDeviceText)});
     return;
   }
   m_view.StorePagesToDevice();
-  if (!WriteSettingsReport(m_bus, *m_table.CurrentDevice))
+  if (!WriteSettingsReport(m_bus, *m_table->CurrentDevice))
     m_view.ShowMessage({panel_text::kSubmitErrorCaption, std::string(panel_text::kSubmitErrorText)});
 }
 
@@ -97,7 +98,7 @@ void PanelController::OnRefresh() {
     EmptyDeviceList();
     ReleaseTable();
   }
-  m_hotplugNews.clear();
+  m_passingNotices.clear();
   Discover();
   {
     std::lock_guard lock(m_router.DeviceLock());
@@ -108,7 +109,7 @@ void PanelController::OnRefresh() {
 }
 
 void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
-  bool news = false;
+  bool addedNotice = false;
   bool watchesChanged = false;
   std::vector<NodeChange> all;
   for (const NodeChange& change : changes) {
@@ -118,8 +119,8 @@ void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
     }
     // The adapters whose handles are open, against what is on the bus.
     std::vector<std::string> held;
-    for (std::size_t i = 0; m_table.Entries && i < m_table.Count; ++i) {
-      const GunDevice& entry = (*m_table.Entries)[i];
+    for (std::size_t i = 0; m_table->Entries && i < m_table->Count; ++i) {
+      const GunDevice& entry = (*m_table->Entries)[i];
       if (entry.DeviceHandle != kInvalidHandle &&
           std::find(held.begin(), held.end(), entry.DevicePath) == held.end())
         held.push_back(entry.DevicePath);
@@ -130,27 +131,27 @@ void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
     if (change.Node != NodeChange::Kind::Settings) continue;
     if (change.What == NodeChange::Action::Added) {
       if (!IsAdapterPath(m_bus, change.Path)) continue;
-      AddNews(std::string(panel_text::kAdapterPluggedIn));
-      news = true;
+      AddNotice(std::string(panel_text::kAdapterPluggedIn));
+      addedNotice = true;
       continue;
     }
-    if (!CloseAdapter(m_bus, m_table, change.Path)) continue;
+    if (!CloseAdapter(m_bus, *m_table, change.Path)) continue;
     m_mice.StopWatching(change.Path, m_router);
     watchesChanged = true;
     const auto listed = std::find_if(m_deviceList.begin(), m_deviceList.end(),
                                      [&](const GunDevice* gun) { return gun->DevicePath == change.Path; });
     if (listed == m_deviceList.end()) continue;
-    AddNews(panel_text::AdapterUnplugged(
+    AddNotice(panel_text::AdapterUnplugged(
         AdapterDisplayName(static_cast<std::size_t>(listed - m_deviceList.begin()) + 1)));
-    news = true;
+    addedNotice = true;
   }
-  if (news || watchesChanged) ShowDiagnostics();
+  if (addedNotice || watchesChanged) ShowNotices();
   if (watchesChanged && m_onDeviceList) m_onDeviceList();
 }
 
-void PanelController::AddNews(std::string sentence) {
-  if (std::find(m_hotplugNews.begin(), m_hotplugNews.end(), sentence) == m_hotplugNews.end())
-    m_hotplugNews.push_back(std::move(sentence));
+void PanelController::AddNotice(std::string sentence) {
+  if (std::find(m_passingNotices.begin(), m_passingNotices.end(), sentence) == m_passingNotices.end())
+    m_passingNotices.push_back(std::move(sentence));
 }
 
 void PanelController::OnExit() { ListenTo({}); }
@@ -177,7 +178,7 @@ void PanelController::OnSelchangeProfile(int selected) {
       static_cast<std::size_t>(selected) >= m_profileNames.size())
     return;
   const std::string& name = m_profileNames[static_cast<std::size_t>(selected)];
-  GunDevice* const current = m_table.CurrentDevice;
+  GunDevice* const current = m_table->CurrentDevice;
   const auto path = ListedProfilePath(*m_profilesFolder, name);
   if (!current || !path) {
     m_view.SelectProfile(m_shownProfile);
@@ -200,7 +201,7 @@ void PanelController::OnSelchangeProfile(int selected) {
 }
 
 void PanelController::OnSaveProfileAs() {
-  GunDevice* const current = m_table.CurrentDevice;
+  GunDevice* const current = m_table->CurrentDevice;
   if (!current) {
     m_view.ShowMessage({panel_text::kErrorCaption, std::string(panel_text::kNoProfileDeviceText),
                         MessageIcon::Stop});
@@ -218,18 +219,18 @@ void PanelController::OnSaveProfileAs() {
   FillProfileCombo();
 }
 
-void PanelController::SetStandingDiagnostics(std::vector<std::string> lines) {
-  m_standingDiagnostics = std::move(lines);
-  ShowDiagnostics();
+void PanelController::SetStandingNotices(std::vector<std::string> lines) {
+  m_standingNotices = std::move(lines);
+  ShowNotices();
 }
 
-void PanelController::ShowDiagnostics() {
+void PanelController::ShowNotices() {
   std::vector<std::string> lines;
   for (const DeviceProblem& problem : m_problems) lines.push_back(DescribeProblem(problem));
-  lines.insert(lines.end(), m_mice.Problems().begin(), m_mice.Problems().end());
-  lines.insert(lines.end(), m_hotplugNews.begin(), m_hotplugNews.end());
-  lines.insert(lines.end(), m_standingDiagnostics.begin(), m_standingDiagnostics.end());
-  m_view.ShowDiagnostics(lines);
+  lines.insert(lines.end(), m_mice.Notices().begin(), m_mice.Notices().end());
+  lines.insert(lines.end(), m_passingNotices.begin(), m_passingNotices.end());
+  lines.insert(lines.end(), m_standingNotices.begin(), m_standingNotices.end());
+  m_view.ShowNotices(lines);
 }
 
 }  // namespace vantor

@@ -15,6 +15,7 @@
 #include "device/hotplug_monitor.h"
 #include "device/gun_device.h"
 #include "device/hid_bus.h"
+#include "device/owned_device_table.h"
 #include "input/device_list_view.h"
 #include "input/input_router.h"
 #include "input/key_sink.h"
@@ -38,7 +39,7 @@ class PanelController final : public DeviceListView {
   PanelController& operator=(const PanelController&) = delete;
 
   // Discovery, the device list with its first adapter current, the
-  // profile combo, the diagnostics. The pages are created afterwards and read the current
+  // profile combo, the notices. The pages are created afterwards and read the current
   // device as they initialise. Without readAdapters the list starts empty,
   // for a window that shows itself before it reads them (ReadAdapters).
   void Start(bool readAdapters = true);
@@ -57,8 +58,8 @@ class PanelController final : public DeviceListView {
   // is listened to no more, the keys it held go up and its handles close at
   // once; one plugged in is listed by the next Refresh, which is the user's
   // choice because it drops unsubmitted edits. The device list stays as it
-  // is meanwhile, and a sentence under the window says what happened until
-  // the next Refresh.
+  // is meanwhile, and a passing notice says what happened until the next
+  // Refresh.
   void OnNodeChanges(const std::vector<NodeChange>& changes);
 
   // Exit: the adapters' mice are no longer listened to and every key still
@@ -74,11 +75,13 @@ class PanelController final : public DeviceListView {
   // the user chooses, then lists the profiles again.
   void OnSaveProfileAs();
 
-  DeviceTable& Table() { return m_table; }
+  // The table the pages read and edit; it stays the controller's, which
+  // frees it (on Refresh, when it goes) and tells the pages to refill.
+  DeviceTable& Table() { return *m_table; }
   // The listed adapters in list order; what each list line stands for.
   const std::vector<GunDevice*>& DeviceList() const { return m_deviceList; }
   std::span<GunDevice* const> ListedDevices() const override { return m_deviceList; }
-  GunDevice* CurrentDevice() const override { return m_table.CurrentDevice; }
+  GunDevice* CurrentDevice() const override { return m_table->CurrentDevice; }
 
   // Where the mouse source hands each report of a listened-to mouse.
   MouseReportHandler& InputHandler() { return m_router; }
@@ -87,9 +90,9 @@ class PanelController final : public DeviceListView {
     m_router.SetPressedButtonsDisplay(std::move(display));
   }
 
-  // Sentences that stay shown under the device list besides the adapter
-  // problems of the last discovery (e.g. why key presses are off).
-  void SetStandingDiagnostics(std::vector<std::string> lines);
+  // The standing notices: sentences that stay shown under the device list,
+  // besides those of the last discovery (e.g. why key presses are off).
+  void SetStandingNotices(std::vector<std::string> lines);
   // Runs after every rebuild of the device list (start and Refresh), once
   // the mouse source listens to the new list, and at Exit, once it listens
   // to none: the window watches the source's descriptors afresh there.
@@ -101,22 +104,23 @@ class PanelController final : public DeviceListView {
   void ListenTo(std::span<GunDevice* const> adapters);
   void EmptyDeviceList();
   void ReleaseTable();
-  void ShowDiagnostics();
-  void AddNews(std::string sentence);
+  void ShowNotices();
+  void AddNotice(std::string sentence);
   void FillProfileCombo();
   void EnsureProfilesFolder();
 
   HidBus& m_bus;
   MouseSource& m_mice;
   PanelView& m_view;
-  DeviceTable m_table;
+  // Freed on Refresh and when the panel goes, after the keys went up.
+  OwnedDeviceTable m_table;
   std::vector<GunDevice*> m_deviceList;
   // Holds m_deviceLock, taken while the device list is built, emptied or
   // consulted and while the current device changes.
   InputRouter m_router;
   std::vector<DeviceProblem> m_problems;
-  std::vector<std::string> m_standingDiagnostics;
-  std::vector<std::string> m_hotplugNews;  // until the next Refresh
+  std::vector<std::string> m_standingNotices;
+  std::vector<std::string> m_passingNotices;  // plugged in, unplugged; until the next Refresh
   std::function<void()> m_onDeviceList;
   std::optional<std::filesystem::path> m_profilesFolder;
   std::vector<std::string> m_profileNames;  // file names, in combo order

@@ -45,9 +45,9 @@ class PanelView {
   virtual std::optional<std::filesystem::path> ChooseProfileToSave(
       const std::filesystem::path& folder) = 0;
 
-  // Sentences about adapters or key presses the user can do something
-  // about (permissions); empty when all is well.
-  virtual void ShowDiagnostics(const std::vector<std::string>& lines) = 0;
+  // The notices: sentences about adapters or key presses the user can do
+  // something about (permissions); empty when all is well.
+  virtual void ShowNotices(const std::vector<std::string>& lines) = 0;
 };
 
 }  // namespace vantor

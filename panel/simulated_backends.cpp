@@ -7,7 +7,7 @@ bool MakeSimulatedAdapters(const PanelCommandLine& options, PanelBackends& backe
   if (!options.Simulate) return false;
   auto bus = std::make_unique<SimulatedHidBus>(*options.Simulate, options.StateFile);
   // Said under the window for as long as the panel runs.
-  if (!bus->StateProblem().empty()) backends.Problems.push_back(bus->StateProblem());
+  if (!bus->StateNotice().empty()) backends.Notices.push_back(bus->StateNotice());
   backends.Bus = std::move(bus);
   auto mice = std::make_unique<SimulatedMouseSource>();
   backends.SimulatedMice = mice.get();

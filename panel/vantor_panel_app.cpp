@@ -50,7 +50,7 @@ class CVantorPanelApp final : public wxApp {
     LogAssertsToStderr();
     m_backends = MakePanelBackends(m_options);
     auto* panel = new CVantorPanelDlg({*m_backends.Bus, *m_backends.Mice, *m_backends.Keys,
-                                       m_dialogs, GetProfilesFolder(), m_backends.Problems,
+                                       m_dialogs, GetProfilesFolder(), m_backends.Notices,
                                        m_backends.SimulatedMice, m_backends.Hotplug.get(),
                                        /*ReadAdaptersLater=*/true});
     SetTopWindow(panel);

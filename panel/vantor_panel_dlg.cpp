@@ -52,7 +52,7 @@ constexpr auto kSimulatedPanelControls = [] {
 }();
 constexpr DialogTemplate kSimulatedPanelTemplate = {panel_text::kCaption, 370, 217,
                                                     kSimulatedPanelControls};
-constexpr int kMargin = 4;  // dialog units around the problem sentences
+constexpr int kMargin = 4;  // dialog units around the notices
 // How often a panel hidden in the notification area looks whether the area
 // is still there.
 constexpr int kTrayWatchMs = 500;
@@ -87,7 +87,7 @@ CVantorPanelDlg::~CVantorPanelDlg() {
   m_pageTabs = nullptr;
   m_deviceList = nullptr;
   m_profileCombo = nullptr;
-  m_diagnostics = nullptr;
+  m_notices = nullptr;
 }
 
 void CVantorPanelDlg::OnInitDialog() {
@@ -98,7 +98,7 @@ void CVantorPanelDlg::OnInitDialog() {
   CreateControls();
   m_inputWatch = std::make_unique<CInputWatch>(m_platform.Mice, m_logic.InputHandler());
   m_logic.SetDeviceListObserver([this] { m_inputWatch->Rewatch(); });
-  m_logic.SetStandingDiagnostics(m_platform.StandingDiagnostics);
+  m_logic.SetStandingNotices(m_platform.StandingNotices);
   m_logic.Start(!m_platform.ReadAdaptersLater);
   if (m_platform.Hotplug)
     m_hotplugWatch = std::make_unique<CHotplugWatch>(
@@ -143,7 +143,7 @@ void CVantorPanelDlg::OnInitDialog() {
   m_trayWatch.SetOwner(this);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Take(m_tray.HostChanged(CurrentTrayHost())); },
        m_trayWatch.GetId());
-  // The simulated gun goes with the panel: a panel that grows (sentences
+  // The simulated gun goes with the panel: a panel that grows (notices
   // under it) would be covered by it, and a window manager places the panel
   // only after the gun was placed under it.
   const auto keepGunBeside = [this](wxEvent& event) {
@@ -184,29 +184,29 @@ void CVantorPanelDlg::CreateControls() {
   // template's buttons, Submit Settings first, are made before the list.
   wxWindow* first = GetChildren().GetFirst()->GetData();
   if (first != m_deviceList) m_deviceList->MoveBeforeInTabOrder(first);
-  m_diagnostics = new wxStaticText(this, wxID_ANY, wxEmptyString);
-  m_diagnostics->SetForegroundColour(*wxRED);
-  m_diagnostics->Hide();
+  m_notices = new wxStaticText(this, wxID_ANY, wxEmptyString);
+  m_notices->SetForegroundColour(*wxRED);
+  m_notices->Hide();
 }
 
-// The problem sentences, when there are any, go under everything else and
-// the window grows by them.
+// The notices, when there are any, go under everything else and the
+// window grows by them.
 void CVantorPanelDlg::LayOut() {
-  // The size grown for the sentences of an earlier layout must not count:
+  // The size grown for the notices of an earlier layout must not count:
   // the window is measured from the template every time.
   SetMinClientSize(wxDefaultSize);
   m_layout.Place();
   const wxSize client(m_layout.Grown().Window.Width, m_layout.Grown().Window.Height);
-  if (!m_diagnostics->IsShown()) {
+  if (!m_notices->IsShown()) {
     SetMinClientSize(client);
     SetClientSize(client);
     return;
   }
   const int margin = ConvertDialogToPixels(wxSize(kMargin, 0)).x;
-  m_diagnostics->SetLabel(m_diagnostics->GetLabel());  // undo an earlier wrap
-  m_diagnostics->Wrap(client.x - 2 * margin);
-  m_diagnostics->SetSize(wxRect(wxPoint(margin, client.y), m_diagnostics->GetBestSize()));
-  const wxSize grown(client.x, client.y + m_diagnostics->GetSize().y + margin);
+  m_notices->SetLabel(m_notices->GetLabel());  // undo an earlier wrap
+  m_notices->Wrap(client.x - 2 * margin);
+  m_notices->SetSize(wxRect(wxPoint(margin, client.y), m_notices->GetBestSize()));
+  const wxSize grown(client.x, client.y + m_notices->GetSize().y + margin);
   SetMinClientSize(grown);
   SetClientSize(grown);
 }
@@ -224,7 +224,7 @@ void CVantorPanelDlg::OnRefresh(wxCommandEvent&) {
 
 void CVantorPanelDlg::SayReadingAdapters() {
   std::vector<std::string> lines{std::string(panel_text::kReadingAdapters)};
-  ShowDiagnostics(lines);
+  ShowNotices(lines);
   Update();
 }
 
@@ -380,11 +380,11 @@ std::optional<std::filesystem::path> CVantorPanelDlg::ChooseProfileToSave(
   return m_platform.Dialogs.ChooseProfileToSave(this, folder);
 }
 
-void CVantorPanelDlg::ShowDiagnostics(const std::vector<std::string>& lines) {
+void CVantorPanelDlg::ShowNotices(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
-  m_diagnostics->SetLabel(WxText(text));
-  m_diagnostics->Show(!text.empty());
+  m_notices->SetLabel(WxText(text));
+  m_notices->Show(!text.empty());
   if (m_pageTabs && m_pageTabs->GetPageCount() > 0) LayOut();
 }
 

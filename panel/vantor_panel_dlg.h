@@ -59,7 +59,7 @@ struct PanelPlatform {
   std::optional<std::filesystem::path> ProfilesFolder;
   // Why some of the panel cannot work (key presses off), shown under the
   // device list for as long as the panel runs.
-  std::vector<std::string> StandingDiagnostics;
+  std::vector<std::string> StandingNotices;
   // Set on simulated adapters: the caption says so, and the "Simulated gun"
   // window injects the current adapter's reports here.
   SimulatedMouseSource* SimulatedMice = nullptr;
@@ -82,7 +82,7 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   CTrayIcon& TrayIcon() { return *m_trayIcon; }
   wxListBox& DeviceListBox() { return *m_deviceList; }
   wxComboBox& ProfileCombo() { return *m_profileCombo; }
-  wxStaticText& Diagnostics() { return *m_diagnostics; }
+  wxStaticText& Notices() { return *m_notices; }
 
   // Once the window is shown: "Reading adapters..." under it, then the
   // adapters read, so that a slow adapter keeps it waiting no longer than
@@ -125,7 +125,7 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   void ShowMessage(const PanelMessage& message) override;
   std::optional<std::filesystem::path> ChooseProfileToSave(
       const std::filesystem::path& folder) override;
-  void ShowDiagnostics(const std::vector<std::string>& lines) override;
+  void ShowNotices(const std::vector<std::string>& lines) override;
 
  private:
 #ifdef __WXMSW__
@@ -155,7 +155,7 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   CPropertyTabCtrl* m_pageTabs = nullptr;
   wxListBox* m_deviceList = nullptr;
   wxComboBox* m_profileCombo = nullptr;
-  wxStaticText* m_diagnostics = nullptr;
+  wxStaticText* m_notices = nullptr;
   std::unique_ptr<CTrayIcon> m_trayIcon;
   TrayPresence m_tray;
   // wx tells nothing when the notification area goes: it is looked at while

@@ -27,14 +27,14 @@ KernelUeventMonitor::KernelUeventMonitor() {
   m_fd.Reset(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK,
                       NETLINK_KOBJECT_UEVENT));
   if (!m_fd.IsOpen()) {
-    m_problem = CannotReceive(errno);
+    m_notice = CannotReceive(errno);
     return;
   }
   sockaddr_nl address{};
   address.nl_family = AF_NETLINK;
   address.nl_groups = kKernelGroup;
   if (::bind(m_fd.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    m_problem = CannotReceive(errno);
+    m_notice = CannotReceive(errno);
     m_fd.Reset();
   }
 }

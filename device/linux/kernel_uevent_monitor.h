@@ -21,11 +21,11 @@ class KernelUeventMonitor final : public HotplugMonitor {
   // Only the kernel's datagrams count: one sent by a process (udev's own,
   // or a forged one) is skipped.
   std::vector<NodeChange> ReadChanges() override;
-  const std::string& Problem() const override { return m_problem; }
+  const std::string& Notice() const override { return m_notice; }
 
  private:
   UniqueFd m_fd;
-  std::string m_problem;
+  std::string m_notice;
 };
 
 }  // namespace vantor

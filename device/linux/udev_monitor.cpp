@@ -22,7 +22,7 @@ UdevMonitor::UdevMonitor() {
       udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "input", nullptr) >= 0 &&
       udev_monitor_enable_receiving(m_monitor) >= 0;
   if (!ready) {
-    m_problem = std::string("Adapters plugged in or pulled out go unnoticed: udev's device events "
+    m_notice = std::string("Adapters plugged in or pulled out go unnoticed: udev's device events "
                             "cannot be received: ") + std::strerror(errno) + ".";
     return;
   }

@@ -25,13 +25,13 @@ class UdevMonitor final : public HotplugMonitor {
 
   int Fd() const override { return m_fd; }
   std::vector<NodeChange> ReadChanges() override;
-  const std::string& Problem() const override { return m_problem; }
+  const std::string& Notice() const override { return m_notice; }
 
  private:
   udev* m_udev = nullptr;
   udev_monitor* m_monitor = nullptr;
   int m_fd = -1;  // the monitor's own
-  std::string m_problem;
+  std::string m_notice;
 };
 
 }  // namespace vantor

@@ -67,8 +67,8 @@ std::optional<HidCollectionInfo> DescribeInterface(const std::wstring& path) {
   if (status != HIDP_STATUS_SUCCESS) return std::nullopt;
   HidCollectionInfo info;
   info.Path = Utf8FromWide(path);
-  info.VendorID = attributes.VendorID;
-  info.ProductID = attributes.ProductID;
+  info.VendorId = attributes.VendorID;
+  info.ProductId = attributes.ProductID;
   info.UsagePage = caps.UsagePage;
   info.Usage = caps.Usage;
   return info;
@@ -100,7 +100,7 @@ bool SetupApiHidBus::Enumerate(std::vector<HidCollectionInfo>& collections) {
   return true;
 }
 
-// The sentence under the window picks its remedy by the C library's error
+// The notice under the window picks its remedy by the C library's error
 // number; these are the system errors an open of a HID interface gives.
 static int ErrnoFromSystemError(DWORD error) {
   switch (error) {

@@ -40,22 +40,22 @@ EvdevMouseSource::EvdevMouseSource(std::filesystem::path sysfsRoot,
 void EvdevMouseSource::WatchAdapters(std::span<GunDevice* const> listed) {
   m_nodes.clear();
   m_fds.clear();
-  m_problems.clear();
+  m_notices.clear();
   for (const GunDevice* gun : listed) {
     if (!gun || gun->DevicePath.empty()) continue;
-    std::string problem = OpenNodesOf(gun->DevicePath);
-    if (!problem.empty()) m_problems.push_back(std::move(problem));
+    std::string notice = OpenNodesOf(gun->DevicePath);
+    if (!notice.empty()) m_notices.push_back(std::move(notice));
   }
 }
 
-bool EvdevMouseSource::AlsoWatch(const GunDevice& gun, std::string& problem) {
-  problem.clear();
+bool EvdevMouseSource::AlsoWatch(const GunDevice& gun, std::string& notice) {
+  notice.clear();
   if (gun.DevicePath.empty()) return false;
   for (const auto& node : m_nodes)
     if (node->AdapterPath == gun.DevicePath) return true;
   if (EventNodesOfHidraw(m_sysfsRoot, gun.DevicePath).empty()) return false;
-  problem = OpenNodesOf(gun.DevicePath);
-  return problem.empty();
+  notice = OpenNodesOf(gun.DevicePath);
+  return notice.empty();
 }
 
 void EvdevMouseSource::StopWatching(std::string_view source, MouseReportHandler& handler) {

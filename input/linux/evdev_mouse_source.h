@@ -29,11 +29,11 @@ class EvdevMouseSource final : public MouseSource, public DescriptorInput {
                             std::filesystem::path devRoot = "/dev");
 
   // Closes every node and opens the event nodes of these adapters; an
-  // adapter none of whose nodes opens is among Problems().
+  // adapter none of whose nodes opens is among Notices().
   void WatchAdapters(std::span<GunDevice* const> listed) override;
-  bool AlsoWatch(const GunDevice& gun, std::string& problem) override;
+  bool AlsoWatch(const GunDevice& gun, std::string& notice) override;
   void StopWatching(std::string_view source, MouseReportHandler& handler) override;
-  const std::vector<std::string>& Problems() const override { return m_problems; }
+  const std::vector<std::string>& Notices() const override { return m_notices; }
   DescriptorInput* Descriptors() override { return this; }
 
   const std::vector<int>& Fds() const override { return m_fds; }
@@ -64,7 +64,7 @@ class EvdevMouseSource final : public MouseSource, public DescriptorInput {
   std::filesystem::path m_devRoot;
   std::vector<std::unique_ptr<Node>> m_nodes;  // closed when they go
   std::vector<int> m_fds;
-  std::vector<std::string> m_problems;
+  std::vector<std::string> m_notices;
 };
 
 }  // namespace vantor

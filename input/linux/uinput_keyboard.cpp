@@ -18,13 +18,13 @@ namespace vantor {
 UinputKeyboard::UinputKeyboard(std::filesystem::path node)
     : m_node(std::move(node)), m_fd(::open(m_node.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) {
   if (!m_fd.IsOpen()) {
-    m_problem = KeyboardCannotOpenMessage(m_node.string(), errno);
+    m_notice = KeyboardCannotOpenMessage(m_node.string(), errno);
     return;
   }
   struct stat info {};
   const bool isDevice = ::fstat(m_fd.Get(), &info) == 0 && S_ISCHR(info.st_mode);
   if (isDevice && !CreateKeyboard()) {
-    m_problem = KeyboardCannotCreateMessage(m_node.string(), std::strerror(errno));
+    m_notice = KeyboardCannotCreateMessage(m_node.string(), std::strerror(errno));
     m_fd.Reset();
   }
 }

@@ -24,9 +24,9 @@ class UinputKeyboard final : public KeySink {
   UinputKeyboard& operator=(const UinputKeyboard&) = delete;
 
   // False when the node could not be opened or the keyboard not be made;
-  // key transitions are then dropped and Problem() says why.
+  // key transitions are then dropped and Notice() says why.
   bool KeyPressesOn() const { return m_fd.IsOpen(); }
-  const std::string& Problem() const { return m_problem; }
+  const std::string& Notice() const { return m_notice; }
 
   // Each transition is written as EV_KEY and SYN_REPORT in one write; a
   // keystroke without a Linux key writes nothing.
@@ -40,7 +40,7 @@ class UinputKeyboard final : public KeySink {
   std::filesystem::path m_node;
   UniqueFd m_fd;
   bool m_created = false;
-  std::string m_problem;
+  std::string m_notice;
 };
 
 }  // namespace vantor

@@ -108,25 +108,25 @@ void RawInputMouseSource::WatchAdapters(std::span<GunDevice* const> listed) {
       m_watched.push_back({gun->DevicePath, ReduceStoredPath(gun->DevicePath)});
 
   for (void* device : m_devices.Mice()) Learn(device);
-  m_adapterProblems.clear();
+  m_adapterNotices.clear();
   for (const Watched& adapter : m_watched) {
     const bool heard = std::ranges::any_of(
         m_known, [&adapter](const KnownMouse& mouse) { return mouse.Adapter == &adapter; });
-    if (!heard) m_adapterProblems.push_back(std::string(kButtonsOfAdapter) + adapter.Path +
+    if (!heard) m_adapterNotices.push_back(std::string(kButtonsOfAdapter) + adapter.Path +
                                             std::string(kNoMouseOfIt));
   }
-  ComposeProblems();
+  ComposeNotices();
 }
 
 void RawInputMouseSource::ListenOn(void* window) {
   RAWINPUTDEVICE mice{1, 2, RIDEV_INPUTSINK | RIDEV_DEVNOTIFY, static_cast<HWND>(window)};
   if (::RegisterRawInputDevices(&mice, 1, sizeof mice)) {
     m_window = window;
-    m_listenProblem.clear();
+    m_listenNotice.clear();
   } else {
-    m_listenProblem = std::string(kNotRegistered) + SystemMessage(::GetLastError());
+    m_listenNotice = std::string(kNotRegistered) + SystemMessage(::GetLastError());
   }
-  ComposeProblems();
+  ComposeNotices();
 }
 
 bool RawInputMouseSource::OnWindowMessage(std::uint32_t message, std::uintptr_t wParam,
@@ -206,9 +206,9 @@ void RawInputMouseSource::Forget(void* device) {
   std::erase_if(m_known, [device](const KnownMouse& mouse) { return mouse.Device == device; });
 }
 
-void RawInputMouseSource::ComposeProblems() {
-  m_problems = m_adapterProblems;
-  if (!m_listenProblem.empty()) m_problems.push_back(m_listenProblem);
+void RawInputMouseSource::ComposeNotices() {
+  m_notices = m_adapterNotices;
+  if (!m_listenNotice.empty()) m_notices.push_back(m_listenNotice);
 }
 
 }  // namespace vantor

@@ -70,9 +70,9 @@ class RawInputMouseSource final : public MouseSource, public WindowMessageInput 
   RawInputMouseSource& operator=(const RawInputMouseSource&) = delete;
 
   // Matches the known mice with these adapters afresh; an adapter that no
-  // mouse matches is among Problems().
+  // mouse matches is among Notices().
   void WatchAdapters(std::span<GunDevice* const> listed) override;
-  const std::vector<std::string>& Problems() const override { return m_problems; }
+  const std::vector<std::string>& Notices() const override { return m_notices; }
   WindowMessageInput* WindowMessages() override { return this; }
 
   // Registers window for all mice (usage page 1, usage 2), with reports
@@ -105,16 +105,16 @@ class RawInputMouseSource final : public MouseSource, public WindowMessageInput 
   // Null when the name cannot be read.
   KnownMouse* Learn(void* device);
   void Forget(void* device);
-  void ComposeProblems();
+  void ComposeNotices();
 
   const RawInputDevices& m_devices;
   std::vector<Watched> m_watched;
   std::vector<KnownMouse> m_known;
   std::vector<std::byte> m_record;  // reused from message to message
   void* m_window = nullptr;         // registered, when not null
-  std::vector<std::string> m_adapterProblems;
-  std::string m_listenProblem;
-  std::vector<std::string> m_problems;
+  std::vector<std::string> m_adapterNotices;
+  std::string m_listenNotice;
+  std::vector<std::string> m_notices;
 };
 
 }  // namespace vantor

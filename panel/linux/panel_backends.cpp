@@ -10,13 +10,13 @@ namespace vantor {
 PanelBackends MakePanelBackends(const PanelCommandLine& options) {
   PanelBackends backends;
   auto keyboard = std::make_unique<UinputKeyboard>();
-  if (!keyboard->KeyPressesOn()) backends.Problems.push_back(keyboard->Problem());
+  if (!keyboard->KeyPressesOn()) backends.Notices.push_back(keyboard->Notice());
   backends.Keys = std::move(keyboard);
   if (!MakeSimulatedAdapters(options, backends)) {
     backends.Bus = std::make_unique<HidrawBus>();
     backends.Mice = std::make_unique<EvdevMouseSource>();
     backends.Hotplug = MakeHotplugMonitor();
-    if (!backends.Hotplug->Problem().empty()) backends.Problems.push_back(backends.Hotplug->Problem());
+    if (!backends.Hotplug->Notice().empty()) backends.Notices.push_back(backends.Hotplug->Notice());
   }
   return backends;
 }

@@ -7,6 +7,7 @@
 
 #include "device/discovery.h"
 #include "device/listed_adapters.h"
+#include "device/owned_device_table.h"
 #include "device/simulated_hid_bus.h"
 
 namespace vantor {
@@ -22,52 +23,49 @@ std::size_t TimesOpened(const SimulatedHidBus& bus, const std::string& path) {
 
 TEST(DiscoveryTest, NoInterfaceGivesAnEmptyTable) {
   SimulatedHidBus bus(0);
-  DeviceTable table;
-  EXPECT_TRUE(DiscoverDevices(bus, table));
-  EXPECT_NE(table.Entries, nullptr);
-  EXPECT_EQ(table.Count, 0u);
-  EXPECT_THAT(ListedAdapters(table), IsEmpty());
+  OwnedDeviceTable table(bus);
+  EXPECT_TRUE(DiscoverDevices(bus, *table));
+  EXPECT_NE(table->Entries, nullptr);
+  EXPECT_EQ(table->Count, 0u);
+  EXPECT_THAT(ListedAdapters(*table), IsEmpty());
 }
 
 TEST(DiscoveryTest, OneAdapterFillsMouseThenSettingsCollection) {
   SimulatedHidBus bus(1);
   bus.AddCollection({"/dev/hidraw9", 0x046D, 0xC077, 1, 2});  // someone's mouse
-  DeviceTable table;
-  ASSERT_TRUE(DiscoverDevices(bus, table));
-  ASSERT_EQ(table.Count, 2u);
-  const GunDevice& mouse = (*table.Entries)[0];
-  const GunDevice& settings = (*table.Entries)[1];
+  OwnedDeviceTable table(bus);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  ASSERT_EQ(table->Count, 2u);
+  const GunDevice& mouse = (*table->Entries)[0];
+  const GunDevice& settings = (*table->Entries)[1];
   EXPECT_FALSE(IsSettingsCollection(mouse));
   EXPECT_NE(mouse.DeviceHandle, kInvalidHandle);
   EXPECT_EQ(mouse.Settings, GunSettings{});
   EXPECT_TRUE(IsSettingsCollection(settings));
   EXPECT_EQ(settings.Settings, ProfileDefaultSettings());
   EXPECT_EQ(settings.DevicePath, mouse.DevicePath);
-  EXPECT_EQ(settings.Attributes.VendorID, kAdapterVendorId);
-  EXPECT_EQ(ListedAdapters(table), std::vector<GunDevice*>{&(*table.Entries)[1]});
+  EXPECT_EQ(settings.Attributes.VendorId, kAdapterVendorId);
+  EXPECT_EQ(ListedAdapters(*table), std::vector<GunDevice*>{&(*table->Entries)[1]});
   EXPECT_EQ(TimesOpened(bus, "/dev/hidraw9"), 0u) << "foreign devices are never opened";
-  FreeDeviceTable(bus, table);
 }
 
 TEST(DiscoveryTest, StopsAtEightEntriesAndNeverOpensTheRest) {
   SimulatedHidBus bus(5);
-  DeviceTable table;
-  ASSERT_TRUE(DiscoverDevices(bus, table));
-  EXPECT_EQ(table.Count, 8u);
-  EXPECT_EQ(ListedAdapters(table).size(), 4u);
+  OwnedDeviceTable table(bus);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  EXPECT_EQ(table->Count, 8u);
+  EXPECT_EQ(ListedAdapters(*table).size(), 4u);
   EXPECT_EQ(TimesOpened(bus, bus.Adapters()[4].Path), 0u);
   EXPECT_EQ(bus.OpenHandleCount(), 8u);
-  FreeDeviceTable(bus, table);
 }
 
 TEST(DiscoveryTest, NinthMatchingCollectionIsNeverOpened) {
   SimulatedHidBus bus(4);
   bus.AddCollection({"/dev/hidraw20", kAdapterVendorId, kAdapterProductId, 1, 6});
-  DeviceTable table;
-  ASSERT_TRUE(DiscoverDevices(bus, table));
-  EXPECT_EQ(table.Count, 8u);
+  OwnedDeviceTable table(bus);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  EXPECT_EQ(table->Count, 8u);
   EXPECT_EQ(TimesOpened(bus, "/dev/hidraw20"), 0u);
-  FreeDeviceTable(bus, table);
 }
 
 // Every way discovery can fail leaves no table and no handle open.
@@ -83,11 +81,11 @@ class DiscoveryFailure : public testing::TestWithParam<FailureCase> {};
 TEST_P(DiscoveryFailure, LeavesNoTableAndClosesEverything) {
   SimulatedHidBus bus(2);
   GetParam().inject(bus);
-  DeviceTable table;
+  OwnedDeviceTable table(bus);
   std::vector<DeviceProblem> problems;
-  EXPECT_FALSE(DiscoverDevices(bus, table, &problems));
-  EXPECT_EQ(table.Entries, nullptr);
-  EXPECT_EQ(table.Count, 0u);
+  EXPECT_FALSE(DiscoverDevices(bus, *table, &problems));
+  EXPECT_EQ(table->Entries, nullptr);
+  EXPECT_EQ(table->Count, 0u);
   EXPECT_EQ(bus.OpenHandleCount(), 0u);
   EXPECT_EQ(problems.size(), GetParam().problemReported ? 1u : 0u);
 }
@@ -128,9 +126,9 @@ TEST(DiscoveryTest, SettingsFailureNamesTheAdapterAndWhy) {
   for (const SettingsFailureCase& c : cases) {
     SimulatedHidBus bus(3);
     c.inject(bus.Adapters()[1]);
-    DeviceTable table;
+    OwnedDeviceTable table(bus);
     std::vector<DeviceProblem> problems;
-    EXPECT_FALSE(DiscoverDevices(bus, table, &problems)) << c.name;
+    EXPECT_FALSE(DiscoverDevices(bus, *table, &problems)) << c.name;
     ASSERT_EQ(problems.size(), 1u) << c.name;
     EXPECT_EQ(DescribeProblem(problems[0]), c.sentence);
     EXPECT_EQ(TimesOpened(bus, "sim://adapter3"), 0u) << c.name;
@@ -140,34 +138,32 @@ TEST(DiscoveryTest, SettingsFailureNamesTheAdapterAndWhy) {
 
 TEST(DiscoveryTest, EntriesKnowTheirPortPath) {
   SimulatedHidBus bus(2);
-  DeviceTable table;
-  ASSERT_TRUE(DiscoverDevices(bus, table));
-  const auto listed = ListedAdapters(table);
+  OwnedDeviceTable table(bus);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  const auto listed = ListedAdapters(*table);
   ASSERT_EQ(listed.size(), 2u);
   EXPECT_EQ(listed[0]->PortPath, "sim-port-1");
   EXPECT_EQ(listed[1]->PortPath, "sim-port-2");
-  FreeDeviceTable(bus, table);
 }
 
 TEST(DiscoveryTest, OneAdapterAtItsPathAlone) {
   SimulatedHidBus bus(3);
   bus.Adapters()[0].SilentGet = true;  // never asked
   bus.AddCollection({"/dev/hidraw9", 0x046D, 0xC077, 1, 2});
-  DeviceTable table;
+  OwnedDeviceTable table(bus);
   std::vector<DeviceProblem> problems;
-  ASSERT_TRUE(DiscoverAdapterAt(bus, "sim://adapter2", table, &problems));
+  ASSERT_TRUE(DiscoverAdapterAt(bus, "sim://adapter2", *table, &problems));
   EXPECT_TRUE(problems.empty());
-  const auto listed = ListedAdapters(table);
+  const auto listed = ListedAdapters(*table);
   ASSERT_EQ(listed.size(), 1u);
   EXPECT_EQ(listed[0]->DevicePath, "sim://adapter2");
-  EXPECT_EQ(table.Count, 2u) << "its mouse collection too";
+  EXPECT_EQ(table->Count, 2u) << "its mouse collection too";
   EXPECT_EQ(bus.OpenedPaths(), (std::vector<std::string>{"sim://adapter2", "sim://adapter2"}));
-  FreeDeviceTable(bus, table);
+  table.Free();
 
-  ASSERT_TRUE(DiscoverAdapterAt(bus, "/dev/hidraw9", table));
-  EXPECT_EQ(table.Count, 0u) << "another device's node is never opened";
+  ASSERT_TRUE(DiscoverAdapterAt(bus, "/dev/hidraw9", *table));
+  EXPECT_EQ(table->Count, 0u) << "another device's node is never opened";
   EXPECT_EQ(TimesOpened(bus, "/dev/hidraw9"), 0u);
-  FreeDeviceTable(bus, table);
 }
 
 TEST(DiscoveryTest, AdapterPathIsToldWithoutOpening) {
@@ -200,17 +196,17 @@ TEST(DiscoveryTest, ChangesSinceCompareTheBusWithWhatIsHeld) {
 // the rest of the table stay until the owner frees the table.
 TEST(DiscoveryTest, ClosingOneAdapterKeepsTheTable) {
   SimulatedHidBus bus(2);
-  DeviceTable table;
-  ASSERT_TRUE(DiscoverDevices(bus, table));
-  const auto listed = ListedAdapters(table);
-  EXPECT_TRUE(CloseAdapter(bus, table, "sim://adapter1"));
+  OwnedDeviceTable table(bus);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  const auto listed = ListedAdapters(*table);
+  EXPECT_TRUE(CloseAdapter(bus, *table, "sim://adapter1"));
   EXPECT_EQ(bus.OpenHandleCount(), 2u) << "only the second adapter's two collections";
-  EXPECT_EQ(table.Count, 4u);
+  EXPECT_EQ(table->Count, 4u);
   EXPECT_EQ(listed[0]->DevicePath, "sim://adapter1");
   EXPECT_EQ(listed[0]->DeviceHandle, kInvalidHandle);
   EXPECT_NE(listed[1]->DeviceHandle, kInvalidHandle);
-  EXPECT_FALSE(CloseAdapter(bus, table, "sim://adapter1")) << "closed already";
-  FreeDeviceTable(bus, table);
+  EXPECT_FALSE(CloseAdapter(bus, *table, "sim://adapter1")) << "closed already";
+  table.Free();
   EXPECT_EQ(bus.OpenHandleCount(), 0u);
 }
 
@@ -243,44 +239,58 @@ TEST(FindListedAdapterTest, ByNumberNodeOrPortPath) {
 
 TEST(DiscoveryTest, ReleaseInvalidatesEveryHandle) {
   SimulatedHidBus bus(2);
-  DeviceTable table;
-  ASSERT_TRUE(DiscoverDevices(bus, table));
-  table.CurrentDevice = ListedAdapters(table).front();
-  ReleaseDevices(bus, table);
-  for (std::size_t i = 0; i < table.Count; ++i) {
-    EXPECT_EQ((*table.Entries)[i].DeviceHandle, kInvalidHandle);
-    EXPECT_TRUE((*table.Entries)[i].DevicePath.empty());
+  OwnedDeviceTable table(bus);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  table->CurrentDevice = ListedAdapters(*table).front();
+  ReleaseDevices(bus, *table);
+  for (std::size_t i = 0; i < table->Count; ++i) {
+    EXPECT_EQ((*table->Entries)[i].DeviceHandle, kInvalidHandle);
+    EXPECT_TRUE((*table->Entries)[i].DevicePath.empty());
   }
   EXPECT_EQ(bus.OpenHandleCount(), 0u);
-  EXPECT_EQ(table.Count, 4u) << "the caller frees the block";
-  EXPECT_NE(table.CurrentDevice, nullptr) << "the caller resets the current device";
+  EXPECT_EQ(table->Count, 4u) << "the caller frees the block";
+  EXPECT_NE(table->CurrentDevice, nullptr) << "the caller resets the current device";
 
-  FreeDeviceTable(bus, table);
-  EXPECT_EQ(table.Entries, nullptr);
-  EXPECT_EQ(table.Count, 0u);
-  EXPECT_EQ(table.CurrentDevice, nullptr);
-  ReleaseDevices(bus, table);  // no table: nothing to do
+  table.Free();
+  EXPECT_EQ(table->Entries, nullptr);
+  EXPECT_EQ(table->Count, 0u);
+  EXPECT_EQ(table->CurrentDevice, nullptr);
+  ReleaseDevices(bus, *table);  // no table: nothing to do
 }
 
 // An entry's handle is closed once, by the release of its table.
 static_assert(!std::is_copy_constructible_v<GunDevice> && !std::is_copy_assignable_v<GunDevice>);
+static_assert(!std::is_copy_constructible_v<OwnedDeviceTable> &&
+              !std::is_copy_assignable_v<OwnedDeviceTable>);
+
+// The owner frees its table when it goes: every handle closed.
+TEST(OwnedDeviceTableTest, ClosesEveryHandleAndForgetsTheTableWhenItGoes) {
+  SimulatedHidBus bus(2);
+  {
+    OwnedDeviceTable table(bus);
+    ASSERT_TRUE(DiscoverDevices(bus, *table));
+    table->CurrentDevice = ListedAdapters(*table).front();
+    ASSERT_EQ(bus.OpenHandleCount(), 4u);
+  }
+  EXPECT_EQ(bus.OpenHandleCount(), 0u);
+}
 
 TEST(DiscoveryTest, DiscoveryOverAHeldTableClosesItAndForgetsTheCurrentDevice) {
   SimulatedHidBus bus(2);
-  DeviceTable table;
-  ASSERT_TRUE(DiscoverDevices(bus, table));
-  table.CurrentDevice = ListedAdapters(table).back();
-  ASSERT_TRUE(DiscoverDevices(bus, table));
+  OwnedDeviceTable table(bus);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  table->CurrentDevice = ListedAdapters(*table).back();
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
   EXPECT_EQ(bus.OpenHandleCount(), 4u) << "the first table's handles are closed";
-  EXPECT_EQ(table.Count, 4u);
-  EXPECT_EQ(table.CurrentDevice, nullptr) << "nothing points into the old block";
+  EXPECT_EQ(table->Count, 4u);
+  EXPECT_EQ(table->CurrentDevice, nullptr) << "nothing points into the old block";
 
-  table.CurrentDevice = ListedAdapters(table).front();
+  table->CurrentDevice = ListedAdapters(*table).front();
   bus.SetEnumerationFails(true);
-  EXPECT_FALSE(DiscoverDevices(bus, table));
+  EXPECT_FALSE(DiscoverDevices(bus, *table));
   EXPECT_EQ(bus.OpenHandleCount(), 0u);
-  EXPECT_EQ(table.Entries, nullptr);
-  EXPECT_EQ(table.CurrentDevice, nullptr);
+  EXPECT_EQ(table->Entries, nullptr);
+  EXPECT_EQ(table->CurrentDevice, nullptr);
 }
 
 TEST(DiscoveryTest, ListedAdaptersAreNamedFromOne) {

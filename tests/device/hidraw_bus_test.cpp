@@ -9,6 +9,7 @@
 #include "device/adapter_facts.h"
 #include "device/discovery.h"
 #include "device/linux/hidraw_bus.h"
+#include "device/owned_device_table.h"
 #include "tests/support/failing_readdir.h"
 
 namespace vantor {
@@ -65,8 +66,8 @@ TEST_F(FakeSysfs, OneNodeYieldsBothCollectionsOnOnePath) {
   ASSERT_EQ(found.size(), 2u);
   for (const auto& c : found) {
     EXPECT_EQ(c.Path, Dev("hidraw0"));
-    EXPECT_EQ(c.VendorID, kAdapterVendorId);
-    EXPECT_EQ(c.ProductID, kAdapterProductId);
+    EXPECT_EQ(c.VendorId, kAdapterVendorId);
+    EXPECT_EQ(c.ProductId, kAdapterProductId);
   }
   EXPECT_EQ(found[0].UsagePage, kMouseUsagePage);
   EXPECT_EQ(found[0].Usage, kMouseUsage);
@@ -94,7 +95,7 @@ TEST_F(FakeSysfs, NodesComeInNumericOrderAndForeignIdsAreKept) {
   const auto found = Enumerate();
   ASSERT_EQ(found.size(), 5u);
   EXPECT_EQ(found[0].Path, Dev("hidraw1"));
-  EXPECT_EQ(found[0].VendorID, 0x046D);
+  EXPECT_EQ(found[0].VendorId, 0x046D);
   EXPECT_EQ(found[1].Path, Dev("hidraw2"));
   EXPECT_EQ(found[2].Path, Dev("hidraw2"));
   EXPECT_EQ(found[3].Path, Dev("hidraw10"));
@@ -133,9 +134,9 @@ TEST_F(FakeSysfs, MissingHidrawClassIsAnEmptyList) {
 TEST_F(FakeSysfs, AdapterNodeThatCannotBeOpenedIsReported) {
   AddNode("hidraw3", kAdapterUevent, kAdapterReportDescriptor, /*withDevNode=*/false);
   HidrawBus bus = Bus();
-  DeviceTable table;
+  OwnedDeviceTable table(bus);
   std::vector<DeviceProblem> problems;
-  EXPECT_FALSE(DiscoverDevices(bus, table, &problems));
+  EXPECT_FALSE(DiscoverDevices(bus, *table, &problems));
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(DescribeProblem(problems[0]),
             "Adapter at " + Dev("hidraw3") +
@@ -146,9 +147,9 @@ TEST_F(FakeSysfs, AdapterNodeThatCannotBeOpenedIsReported) {
 TEST_F(FakeSysfs, NodeThatIsNotHidrawFailsTheSettingsRead) {
   AddNode("hidraw0", kAdapterUevent, kAdapterReportDescriptor);  // a plain file
   HidrawBus bus = Bus();
-  DeviceTable table;
-  EXPECT_FALSE(DiscoverDevices(bus, table));
-  EXPECT_EQ(table.Entries, nullptr);
+  OwnedDeviceTable table(bus);
+  EXPECT_FALSE(DiscoverDevices(bus, *table));
+  EXPECT_EQ(table->Entries, nullptr);
 }
 
 struct HidIdCase {

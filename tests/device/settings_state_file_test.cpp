@@ -55,33 +55,33 @@ TEST(SettingsStateFileTest, GivesBackWhatWasWrittenInOrder) {
 
 TEST(SettingsStateFileTest, MissingFileIsNoLines) {
   TempFolder folder;
-  std::string problem = "untouched";
-  EXPECT_TRUE(ReadSettingsStateFile(folder / "absent", &problem).empty());
-  EXPECT_EQ(problem, "untouched") << "a file that is not there yet is no damage";
+  std::string notice = "untouched";
+  EXPECT_TRUE(ReadSettingsStateFile(folder / "absent", &notice).empty());
+  EXPECT_EQ(notice, "untouched") << "a file that is not there yet is no damage";
 }
 
 TEST(SettingsStateFileTest, WholeFileSaysNothing) {
   TempFolder folder;
   Written(folder / "state", std::vector{Sample(1), Sample(2)});
-  std::string problem = "untouched";
-  EXPECT_EQ(ReadSettingsStateFile(folder / "state", &problem).size(), 2u);
-  EXPECT_EQ(problem, "untouched");
+  std::string notice = "untouched";
+  EXPECT_EQ(ReadSettingsStateFile(folder / "state", &notice).size(), 2u);
+  EXPECT_EQ(notice, "untouched");
 }
 
 TEST(SettingsStateFileTest, DamagedLinesAreSaid) {
   TempFolder folder;
   const std::string line = Written(folder / "state", std::vector{Sample()});
   const fs::path file = folder / "state";
-  std::string problem;
+  std::string notice;
   WriteFile(file, line + "not hex\n" + line);
-  ASSERT_EQ(ReadSettingsStateFile(file, &problem).size(), 3u);
-  EXPECT_EQ(problem, "The state file " + file.string() +
+  ASSERT_EQ(ReadSettingsStateFile(file, &notice).size(), 3u);
+  EXPECT_EQ(notice, "The state file " + file.string() +
                          " is damaged (line 2 is no adapter's settings); the simulated adapters it "
                          "gives no settings start with the defaults.");
   WriteFile(file, "x\n" + line + "y\nz");
-  ASSERT_EQ(ReadSettingsStateFile(file, &problem).size(), 4u);
-  EXPECT_NE(problem.find("(line 1 and 2 other lines are no adapter's settings)"), std::string::npos)
-      << problem;
+  ASSERT_EQ(ReadSettingsStateFile(file, &notice).size(), 4u);
+  EXPECT_NE(notice.find("(line 1 and 2 other lines are no adapter's settings)"), std::string::npos)
+      << notice;
 }
 
 TEST(SettingsStateFileTest, WriterRefusesMoreAdaptersThanTheDeviceTableHolds) {
@@ -182,12 +182,12 @@ TEST_P(NotAStateFile, IsNoLines) {
 TEST_P(NotAStateFile, IsSaidToBeDamaged) {
   TempFolder folder;
   const fs::path file = GetParam().make(folder.Path());
-  std::string problem;
-  EXPECT_TRUE(ReadSettingsStateFile(file, &problem).empty());
+  std::string notice;
+  EXPECT_TRUE(ReadSettingsStateFile(file, &notice).empty());
   if (GetParam().said)
-    EXPECT_EQ(problem.rfind("The state file " + file.string() + " is damaged (", 0), 0u) << problem;
+    EXPECT_EQ(notice.rfind("The state file " + file.string() + " is damaged (", 0), 0u) << notice;
   else
-    EXPECT_EQ(problem, "");
+    EXPECT_EQ(notice, "");
 }
 
 fs::path EightLinesAnd(const fs::path& folder, std::string_view more) {

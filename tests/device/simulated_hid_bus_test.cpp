@@ -5,6 +5,7 @@
 
 #include "device/discovery.h"
 #include "device/listed_adapters.h"
+#include "device/owned_device_table.h"
 #include "device/simulated_hid_bus.h"
 
 namespace vantor {
@@ -31,19 +32,17 @@ TEST_F(SimulatedStateTest, SubmitsSurviveARestart) {
   submitted.RightEdge = 999;
   {
     SimulatedHidBus bus(2, state);
-    DeviceTable table;
-    ASSERT_TRUE(DiscoverDevices(bus, table));
-    GunDevice* second = ListedAdapters(table)[1];
+    OwnedDeviceTable table(bus);
+    ASSERT_TRUE(DiscoverDevices(bus, *table));
+    GunDevice* second = ListedAdapters(*table)[1];
     second->Settings = submitted;
     ASSERT_TRUE(WriteSettingsReport(bus, *second));
-    FreeDeviceTable(bus, table);
   }
   SimulatedHidBus bus(2, state);
-  DeviceTable table;
-  ASSERT_TRUE(DiscoverDevices(bus, table));
-  EXPECT_EQ(ListedAdapters(table)[0]->Settings, ProfileDefaultSettings());
-  EXPECT_EQ(ListedAdapters(table)[1]->Settings, submitted);
-  FreeDeviceTable(bus, table);
+  OwnedDeviceTable table(bus);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  EXPECT_EQ(ListedAdapters(*table)[0]->Settings, ProfileDefaultSettings());
+  EXPECT_EQ(ListedAdapters(*table)[1]->Settings, submitted);
 }
 
 TEST_F(SimulatedStateTest, DamagedStateLinesKeepTheDefaultsAndAreSaid) {
@@ -51,14 +50,14 @@ TEST_F(SimulatedStateTest, DamagedStateLinesKeepTheDefaultsAndAreSaid) {
   SimulatedHidBus bus(2, state);
   for (const SimulatedAdapter& adapter : bus.Adapters())
     EXPECT_EQ(adapter.Stored, EncodeSettingsReport(ProfileDefaultSettings()));
-  EXPECT_NE(bus.StateProblem().find(state.string() + " is damaged (line 1 and 1 other line"),
+  EXPECT_NE(bus.StateNotice().find(state.string() + " is damaged (line 1 and 1 other line"),
             std::string::npos)
-      << bus.StateProblem();
+      << bus.StateNotice();
 }
 
-TEST_F(SimulatedStateTest, MissingStateFileIsNoProblem) {
+TEST_F(SimulatedStateTest, MissingStateFileGivesNoNotice) {
   SimulatedHidBus bus(1, state);
-  EXPECT_EQ(bus.StateProblem(), "");
+  EXPECT_EQ(bus.StateNotice(), "");
 }
 
 // The adapter's memory is what survives a restart: a write the file does

@@ -50,27 +50,27 @@ TEST_F(EvdevMouseSourceTest, TriesTheListedAdaptersNodesOnly) {
   const std::vector<GunDevice*> listed = {&adapter, nullptr};
   source.WatchAdapters(listed);
   EXPECT_THAT(source.Fds(), IsEmpty());
-  EXPECT_THAT(source.Problems(),
+  EXPECT_THAT(source.Notices(),
               ElementsAre("The buttons of the adapter at /dev/hidraw3 cannot be read: " +
                           (Dev() / "input" / "event5").string() +
                           " cannot be opened: Inappropriate ioctl for device."));
 }
 
-TEST_F(EvdevMouseSourceTest, AdapterWithoutEventNodeIsAProblem) {
+TEST_F(EvdevMouseSourceTest, AdapterWithoutEventNodeGetsANotice) {
   GunDevice simulated, missingNode;
   simulated.DevicePath = "sim://adapter1";
   missingNode.DevicePath = "/dev/hidraw8";
   EvdevMouseSource source(m_sysfs.Root(), Dev());
   const std::vector<GunDevice*> listed = {&simulated, &missingNode};
   source.WatchAdapters(listed);
-  EXPECT_THAT(source.Problems(),
+  EXPECT_THAT(source.Notices(),
               ElementsAre("The buttons of the adapter at sim://adapter1 cannot be read: it has "
                           "no input event node.",
                           "The buttons of the adapter at /dev/hidraw8 cannot be read: it has no "
                           "input event node."));
-  // A new list replaces the old problems.
+  // A new list replaces the old notices.
   source.WatchAdapters({});
-  EXPECT_THAT(source.Problems(), IsEmpty());
+  EXPECT_THAT(source.Notices(), IsEmpty());
 }
 
 TEST_F(EvdevMouseSourceTest, UnknownDescriptorIsNotWatched) {

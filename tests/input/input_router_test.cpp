@@ -10,6 +10,7 @@
 
 #include "device/discovery.h"
 #include "device/listed_adapters.h"
+#include "device/owned_device_table.h"
 #include "device/simulated_hid_bus.h"
 #include "input/button_flags.h"
 #include "input/input_router.h"
@@ -39,8 +40,8 @@ struct DisplayCall {
 class InputRouterTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(DiscoverDevices(m_bus, m_table));
-    m_adapters = ListedAdapters(m_table);
+    ASSERT_TRUE(DiscoverDevices(m_bus, *m_table));
+    m_adapters = ListedAdapters(*m_table);
     ASSERT_EQ(m_adapters.size(), 2u);
     First().Settings.ButtonRemap1 = 10;  // Space
     First().Settings.ButtonRemap6 = 1;   // Up arrow
@@ -50,8 +51,6 @@ class InputRouterTest : public testing::Test {
       m_display.push_back({flags, First().WheelHeld, m_keys.Events.size()});
     });
   }
-  void TearDown() override { FreeDeviceTable(m_bus, m_table); }
-
   GunDevice& First() { return *m_adapters[0]; }
   GunDevice& Second() { return *m_adapters[1]; }
   void Report(const GunDevice& from, std::uint16_t flags) {
@@ -59,7 +58,7 @@ class InputRouterTest : public testing::Test {
   }
 
   SimulatedHidBus m_bus{2};
-  DeviceTable m_table;
+  OwnedDeviceTable m_table{m_bus};
   std::vector<GunDevice*> m_adapters;
   FixedDeviceList m_list;
   RecordingKeySink m_keys;
@@ -91,7 +90,7 @@ TEST_F(InputRouterTest, OtherMiceChangeNothing) {
   for (const char* source : {"/dev/hidraw7", "", "sim://adapter3", "SIM://ADAPTER1"})
     m_router.OnRawMouseInput({static_cast<std::uint16_t>(Button1Down | Wheel), source});
   // The mouse collection of an adapter is not listed, so it is not the gun.
-  GunDevice* mouseCollection = &(*m_table.Entries)[0];
+  GunDevice* mouseCollection = &(*m_table->Entries)[0];
   ASSERT_FALSE(IsSettingsCollection(*mouseCollection));
   EXPECT_EQ(m_router.FindListedGun({Button1Down, "other"}), nullptr);
   EXPECT_THAT(m_keys.Events, IsEmpty());

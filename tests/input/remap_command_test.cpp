@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "device/discovery.h"
+#include "device/owned_device_table.h"
 #include "device/settings_report.h"
 #include "device/simulated_hid_bus.h"
 #include "input/button_flags.h"
@@ -53,7 +54,7 @@ class PipeMice final : public MouseSource, public DescriptorInput {
     }
     return true;
   }
-  const std::vector<std::string>& Problems() const override { return m_problems; }
+  const std::vector<std::string>& Notices() const override { return m_notices; }
 
   bool Send(std::uint16_t flags) {
     return ::write(m_pipe[1], &flags, sizeof flags) == static_cast<ssize_t>(sizeof flags);
@@ -64,7 +65,7 @@ class PipeMice final : public MouseSource, public DescriptorInput {
   std::string m_source;
   int m_pipe[2] = {-1, -1};
   std::vector<int> m_fds;
-  std::vector<std::string> m_problems;
+  std::vector<std::string> m_notices;
 };
 
 TEST(RemapCommandTest, SigtermWhileKeysAreHeldReleasesThem) {
@@ -94,14 +95,10 @@ TEST(RemapCommandTest, SigtermWhileKeysAreHeldReleasesThem) {
 // the keys of the one that went, and what it opens.
 class RemapHotplugTest : public testing::Test {
  protected:
-  RemapHotplugTest() : bus(2) {
+  RemapHotplugTest() : bus(2), table(bus) {
     for (SimulatedAdapter& adapter : bus.Adapters()) adapter.Stored = WithSpace();
-    EXPECT_TRUE(DiscoverDevices(bus, table));
-    adapters = std::make_unique<cli::RemapAdapters>(bus, table, mice, keys, out, err);
-  }
-  ~RemapHotplugTest() override {
-    adapters.reset();
-    FreeDeviceTable(bus, table);
+    EXPECT_TRUE(DiscoverDevices(bus, *table));
+    adapters = std::make_unique<cli::RemapAdapters>(bus, *table, mice, keys, out, err);
   }
   static SettingsReport WithSpace() {
     GunSettings s = ProfileDefaultSettings();
@@ -126,11 +123,11 @@ class RemapHotplugTest : public testing::Test {
   }
 
   SimulatedHidBus bus;
-  DeviceTable table;
+  OwnedDeviceTable table;
   SimulatedMouseSource mice;
   RecordingKeySink keys;
   std::ostringstream out, err;
-  std::unique_ptr<cli::RemapAdapters> adapters;
+  std::unique_ptr<cli::RemapAdapters> adapters;  // goes before the table it was given
 };
 
 TEST_F(RemapHotplugTest, UnpluggedAdapterGoesWithItsKeysAndHandles) {

@@ -63,7 +63,7 @@ TEST_F(UinputKeyboardTest, EachTransitionIsAKeyEventAndASync) {
   {
     UinputKeyboard keyboard(m_node);
     ASSERT_TRUE(keyboard.KeyPressesOn());
-    EXPECT_EQ(keyboard.Problem(), "");
+    EXPECT_EQ(keyboard.Notice(), "");
     keyboard.SendKeyDown(0x20, 0x39, false);
     keyboard.SendKeyDown(0x11, 0x1D, true);
     keyboard.SendKeyUp(0x11, 0x1D, true);
@@ -94,10 +94,10 @@ TEST_F(UinputKeyboardTest, TranslatedGunButtonsReachTheStream) {
 
 // Translation goes on into nothing: WheelHeld still follows the wheel, so
 // the pressed-button display keeps working.
-TEST(UinputKeyboardProblemTest, UnopenableNodeTurnsKeyPressesOff) {
+TEST(UinputKeyboardNoticeTest, UnopenableNodeTurnsKeyPressesOff) {
   UinputKeyboard keyboard("/nonexistent/uinput");
   EXPECT_FALSE(keyboard.KeyPressesOn());
-  EXPECT_EQ(keyboard.Problem(),
+  EXPECT_EQ(keyboard.Notice(),
             "Key presses are off: /nonexistent/uinput cannot be opened: No such file or "
             "directory. Load the uinput module: sudo modprobe uinput.");
   ButtonTranslator translator(keyboard);
@@ -107,10 +107,10 @@ TEST(UinputKeyboardProblemTest, UnopenableNodeTurnsKeyPressesOff) {
   EXPECT_EQ(gun.WheelHeld, 1);
 }
 
-TEST(UinputKeyboardProblemTest, DeviceThatIsNotUinputTurnsKeyPressesOff) {
+TEST(UinputKeyboardNoticeTest, DeviceThatIsNotUinputTurnsKeyPressesOff) {
   UinputKeyboard keyboard("/dev/null");
   EXPECT_FALSE(keyboard.KeyPressesOn());
-  EXPECT_EQ(keyboard.Problem(),
+  EXPECT_EQ(keyboard.Notice(),
             "Key presses are off: /dev/null cannot make a keyboard: Inappropriate ioctl for "
             "device.");
 }

@@ -55,7 +55,7 @@ class UnreadReportsMice final : public MouseSource, public DescriptorInput {
     }
     return true;
   }
-  const std::vector<std::string>& Problems() const override { return m_problems; }
+  const std::vector<std::string>& Notices() const override { return m_notices; }
 
   void Send(const std::string& source, std::uint16_t flags) { m_unread.emplace_back(source, flags); }
 
@@ -63,7 +63,7 @@ class UnreadReportsMice final : public MouseSource, public DescriptorInput {
   std::vector<std::string> m_watched;
   std::deque<std::pair<std::string, std::uint16_t>> m_unread;
   std::vector<int> m_fds{-1};
-  std::vector<std::string> m_problems;
+  std::vector<std::string> m_notices;
 };
 
 // Two adapters: the first, current one types Space for button 1 and Up

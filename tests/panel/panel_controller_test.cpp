@@ -91,7 +91,7 @@ TEST_F(PanelControllerTest, ListsAdaptersFromOneAndSelectsTheFirst) {
   EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2"));
   EXPECT_EQ(view.selectedDevice, 0);
   EXPECT_EQ(controller.CurrentDevice(), controller.DeviceList()[0]);
-  EXPECT_THAT(view.diagnostics, IsEmpty());
+  EXPECT_THAT(view.notices, IsEmpty());
 }
 
 TEST_F(PanelControllerTest, EditsFollowTheirAdapterAcrossSwitches) {
@@ -175,18 +175,18 @@ TEST_F(NoAdapterTest, SubmitSaysNoVantorAndRefreshFindsAPluggedAdapter) {
   EXPECT_EQ(view.pages, ProfileDefaultSettings());
 }
 
-TEST_F(PanelControllerTest, UnopenableAdapterIsShownAsADiagnostic) {
+TEST_F(PanelControllerTest, UnopenableAdapterIsShownAsANotice) {
   bus.Adapters()[1].OpenFailure = EACCES;
-  controller.SetStandingDiagnostics({"Key presses are off."});
+  controller.SetStandingNotices({"Key presses are off."});
   Start();
   EXPECT_THAT(view.devices, IsEmpty());
-  EXPECT_THAT(view.diagnostics,
+  EXPECT_THAT(view.notices,
               ElementsAre("Adapter at sim://adapter2 cannot be opened: Permission denied. "
                           "Install the udev rule (see README).",
                           "Key presses are off."));
   bus.Adapters()[1].OpenFailure = 0;
   controller.OnRefresh();
-  EXPECT_THAT(view.diagnostics, ElementsAre("Key presses are off."));
+  EXPECT_THAT(view.notices, ElementsAre("Key presses are off."));
 }
 
 TEST_F(PanelControllerTest, ComboShowsTheFirstProfileWithoutLoadingIt) {
@@ -379,7 +379,7 @@ TEST_F(PanelControllerTest, UnplugClosesTheAdapterAndKeepsTheOthersTyping) {
   EXPECT_THAT(keys.events, ElementsAre("down 0x41", "up 0x41"));
   EXPECT_EQ(bus.OpenHandleCount(), 2u);
   EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2"));
-  EXPECT_THAT(view.diagnostics, ElementsAre("Zel Vantor 2 was unplugged."));
+  EXPECT_THAT(view.notices, ElementsAre("Zel Vantor 2 was unplugged."));
   EXPECT_EQ(rewatched, 1) << "the window watches the mice afresh";
   EXPECT_FALSE(mice.Inject("sim://adapter2", ButtonFlags::Button1Up, controller.InputHandler()));
   ASSERT_TRUE(mice.Inject("sim://adapter1", ButtonFlags::Button1Down, controller.InputHandler()));
@@ -387,7 +387,7 @@ TEST_F(PanelControllerTest, UnplugClosesTheAdapterAndKeepsTheOthersTyping) {
 
   // A second removal of the same node, or of another device's, says nothing more.
   controller.OnNodeChanges({Unplugged("sim://adapter2")});
-  EXPECT_THAT(view.diagnostics, ElementsAre("Zel Vantor 2 was unplugged."));
+  EXPECT_THAT(view.notices, ElementsAre("Zel Vantor 2 was unplugged."));
 
   controller.OnSubmitSettings();  // the current adapter is still there
   EXPECT_THAT(view.messages, IsEmpty());
@@ -397,7 +397,7 @@ TEST_F(PanelControllerTest, PluggedInAdapterIsSaidUntilRefreshListsIt) {
   Start();
   bus.AddCollection({"/dev/hidraw9", 0x046D, 0xC077, 1, 2});  // someone's mouse
   controller.OnNodeChanges({PluggedIn("/dev/hidraw9")});
-  EXPECT_THAT(view.diagnostics, IsEmpty()) << "not an adapter";
+  EXPECT_THAT(view.notices, IsEmpty()) << "not an adapter";
 
   controller.OnNodeChanges({Unplugged("sim://adapter1")});
   SimulatedAdapter third;
@@ -405,12 +405,12 @@ TEST_F(PanelControllerTest, PluggedInAdapterIsSaidUntilRefreshListsIt) {
   third.Stored = Stored(0);
   bus.Adapters().push_back(third);
   controller.OnNodeChanges({PluggedIn("sim://adapter3"), PluggedIn("sim://adapter3")});
-  EXPECT_THAT(view.diagnostics, ElementsAre("Zel Vantor 1 was unplugged.",
+  EXPECT_THAT(view.notices, ElementsAre("Zel Vantor 1 was unplugged.",
                                             "An adapter was plugged in. Press Refresh to list it."));
   EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2"));
 
   controller.OnRefresh();
-  EXPECT_THAT(view.diagnostics, IsEmpty());
+  EXPECT_THAT(view.notices, IsEmpty());
   EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2", "Zel Vantor 3"));
 }
 
@@ -422,7 +422,7 @@ TEST_F(PanelControllerTest, RescanFindsWhatCameAndWentUnseen) {
   third.Path = "sim://adapter3";
   bus.Adapters().push_back(third);
   controller.OnNodeChanges({{NodeChange::Action::Rescan, NodeChange::Kind::Settings, {}}});
-  EXPECT_THAT(view.diagnostics, ElementsAre("Zel Vantor 1 was unplugged.",
+  EXPECT_THAT(view.notices, ElementsAre("Zel Vantor 1 was unplugged.",
                                             "An adapter was plugged in. Press Refresh to list it."));
   EXPECT_EQ(bus.OpenHandleCount(), 2u);
 }
@@ -443,7 +443,7 @@ TEST_F(PanelControllerTest, SilentAdapterIsNamedUnderTheWindow) {
   bus.Adapters()[1].SilentGet = true;
   Start();
   EXPECT_THAT(view.devices, IsEmpty());
-  EXPECT_THAT(view.diagnostics,
+  EXPECT_THAT(view.notices,
               ElementsAre("Adapter at sim://adapter2 did not answer the settings request within 5 s."));
 }
 
@@ -460,7 +460,7 @@ class StateFileTest : public testing::Test {
     controller = std::make_unique<PanelController>(*backends.Bus, *backends.Mice, keys, view,
                                                    std::nullopt);
     view.controller = controller.get();
-    controller->SetStandingDiagnostics(backends.Problems);
+    controller->SetStandingNotices(backends.Notices);
     controller->Start();
     view.RefillPages();
   }
@@ -479,18 +479,18 @@ TEST_F(StateFileTest, ADamagedStateFileIsSaidUnderTheWindow) {
   std::filesystem::create_directories(folder.Path());
   std::ofstream(folder.Path() / "state") << "not an adapter\n";
   Open(folder.Path() / "state");
-  EXPECT_THAT(view.diagnostics,
+  EXPECT_THAT(view.notices,
               ElementsAre("The state file " + (folder.Path() / "state").string() +
                           " is damaged (line 1 is no adapter's settings); the simulated adapters "
                           "it gives no settings start with the defaults."));
   EXPECT_EQ(controller->DeviceList().size(), 2u) << "the adapters start with the defaults";
   controller->OnRefresh();
-  EXPECT_THAT(view.diagnostics, testing::SizeIs(1)) << "it stays said";
+  EXPECT_THAT(view.notices, testing::SizeIs(1)) << "it stays said";
 }
 
 TEST_F(StateFileTest, ASubmitTheStateFileCannotKeepShowsTheSubmitError) {
   Open(folder.Path() / "no-such-folder" / "state");
-  EXPECT_THAT(view.diagnostics, IsEmpty());
+  EXPECT_THAT(view.notices, IsEmpty());
   const SettingsReport before = Stored(0);
   view.pages.UpEdge = 40;
   controller->OnSubmitSettings();

@@ -143,7 +143,7 @@ TEST_F(PanelWindowTest, ListsTheAdaptersWithTheFirstSelected) {
   EXPECT_EQ(panel->DeviceListBox().GetString(1), "Zel Vantor 2");
   EXPECT_EQ(panel->DeviceListBox().GetSelection(), 0);
   EXPECT_EQ(panel->PageTabs().GetSelection(), 0);
-  EXPECT_FALSE(panel->Diagnostics().IsShown());
+  EXPECT_FALSE(panel->Notices().IsShown());
 }
 
 // A panel just opened has the keyboard where a stray key changes no
@@ -325,7 +325,7 @@ TEST_F(GunPlacement, TheSimulatedGunOpensUnderThePanelAndNeverOverIt) {
   ASSERT_NE(gun, nullptr);
   EXPECT_EQ(gun->GetScreenPosition(), panel->GetScreenRect().GetBottomLeft() + wxPoint(0, 1));
 
-  panel->ShowDiagnostics({"The first line of a sentence under the window,", "and its second."});
+  panel->ShowNotices({"The first line of a sentence under the window,", "and its second."});
   PumpEvents();
   EXPECT_FALSE(gun->GetScreenRect().Intersects(panel->GetScreenRect()));
   EXPECT_EQ(gun->GetScreenPosition(), panel->GetScreenRect().GetBottomLeft() + wxPoint(0, 1));
@@ -612,15 +612,15 @@ TEST_F(NoAdapterWindowTest, AnUnopenableAdapterIsShownUnderTheList) {
   bus.Adapters()[0].OpenFailure = EACCES;
   Open();
   SettleSize();
-  EXPECT_TRUE(panel->Diagnostics().IsShown());
-  EXPECT_THAT(panel->Diagnostics().GetLabel().utf8_string(),
+  EXPECT_TRUE(panel->Notices().IsShown());
+  EXPECT_THAT(panel->Notices().GetLabel().utf8_string(),
               testing::HasSubstr("cannot be opened: Permission denied"));
-  const wxRect text = panel->Diagnostics().GetRect();
+  const wxRect text = panel->Notices().GetRect();
   EXPECT_LE(text.GetBottom(), panel->GetClientSize().y) << "inside the window";
 }
 
 // Each layout used to add the sentence's height again.
-TEST_F(NoAdapterWindowTest, RefreshWithAProblemShownKeepsTheWindowSize) {
+TEST_F(NoAdapterWindowTest, RefreshWithANoticeShownKeepsTheWindowSize) {
   bus.Adapters().resize(1);
   bus.Adapters()[0].Path = "sim://adapter1";
   bus.Adapters()[0].Stored = EncodeSettingsReport(ProfileDefaultSettings());
@@ -631,13 +631,13 @@ TEST_F(NoAdapterWindowTest, RefreshWithAProblemShownKeepsTheWindowSize) {
   for (int i = 0; i < 7; ++i) ClickButton(IDC_REFRESH);
   SettleSize();
   EXPECT_EQ(panel->GetClientSize(), before);
-  ASSERT_TRUE(panel->Diagnostics().IsShown());
-  EXPECT_LE(panel->Diagnostics().GetRect().GetBottom(), panel->GetClientSize().y);
+  ASSERT_TRUE(panel->Notices().IsShown());
+  EXPECT_LE(panel->Notices().GetRect().GetBottom(), panel->GetClientSize().y);
 
   bus.Adapters()[0].OpenFailure = 0;  // the sentence goes, and its room with it
   ClickButton(IDC_REFRESH);
   SettleSize();
-  EXPECT_FALSE(panel->Diagnostics().IsShown());
+  EXPECT_FALSE(panel->Notices().IsShown());
   EXPECT_LT(panel->GetClientSize().y, before.y);
 }
 
@@ -652,7 +652,7 @@ class MessageDrivenMice final : public MouseSource, public WindowMessageInput {
   void WatchAdapters(std::span<GunDevice* const> listed) override {
     watched.assign(listed.begin(), listed.end());
   }
-  const std::vector<std::string>& Problems() const override { return noProblems; }
+  const std::vector<std::string>& Notices() const override { return noNotices; }
   WindowMessageInput* WindowMessages() override { return this; }
 
   void ListenOn(void* window) override { listenedOn = window; }
@@ -666,7 +666,7 @@ class MessageDrivenMice final : public MouseSource, public WindowMessageInput {
 
   std::vector<GunDevice*> watched;
   void* listenedOn = nullptr;
-  std::vector<std::string> noProblems;
+  std::vector<std::string> noNotices;
 };
 
 TEST_F(PanelWindowTest, MessageDrivenMiceGetTheWindowAndEveryMessage) {
@@ -712,7 +712,7 @@ class PipeMonitor final : public HotplugMonitor {
     }
     return std::exchange(m_queued, {});
   }
-  const std::string& Problem() const override { return m_problem; }
+  const std::string& Notice() const override { return m_notice; }
   void Send(NodeChange change) {
     m_queued.push_back(std::move(change));
     EXPECT_EQ(::write(m_pipe[1], "x", 1), 1);
@@ -721,7 +721,7 @@ class PipeMonitor final : public HotplugMonitor {
  private:
   int m_pipe[2] = {-1, -1};
   std::vector<NodeChange> m_queued;
-  std::string m_problem;
+  std::string m_notice;
 };
 
 #endif
@@ -734,12 +734,12 @@ TEST_F(PanelWindowTest, ProgramsWindowIsShownBeforeTheAdaptersAreRead) {
   EXPECT_EQ(panel->DeviceListBox().GetCount(), 0u);
   EXPECT_EQ(bus.OpenHandleCount(), 0u) << "nothing read before the window is up";
   panel->ReadAdaptersWhenShown();
-  EXPECT_TRUE(panel->Diagnostics().IsShown());
-  EXPECT_EQ(panel->Diagnostics().GetLabel(), "Reading adapters...");
+  EXPECT_TRUE(panel->Notices().IsShown());
+  EXPECT_EQ(panel->Notices().GetLabel(), "Reading adapters...");
   PumpEvents();
   ASSERT_EQ(panel->DeviceListBox().GetCount(), 2u);
   EXPECT_EQ(panel->DeviceListBox().GetSelection(), 0);
-  EXPECT_FALSE(panel->Diagnostics().IsShown());
+  EXPECT_FALSE(panel->Notices().IsShown());
 }
 
 #ifndef _WIN32
@@ -752,14 +752,14 @@ TEST_F(PanelWindowTest, AdaptersComingAndGoingAreSaidUnderTheWindowUntilRefresh)
   PumpEvents();
   monitor.Send({NodeChange::Action::Removed, NodeChange::Kind::Settings, "sim://adapter2"});
   PumpEvents();
-  EXPECT_EQ(panel->Diagnostics().GetLabel(), "Zel Vantor 2 was unplugged.");
+  EXPECT_EQ(panel->Notices().GetLabel(), "Zel Vantor 2 was unplugged.");
   EXPECT_EQ(panel->DeviceListBox().GetCount(), 2u);
   monitor.Send({NodeChange::Action::Added, NodeChange::Kind::Settings, "sim://adapter2"});
   PumpEvents();
-  EXPECT_EQ(panel->Diagnostics().GetLabel(),
+  EXPECT_EQ(panel->Notices().GetLabel(),
             "Zel Vantor 2 was unplugged.\nAn adapter was plugged in. Press Refresh to list it.");
   ClickButton(IDC_REFRESH);
-  EXPECT_FALSE(panel->Diagnostics().IsShown());
+  EXPECT_FALSE(panel->Notices().IsShown());
   EXPECT_EQ(panel->DeviceListBox().GetCount(), 2u);
 }
 #endif

@@ -47,7 +47,7 @@ class RecordingView : public PanelView {
     chosenFiles.pop_front();
     return chosen;
   }
-  void ShowDiagnostics(const std::vector<std::string>& lines) override { diagnostics = lines; }
+  void ShowNotices(const std::vector<std::string>& lines) override { notices = lines; }
 
   PanelController* controller = nullptr;
   std::vector<std::string> devices;
@@ -59,7 +59,7 @@ class RecordingView : public PanelView {
   std::vector<std::string> messages, messageTexts;
   std::deque<std::optional<std::filesystem::path>> chosenFiles;
   std::vector<std::filesystem::path> chooserFolders;
-  std::vector<std::string> diagnostics;
+  std::vector<std::string> notices;
 };
 
 }  // namespace vantor::testing_support

@@ -7,6 +7,7 @@
 #include "device/discovery.h"
 #include "device/linux/hidraw_bus.h"
 #include "device/listed_adapters.h"
+#include "device/owned_device_table.h"
 #include "device/settings_report.h"
 #include "tests/vm/real_kernel.h"
 
@@ -55,7 +56,7 @@ bool AdapterOnBus(HidBus& bus) {
   std::vector<HidCollectionInfo> collections;
   bus.Enumerate(collections);
   for (const HidCollectionInfo& c : collections)
-    if (c.VendorID == kAdapterVendorId && c.ProductID == kAdapterProductId) return true;
+    if (c.VendorId == kAdapterVendorId && c.ProductId == kAdapterProductId) return true;
   return false;
 }
 
@@ -66,7 +67,7 @@ class RealHidrawTest : public testing::Test {
     descriptorsBefore = vm::OpenDescriptorCount();
   }
   void TearDown() override {
-    FreeDeviceTable(bus, table);
+    table.Free();
     adapters.clear();
     EXPECT_TRUE(vm::WaitUntil(vm::NoHidrawNodes)) << "unplugged adapters left a node";
     EXPECT_EQ(vm::OpenDescriptorCount(), descriptorsBefore) << "a descriptor was left open";
@@ -77,7 +78,7 @@ class RealHidrawTest : public testing::Test {
   }
 
   HidrawBus bus;
-  DeviceTable table;
+  OwnedDeviceTable table{bus};
   std::deque<PluggedAdapter> adapters;  // stable references across Plug
   int descriptorsBefore = 0;
 };
@@ -91,18 +92,18 @@ TEST_F(RealHidrawTest, OneAdapterIsOneNodeTwoEntriesOneListedWithItsSettings) {
   ASSERT_EQ(collections.size(), 2u);
   for (const HidCollectionInfo& c : collections) {
     EXPECT_EQ(c.Path, emulated.Nodes.Hidraw);
-    EXPECT_EQ(c.VendorID, kAdapterVendorId);
-    EXPECT_EQ(c.ProductID, kAdapterProductId);
+    EXPECT_EQ(c.VendorId, kAdapterVendorId);
+    EXPECT_EQ(c.ProductId, kAdapterProductId);
   }
 
-  ASSERT_TRUE(DiscoverDevices(bus, table));
-  ASSERT_EQ(table.Count, 2u);
-  const GunDevice& mouse = (*table.Entries)[0];
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  ASSERT_EQ(table->Count, 2u);
+  const GunDevice& mouse = (*table->Entries)[0];
   EXPECT_EQ(mouse.Caps.UsagePage, kMouseUsagePage);
   EXPECT_EQ(mouse.Caps.Usage, kMouseUsage);
   EXPECT_EQ(mouse.Settings, GunSettings{});
 
-  const std::vector<GunDevice*> listed = ListedAdapters(table);
+  const std::vector<GunDevice*> listed = ListedAdapters(*table);
   ASSERT_EQ(listed.size(), 1u);
   EXPECT_EQ(listed[0]->DevicePath, emulated.Nodes.Hidraw);
   EXPECT_EQ(listed[0]->Settings, DistinctSettings());
@@ -115,9 +116,9 @@ TEST_F(RealHidrawTest, TwoAdaptersAreListedInPlugOrderEachWithItsOwnSettings) {
   PluggedAdapter& b = Plug(HoldingReport(second));
   ASSERT_TRUE(a.Adapter && b.Adapter);
 
-  ASSERT_TRUE(DiscoverDevices(bus, table));
-  EXPECT_EQ(table.Count, 4u);
-  const std::vector<GunDevice*> listed = ListedAdapters(table);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  EXPECT_EQ(table->Count, 4u);
+  const std::vector<GunDevice*> listed = ListedAdapters(*table);
   ASSERT_EQ(listed.size(), 2u);
   EXPECT_EQ(AdapterDisplayName(1), "Zel Vantor 1");
   EXPECT_EQ(AdapterDisplayName(2), "Zel Vantor 2");
@@ -146,9 +147,9 @@ TEST_P(SettingsReadFailure, FailsDiscoveryAndKeepsNoTable) {
   PluggedAdapter& emulated = Plug();
   ASSERT_TRUE(emulated.Adapter);
   emulated.Adapter->SetFaults(GetParam().Faults);
-  EXPECT_FALSE(DiscoverDevices(bus, table));
-  EXPECT_FALSE(table.Entries);
-  EXPECT_EQ(table.Count, 0u);
+  EXPECT_FALSE(DiscoverDevices(bus, *table));
+  EXPECT_FALSE(table->Entries);
+  EXPECT_EQ(table->Count, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SettingsReadFailure,
@@ -160,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, SettingsReadFailure,
 TEST_F(RealHidrawTest, SubmitDeliversExactlyTheEncodedReport) {
   PluggedAdapter& emulated = Plug();
   ASSERT_TRUE(emulated.Adapter);
-  ASSERT_TRUE(DiscoverDevices(bus, table));
-  GunDevice* gun = ListedAdapters(table).at(0);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  GunDevice* gun = ListedAdapters(*table).at(0);
   EXPECT_EQ(gun->Settings, ProfileDefaultSettings());
 
   gun->Settings = DistinctSettings();
@@ -171,16 +172,16 @@ TEST_F(RealHidrawTest, SubmitDeliversExactlyTheEncodedReport) {
   EXPECT_EQ(received[0], std::vector<std::uint8_t>(kDistinctReport.begin(), kDistinctReport.end()));
 
   // Read back through a fresh discovery, as Refresh does.
-  FreeDeviceTable(bus, table);
-  ASSERT_TRUE(DiscoverDevices(bus, table));
-  EXPECT_EQ(ListedAdapters(table).at(0)->Settings, DistinctSettings());
+  table.Free();
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  EXPECT_EQ(ListedAdapters(*table).at(0)->Settings, DistinctSettings());
 }
 
 TEST_F(RealHidrawTest, RefusedSubmitFailsAndTheAdapterKeepsItsSettings) {
   PluggedAdapter& emulated = Plug();
   ASSERT_TRUE(emulated.Adapter);
-  ASSERT_TRUE(DiscoverDevices(bus, table));
-  GunDevice* gun = ListedAdapters(table).at(0);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  GunDevice* gun = ListedAdapters(*table).at(0);
   emu::Faults refuse;
   refuse.RefuseSet = true;
   emulated.Adapter->SetFaults(refuse);
@@ -194,17 +195,17 @@ TEST_F(RealHidrawTest, RefusedSubmitFailsAndTheAdapterKeepsItsSettings) {
 TEST_F(RealHidrawTest, UnplugDuringSubmitFailsCleanlyAndTheNodeGoes) {
   PluggedAdapter& emulated = Plug();
   ASSERT_TRUE(emulated.Adapter);
-  ASSERT_TRUE(DiscoverDevices(bus, table));
-  GunDevice* gun = ListedAdapters(table).at(0);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  GunDevice* gun = ListedAdapters(*table).at(0);
   emulated.Adapter->SetFaults(UnplugOnRequest());
 
   gun->Settings = DistinctSettings();
   EXPECT_FALSE(WriteSettingsReport(bus, *gun));
   EXPECT_TRUE(vm::WaitUntil([&] { return !AdapterOnBus(bus); }));
   EXPECT_FALSE(WriteSettingsReport(bus, *gun)) << "the stale node must not accept a report";
-  FreeDeviceTable(bus, table);
-  EXPECT_TRUE(DiscoverDevices(bus, table));
-  EXPECT_EQ(table.Count, 0u);
+  table.Free();
+  EXPECT_TRUE(DiscoverDevices(bus, *table));
+  EXPECT_EQ(table->Count, 0u);
 }
 
 // Without the udev rule the node belongs to root: an ordinary user learns
@@ -214,9 +215,9 @@ TEST_F(RealHidrawTest, UnprivilegedUserIsToldWhyTheAdapterCannotBeOpened) {
   ASSERT_TRUE(emulated.Adapter);
   const auto sentence = vm::RunAsNobody([] {
     HidrawBus userBus;
-    DeviceTable userTable;
+    OwnedDeviceTable userTable(userBus);
     std::vector<DeviceProblem> problems;
-    if (DiscoverDevices(userBus, userTable, &problems)) return std::string("discovery succeeded");
+    if (DiscoverDevices(userBus, *userTable, &problems)) return std::string("discovery succeeded");
     if (problems.size() != 1) return std::to_string(problems.size()) + " problems";
     return DescribeProblem(problems[0]);
   });

@@ -18,6 +18,7 @@
 #include "device/discovery.h"
 #include "device/linux/hidraw_bus.h"
 #include "device/listed_adapters.h"
+#include "device/owned_device_table.h"
 #include "device/settings_state_file.h"
 #include "tests/vm/real_kernel.h"
 
@@ -125,12 +126,9 @@ class EmulatorProgramTest : public testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
-  void TearDown() override {
-    FreeDeviceTable(bus, table);
-    fs::remove_all(dir);
-  }
+  void TearDown() override { fs::remove_all(dir); }
   HidrawBus bus;
-  DeviceTable table;
+  OwnedDeviceTable table{bus};
   fs::path dir;
 };
 
@@ -143,12 +141,12 @@ TEST_F(EmulatorProgramTest, SubmittedSettingsSurviveARestartThroughTheStateFile)
     EmulatorProcess emulator({"--state", state.string()});
     ASSERT_TRUE(emulator.Started());
     ASSERT_TRUE(emulator.WaitPluggedIn());
-    ASSERT_TRUE(DiscoverDevices(bus, table));
-    GunDevice* gun = ListedAdapters(table).at(0);
+    ASSERT_TRUE(DiscoverDevices(bus, *table));
+    GunDevice* gun = ListedAdapters(*table).at(0);
     EXPECT_EQ(gun->Settings, ProfileDefaultSettings()) << "a first start holds the defaults";
     gun->Settings = submitted;
     ASSERT_TRUE(WriteSettingsReport(bus, *gun));
-    FreeDeviceTable(bus, table);
+    table.Free();
     EXPECT_EQ(emulator.Stop(SIGTERM), 0);
   }
   const auto lines = ReadSettingsStateFile(state);
@@ -160,17 +158,17 @@ TEST_F(EmulatorProgramTest, SubmittedSettingsSurviveARestartThroughTheStateFile)
 
   EmulatorProcess again({"--state", state.string()});
   ASSERT_TRUE(again.WaitPluggedIn());
-  ASSERT_TRUE(DiscoverDevices(bus, table));
-  EXPECT_EQ(ListedAdapters(table).at(0)->Settings, submitted);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  EXPECT_EQ(ListedAdapters(*table).at(0)->Settings, submitted);
 }
 
 TEST_F(EmulatorProgramTest, RefusingEmulatorFailsDiscovery) {
   EmulatorProcess emulator({"--refuse", "get"});
   ASSERT_TRUE(emulator.WaitPluggedIn());
-  EXPECT_FALSE(DiscoverDevices(bus, table));
+  EXPECT_FALSE(DiscoverDevices(bus, *table));
   emulator.Send("refuse none\nshow\n");
   ASSERT_TRUE(emulator.ReadLine()) << "show answers once the refusal is lifted";
-  EXPECT_TRUE(DiscoverDevices(bus, table));
+  EXPECT_TRUE(DiscoverDevices(bus, *table));
 }
 
 struct KeyOrWheel {

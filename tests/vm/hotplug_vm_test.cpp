@@ -373,7 +373,7 @@ TEST_F(HotplugTest, PanelClosesThePulledOutAdaptersDescriptorsAtOnce) {
   EvdevMouseSource mice;
   UinputKeyboard keyboard;
   KernelUeventMonitor monitor;
-  ASSERT_EQ(monitor.Problem(), "");
+  ASSERT_EQ(monitor.Notice(), "");
   vm::NoWindow window;
   PanelController panel(bus, mice, keyboard, window, std::nullopt);
   panel.Start();

@@ -15,6 +15,7 @@
 #include "device/discovery.h"
 #include "device/linux/hidraw_bus.h"
 #include "device/listed_adapters.h"
+#include "device/owned_device_table.h"
 #include "input/device_list_view.h"
 #include "input/input_router.h"
 #include "input/key_table.h"
@@ -57,7 +58,7 @@ class RealInputTest : public testing::Test {
 
   void TearDown() override {
     if (keyboardNode >= 0) ::close(keyboardNode);
-    FreeDeviceTable(bus, table);
+    table.Free();
     adapters.clear();
   }
 
@@ -71,12 +72,12 @@ class RealInputTest : public testing::Test {
     ListenToThePluggedAdapters();
   }
   void ListenToThePluggedAdapters() {
-    ASSERT_TRUE(DiscoverDevices(bus, table));
-    listed = ListedAdapters(table);
+    ASSERT_TRUE(DiscoverDevices(bus, *table));
+    listed = ListedAdapters(*table);
     ASSERT_EQ(listed.size(), adapters.size());
     OpenKeyboardNode();
     mice.WatchAdapters(listed);
-    EXPECT_TRUE(mice.Problems().empty()) << mice.Problems().front();
+    EXPECT_TRUE(mice.Notices().empty()) << mice.Notices().front();
     ASSERT_EQ(mice.Fds().size(), adapters.size());
     list = FixedDeviceList(listed, listed.front());
   }
@@ -105,7 +106,7 @@ class RealInputTest : public testing::Test {
   }
 
   void OpenKeyboardNode() {
-    ASSERT_TRUE(keyboard.KeyPressesOn()) << keyboard.Problem();
+    ASSERT_TRUE(keyboard.KeyPressesOn()) << keyboard.Notice();
     const auto node = emu::WaitForInputNodeNamed(kVirtualKeyboardName, vm::kKernelWait);
     ASSERT_TRUE(node) << "the virtual keyboard has no event node";
     keyboardNode = ::open(node->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -125,7 +126,7 @@ class RealInputTest : public testing::Test {
   }
 
   HidrawBus bus;
-  DeviceTable table;
+  OwnedDeviceTable table{bus};
   std::deque<vm::PluggedAdapter> adapters;
   std::vector<GunDevice*> listed;
   UinputKeyboard keyboard;
@@ -274,8 +275,8 @@ TEST_F(RealInputTest, UnprivilegedUserIsToldWhyNoKeysAndNoButtons) {
     GunDevice* const watched[] = {&gun};
     EvdevMouseSource userMice;
     userMice.WatchAdapters(watched);
-    std::string text = userKeyboard.Problem();
-    for (const std::string& problem : userMice.Problems()) text += '\n' + problem;
+    std::string text = userKeyboard.Notice();
+    for (const std::string& notice : userMice.Notices()) text += '\n' + notice;
     return text;
   });
   EXPECT_EQ(sentences,

@@ -25,7 +25,7 @@ class NoWindow final : public PanelView {
   std::optional<std::filesystem::path> ChooseProfileToSave(const std::filesystem::path&) override {
     return std::nullopt;
   }
-  void ShowDiagnostics(const std::vector<std::string>& shown) override { Lines = shown; }
+  void ShowNotices(const std::vector<std::string>& shown) override { Lines = shown; }
 
   std::vector<std::string> Lines;  // the last sentences shown
 };

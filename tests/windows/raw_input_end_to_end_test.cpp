@@ -164,7 +164,7 @@ class ClicksOnceListening final : public MouseSource, public WindowMessageInput 
       : m_mice(mice), m_clicks(std::move(clicks)) {}
 
   void WatchAdapters(std::span<GunDevice* const> listed) override { m_mice.WatchAdapters(listed); }
-  const std::vector<std::string>& Problems() const override { return m_mice.Problems(); }
+  const std::vector<std::string>& Notices() const override { return m_mice.Notices(); }
   WindowMessageInput* WindowMessages() override { return this; }
 
   void ListenOn(void* window) override {
@@ -287,7 +287,7 @@ TEST_F(RawInputEndToEnd, ClicksAndWheelOfTheListedMouseArriveAsItsKeysAndCtrlCLe
     RawInputMouseSource mice(names);
     GunDevice* listed[] = {&gun};
     mice.WatchAdapters(listed);
-    EXPECT_THAT(mice.Problems(), IsEmpty()) << "the listed adapter's mouse was not recognised";
+    EXPECT_THAT(mice.Notices(), IsEmpty()) << "the listed adapter's mouse was not recognised";
 
     // Over the middle of the test's window, where the clicks keep its focus.
     RECT area;

@@ -183,7 +183,7 @@ class RawInputSourceTest : public testing::Test {
 
 TEST_F(RawInputSourceTest, EachReportIsNamedAfterTheAdapterWhoseMouseSentIt) {
   Watch();
-  EXPECT_THAT(source.Problems(), IsEmpty());
+  EXPECT_THAT(source.Notices(), IsEmpty());
   Report(0x22, ButtonFlags::Button1Down);
   Report(0x11, ButtonFlags::Wheel);
   Report(0x33, ButtonFlags::Button1Down);
@@ -214,15 +214,15 @@ TEST_F(RawInputSourceTest, ANameIsReadOncePerMouseAndAFailedQueryIsAskedAgain) {
   EXPECT_EQ(handler.Reports.back(), (Heard{ButtonFlags::Button1Up, std::string(kSecondPath)}));
 }
 
-TEST_F(RawInputSourceTest, AnAdapterWithoutAMouseIsAProblemAndOnlyThatOne) {
+TEST_F(RawInputSourceTest, AnAdapterWithoutAMouseGetsANoticeAndOnlyThatOne) {
   devices.Names.erase(Handle(0x22));
   Watch();
-  EXPECT_THAT(source.Problems(),
+  EXPECT_THAT(source.Notices(),
               ElementsAre("The buttons of the adapter at " + std::string(kSecondPath) +
                           " cannot be read: Raw Input knows no mouse of that adapter."));
   devices.Names[Handle(0x22)] = std::string(kSecondMouse);
   Watch();
-  EXPECT_THAT(source.Problems(), IsEmpty());
+  EXPECT_THAT(source.Notices(), IsEmpty());
 }
 
 TEST_F(RawInputSourceTest, WatchingAfreshForgetsTheAdaptersNoLongerListed) {
@@ -304,7 +304,7 @@ TEST(RawInputRegistration, TheWindowGetsTheMiceAndLosesThemWithTheSource) {
   {
     RawInputMouseSource source;
     source.ListenOn(window);
-    EXPECT_THAT(source.Problems(), IsEmpty());
+    EXPECT_THAT(source.Notices(), IsEmpty());
     RAWINPUTDEVICE registered[4]{};
     UINT count = 4;
     ASSERT_EQ(::GetRegisteredRawInputDevices(registered, &count, sizeof registered[0]), 1u);
@@ -320,12 +320,12 @@ TEST(RawInputRegistration, TheWindowGetsTheMiceAndLosesThemWithTheSource) {
   ::DestroyWindow(window);
 }
 
-TEST(RawInputRegistration, ARefusedWindowIsAProblem) {
+TEST(RawInputRegistration, ARefusedWindowGetsANotice) {
   RawInputMouseSource source;
   // Reports in the background need a window to go to.
   source.ListenOn(nullptr);
-  ASSERT_EQ(source.Problems().size(), 1u);
-  EXPECT_THAT(source.Problems()[0],
+  ASSERT_EQ(source.Notices().size(), 1u);
+  EXPECT_THAT(source.Notices()[0],
               testing::StartsWith("The buttons of the adapters cannot be read: Raw Input refused the window: "));
 }
 

@@ -46,7 +46,7 @@ class PostedMice final : public MouseSource, public WindowMessageInput {
       : m_source(std::move(source)), m_reports(std::move(reports)) {}
 
   void WatchAdapters(std::span<GunDevice* const>) override {}
-  const std::vector<std::string>& Problems() const override { return m_problems; }
+  const std::vector<std::string>& Notices() const override { return m_notices; }
   WindowMessageInput* WindowMessages() override { return this; }
 
   void ListenOn(void* window) override {
@@ -72,7 +72,7 @@ class PostedMice final : public MouseSource, public WindowMessageInput {
   std::string m_source;
   std::vector<std::uint16_t> m_reports;
   std::size_t m_handled = 0;
-  std::vector<std::string> m_problems;
+  std::vector<std::string> m_notices;
 };
 
 // Ends a loop that no Ctrl+C reaches (the program run without the driver),

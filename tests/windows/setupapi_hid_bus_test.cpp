@@ -9,6 +9,7 @@
 
 #include "device/adapter_facts.h"
 #include "device/discovery.h"
+#include "device/owned_device_table.h"
 #include "device/windows/setupapi_hid_bus.h"
 
 namespace vantor {
@@ -70,12 +71,11 @@ TEST(SetupApiHidBusTest, AMissingPathIsReportedAsMissing) {
 
 TEST(SetupApiHidBusTest, DiscoveryOnDevicesThatAreNoAdapterEndsWithAnEmptyTable) {
   SetupApiHidBus bus;
-  DeviceTable table;
+  OwnedDeviceTable table(bus);
   std::vector<DeviceProblem> problems;
-  EXPECT_TRUE(DiscoverDevices(bus, table, &problems));
-  EXPECT_EQ(table.Count, 0u);
+  EXPECT_TRUE(DiscoverDevices(bus, *table, &problems));
+  EXPECT_EQ(table->Count, 0u);
   EXPECT_THAT(problems, testing::IsEmpty());
-  FreeDeviceTable(bus, table);
 }
 
 }  // namespace

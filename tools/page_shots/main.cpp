@@ -13,6 +13,7 @@
 
 #include "device/discovery.h"
 #include "device/listed_adapters.h"
+#include "device/owned_device_table.h"
 #include "device/simulated_hid_bus.h"
 #include "pages/pressed_buttons.h"
 #include "pages/wx/about_dlg.h"
@@ -48,7 +49,8 @@ bool Save(wxWindow& window, const std::string& path) {
 
 int Run(const std::string& folder) {
   SimulatedHidBus bus(1);
-  DeviceTable devices;
+  OwnedDeviceTable owner(bus);  // goes after the pages that read it
+  DeviceTable& devices = *owner;
   DiscoverDevices(bus, devices);
   devices.CurrentDevice = ListedAdapters(devices).at(0);
 
@@ -92,7 +94,6 @@ int Run(const std::string& folder) {
 
   frame->Destroy();
   Settle();
-  FreeDeviceTable(bus, devices);
   return ok ? 0 : 1;
 }
 

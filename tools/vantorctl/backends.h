@@ -27,9 +27,9 @@ std::unique_ptr<HidBus> MakeBus();
 // The adapters' mice; those of simulated adapters send nothing here.
 std::unique_ptr<MouseSource> MakeMice(bool simulated);
 
-// The keyboard the remapped keys are typed on; problem says why, when it
+// The keyboard the remapped keys are typed on; notice says why, when it
 // cannot type them.
-std::unique_ptr<KeySink> MakeKeyboard(std::string& problem);
+std::unique_ptr<KeySink> MakeKeyboard(std::string& notice);
 
 // Adapters coming and going while "remap" runs; null on simulated adapters.
 std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated);

@@ -14,6 +14,7 @@
 #include "device/discovery.h"
 #include "device/gun_device.h"
 #include "device/hid_bus.h"
+#include "device/owned_device_table.h"
 #include "device/settings_fields.h"
 
 namespace vantor {
@@ -47,12 +48,12 @@ std::optional<GlobalOptions> ParseGlobalOptions(std::span<char*> args,
 class Session {
  public:
   explicit Session(const GlobalOptions& options);
-  ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
   HidBus& Bus() { return *m_bus; }
-  DeviceTable& Table() { return m_table; }
+  // The table stays the session's: it is freed when the session goes.
+  DeviceTable& Table() { return *m_table; }
   const std::vector<DeviceProblem>& Problems() const { return m_problems; }
   const std::vector<GunDevice*>& Adapters() const { return m_adapters; }
   bool Simulated() const { return m_simulated; }
@@ -61,8 +62,8 @@ class Session {
   // or its port path (FindListedAdapter), or null with a message on err.
   GunDevice* AdapterByName(const std::string& text, std::ostream& err);
 
-  // Prints the problems (a damaged state file among them) and the
-  // no-adapter sentence; false when none is listed.
+  // Prints why adapters cannot be used (a damaged state file's notice among
+  // them) and the no-adapter sentence; false when none is listed.
   bool RequireAdapters(std::ostream& err) const;
 
   // Why the last settings write was refused, where the bus can tell: the
@@ -73,7 +74,7 @@ class Session {
  private:
   SimulatedHidBus* m_simulatedBus = nullptr;  // m_bus, with --simulate; set as m_bus is made
   std::unique_ptr<HidBus> m_bus;
-  DeviceTable m_table;
+  OwnedDeviceTable m_table;  // on m_bus, so made after it and freed before it goes
   std::vector<DeviceProblem> m_problems;
   std::vector<GunDevice*> m_adapters;
   bool m_simulated = false;

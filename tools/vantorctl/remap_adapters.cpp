@@ -28,13 +28,13 @@ RemapAdapters::RemapAdapters(HidBus& bus, DeviceTable& table, MouseSource& mice,
   for (GunDevice* gun : ListedAdapters(table)) List(gun, &table);
   RelistUnderLock();
   m_mice.WatchAdapters(m_listed);
-  for (const std::string& problem : m_mice.Problems()) m_err << problem << '\n';
+  for (const std::string& notice : m_mice.Notices()) m_err << notice << '\n';
   for (Adapter& adapter : m_adapters) adapter.Watched = true;
 }
 
 RemapAdapters::~RemapAdapters() {
   m_router.ReleaseHeldKeys();
-  for (const auto& table : m_ownTables) FreeDeviceTable(m_bus, *table);
+  m_ownTables.clear();
 }
 
 void RemapAdapters::List(GunDevice* gun, DeviceTable* table) {
@@ -96,21 +96,21 @@ void RemapAdapters::Add(const std::string& path) {
   if (std::any_of(m_adapters.begin(), m_adapters.end(),
                   [&](const Adapter& a) { return a.Gun->DevicePath == path; }))
     return;
-  auto table = std::make_unique<DeviceTable>();
+  auto owner = std::make_unique<OwnedDeviceTable>(m_bus);
+  DeviceTable& table = **owner;
   std::vector<DeviceProblem> problems;
-  const bool read = DiscoverAdapterAt(m_bus, path, *table, &problems);
-  for (const DeviceProblem& problem : problems) m_err << DescribeProblem(problem) << std::endl;
-  const std::vector<GunDevice*> guns = ListedAdapters(*table);
+  const bool read = DiscoverAdapterAt(m_bus, path, table, &problems);
+  for (const DeviceProblem& notice : problems) m_err << DescribeProblem(notice) << std::endl;
+  const std::vector<GunDevice*> guns = ListedAdapters(table);
   // Another device's node, or an adapter that could not be read.
   if (!read || guns.empty() || m_adapters.size() + guns.size() > kMaxEntries) {
     if (read && !guns.empty())
       m_err << "An adapter was plugged in at " << path << ", but no more than " << kMaxEntries
             << " are typed for." << std::endl;
-    FreeDeviceTable(m_bus, *table);
     return;
   }
-  for (GunDevice* gun : guns) List(gun, table.get());
-  m_ownTables.push_back(std::move(table));
+  for (GunDevice* gun : guns) List(gun, &table);
+  m_ownTables.push_back(std::move(owner));
   RelistUnderLock();
   for (Adapter& adapter : m_adapters) {
     if (std::find(guns.begin(), guns.end(), adapter.Gun) == guns.end()) continue;
@@ -122,10 +122,10 @@ void RemapAdapters::Add(const std::string& path) {
 }
 
 void RemapAdapters::Watch(Adapter& adapter) {
-  std::string problem;
-  adapter.Watched = m_mice.AlsoWatch(*adapter.Gun, problem);
-  if (!problem.empty()) {
-    m_err << problem << std::endl;
+  std::string notice;
+  adapter.Watched = m_mice.AlsoWatch(*adapter.Gun, notice);
+  if (!notice.empty()) {
+    m_err << notice << std::endl;
     // Said once; the next event node may still be the adapter's own.
   }
 }
@@ -145,10 +145,9 @@ void RemapAdapters::Remove(const std::string& path) {
   RelistUnderLock();
   // A table of its own goes with its last adapter.
   const auto own = std::find_if(m_ownTables.begin(), m_ownTables.end(),
-                                [table](const auto& t) { return t.get() == table; });
+                                [table](const auto& owner) { return &**owner == table; });
   if (own != m_ownTables.end() &&
       std::none_of(m_adapters.begin(), m_adapters.end(), [table](const Adapter& a) { return a.Table == table; })) {
-    FreeDeviceTable(m_bus, **own);
     m_ownTables.erase(own);
   }
 }

@@ -14,6 +14,7 @@
 #include "device/gun_device.h"
 #include "device/hid_bus.h"
 #include "device/hotplug_monitor.h"
+#include "device/owned_device_table.h"
 #include "input/device_list_view.h"
 #include "input/input_router.h"
 #include "input/key_sink.h"
@@ -25,11 +26,11 @@ class RemapAdapters final : public DeviceListView {
  public:
   // The adapters of table (discovered at start, kept by its owner, which
   // frees it after this is gone) are numbered from 1 in list order and their
-  // mice watched; the mice's problems go to err.
+  // mice watched; the mice's notices go to err.
   RemapAdapters(HidBus& bus, DeviceTable& table, MouseSource& mice, KeySink& keys, std::ostream& out,
                 std::ostream& err);
-  // Every key still held goes up; the tables of adapters plugged in since
-  // are freed.
+  // Every key still held goes up; then the tables of adapters plugged in
+  // since are freed.
   ~RemapAdapters() override;
   RemapAdapters(const RemapAdapters&) = delete;
   RemapAdapters& operator=(const RemapAdapters&) = delete;
@@ -54,7 +55,7 @@ class RemapAdapters final : public DeviceListView {
   struct Adapter {
     std::size_t Number = 0;  // "Zel Vantor N"
     GunDevice* Gun = nullptr;
-    DeviceTable* Table = nullptr;
+    DeviceTable* Table = nullptr;  // the session's, or one of m_ownTables
     bool Watched = false;  // its mouse is listened to
   };
 
@@ -71,7 +72,7 @@ class RemapAdapters final : public DeviceListView {
   std::ostream& m_out;
   std::ostream& m_err;
   std::vector<Adapter> m_adapters;
-  std::vector<std::unique_ptr<DeviceTable>> m_ownTables;  // of adapters plugged in since
+  std::vector<std::unique_ptr<OwnedDeviceTable>> m_ownTables;  // of adapters plugged in since
   std::vector<GunDevice*> m_listed;                       // m_adapters' guns, in order
   InputRouter m_router;
 };

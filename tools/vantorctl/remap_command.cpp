@@ -37,14 +37,14 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
   const std::unique_ptr<RemapLoop> loop = MakeRemapLoop(err);
   if (!loop) return kExitFailure;
 
-  std::string keyboardProblem;
-  const std::unique_ptr<KeySink> keyboard = MakeKeyboard(keyboardProblem);
-  if (!keyboardProblem.empty()) err << keyboardProblem << '\n';
+  std::string keyboardNotice;
+  const std::unique_ptr<KeySink> keyboard = MakeKeyboard(keyboardNotice);
+  if (!keyboardNotice.empty()) err << keyboardNotice << '\n';
 
   // Watching for adapters before the mice are, so that none plugged in
   // meanwhile goes unnoticed.
   const std::unique_ptr<HotplugMonitor> monitor = MakeHotplug(session.Simulated());
-  if (monitor && !monitor->Problem().empty()) err << monitor->Problem() << '\n';
+  if (monitor && !monitor->Notice().empty()) err << monitor->Notice() << '\n';
 
   const std::unique_ptr<MouseSource> mice = MakeMice(session.Simulated());
   RemapAdapters adapters(session.Bus(), session.Table(), *mice, *keyboard, out, err);

@@ -18,18 +18,16 @@ std::unique_ptr<HidBus> BusFor(const GlobalOptions& options, SimulatedHidBus*& s
 }  // namespace
 
 Session::Session(const GlobalOptions& options)
-    : m_bus(BusFor(options, m_simulatedBus)), m_simulated(options.Simulate.has_value()) {
+    : m_bus(BusFor(options, m_simulatedBus)), m_table(*m_bus), m_simulated(options.Simulate.has_value()) {
   // A failed discovery leaves no table, which lists no adapter; the reason,
   // where there is one the user can act on, is among the problems.
-  DiscoverDevices(*m_bus, m_table, &m_problems);
-  m_adapters = ListedAdapters(m_table);
+  DiscoverDevices(*m_bus, *m_table, &m_problems);
+  m_adapters = ListedAdapters(*m_table);
 }
 
-Session::~Session() { FreeDeviceTable(*m_bus, m_table); }
-
 bool Session::RequireAdapters(std::ostream& err) const {
-  if (m_simulatedBus && !m_simulatedBus->StateProblem().empty())
-    err << m_simulatedBus->StateProblem() << '\n';
+  if (m_simulatedBus && !m_simulatedBus->StateNotice().empty())
+    err << m_simulatedBus->StateNotice() << '\n';
   for (const DeviceProblem& problem : m_problems) err << DescribeProblem(problem) << '\n';
   if (!m_adapters.empty()) return true;
   err << "No Vantor adapter was found.\n";

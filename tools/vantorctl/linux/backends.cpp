@@ -20,9 +20,9 @@ std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated) {
   return MakeHotplugMonitor();
 }
 
-std::unique_ptr<KeySink> MakeKeyboard(std::string& problem) {
+std::unique_ptr<KeySink> MakeKeyboard(std::string& notice) {
   auto keyboard = std::make_unique<UinputKeyboard>();
-  if (!keyboard->KeyPressesOn()) problem = keyboard->Problem();
+  if (!keyboard->KeyPressesOn()) notice = keyboard->Notice();
   return keyboard;
 }
 

@@ -110,10 +110,10 @@ class MessageLoop final : public RemapLoop {
     m_mice = mice.WindowMessages();
     m_handler = &noticing;
     if (m_mice) {
-      // The problems of watching were said before; a refused window is new.
-      const std::size_t said = mice.Problems().size();
+      // The mice's notices were said before; a refused window is new.
+      const std::size_t said = mice.Notices().size();
       m_mice->ListenOn(m_window);
-      for (std::size_t i = said; i < mice.Problems().size(); ++i) err << mice.Problems()[i] << '\n';
+      for (std::size_t i = said; i < mice.Notices().size(); ++i) err << mice.Notices()[i] << '\n';
     }
     MSG message;
     for (;;) {
