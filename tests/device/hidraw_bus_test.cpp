@@ -9,7 +9,7 @@
 #include "device/adapter_facts.h"
 #include "device/discovery.h"
 #include "device/linux/hidraw_bus.h"
-#include "tests/support/failing_readdir.h"
+#include "tests/support/linux/failing_readdir.h"
 
 namespace vantor {
 namespace {
