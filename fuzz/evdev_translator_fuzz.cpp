@@ -15,7 +15,7 @@
 #include "fuzz/fuzz_check.h"
 #include "input/button_translator.h"
 #include "input/linux/evdev_frames.h"
-#include "tests/input/recording_key_sink.h"
+#include "tests/support/recording_key_sink.h"
 
 using vantor::fuzz::Require;
 

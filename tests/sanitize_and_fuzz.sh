@@ -28,7 +28,7 @@ echo "Under AddressSanitizer and UndefinedBehaviorSanitizer (build/asan):"
 ctest --test-dir build/asan --output-on-failure -j"$jobs" -LE gui
 # GTK's helpers keep what they allocated until the process ends; only
 # those listed in the file are forgiven.
-LSAN_OPTIONS="suppressions=$PWD/tests/gui/lsan.supp:print_suppressions=0" \
+LSAN_OPTIONS="suppressions=$PWD/tests/support/gui/lsan.supp:print_suppressions=0" \
   ctest --test-dir build/asan --output-on-failure -j"$jobs" -L gui
 
 echo "Fuzzing each target for ${fuzz_seconds} s (build/fuzz; what a crash leaves: build/fuzz/fuzz/artifacts):"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "device/settings_state_file.h"
-#include "tests/profiles/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace vantor {
 namespace {

@@ -9,12 +9,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include "input/button_flags.h"
 #include "input/button_translator.h"
-#include "tests/input/recording_key_sink.h"
+#include "input/key_table.h"
+#include "tests/support/recording_key_sink.h"
 
 namespace vantor {
 namespace {
@@ -30,26 +32,53 @@ const KeyEvent kADown = Down(0x41, 0x1E), kAUp = Up(0x41, 0x1E);
 const KeyEvent kBDown = Down(0x42, 0x30), kBUp = Up(0x42, 0x30);
 const KeyEvent kUpArrowDown = Down(0x26, 0x48, true), kUpArrowUp = Up(0x26, 0x48, true);
 
-using RemapCodes = std::array<std::uint8_t, 6>;  // ButtonRemap1..6
+// A remap as the transcripts write it: the key's name as the key table spells
+// it, or, for a code that no entry has, the code itself (WithoutEntry).
+struct RemapKey {
+  RemapKey(const char* name) : Name(name) {}
+  std::string_view Name;
+  std::uint8_t Code = 0;  // when Name is empty
+};
+
+RemapKey WithoutEntry(std::uint8_t code) {
+  RemapKey key("");
+  key.Code = code;
+  return key;
+}
+
+// The code stored for it. A misspelt name would quietly be "nil", and a
+// code given as one without an entry could have one: either fails the test.
+std::uint8_t CodeOf(const RemapKey& key) {
+  if (key.Name.empty()) {
+    EXPECT_EQ(KeyNameFromCode(key.Code), "nil") << "code " << int{key.Code} << " has an entry";
+    return key.Code;
+  }
+  const std::uint8_t code = KeyCodeFromName(key.Name);
+  EXPECT_TRUE(code != 0 || key.Name == "nil") << "no key is named \"" << key.Name << '"';
+  return code;
+}
+
+using RemapKeys = std::array<RemapKey, 6>;  // ButtonRemap1..6
 
 struct Step {
   std::uint16_t Flags;
   std::vector<KeyEvent> Keys;
   std::uint8_t WheelHeldAfter;
-  std::optional<RemapCodes> RemapsBefore = std::nullopt;  // stored before this report
+  std::optional<RemapKeys> RemapsBefore = std::nullopt;  // stored before this report
 };
 
 struct Transcript {
   std::string Name;
-  RemapCodes Remaps;
+  RemapKeys Remaps;
   std::uint8_t WheelHeldBefore;
   std::vector<Step> Steps;
 };
 
 void PrintTo(const Transcript& t, std::ostream* os) { *os << t.Name; }
 
-void SetRemaps(GunDevice& gun, const RemapCodes& remaps) {
-  for (std::size_t i = 0; i < remaps.size(); ++i) gun.Settings.*kButtonRemapFields[i] = remaps[i];
+void SetRemaps(GunDevice& gun, const RemapKeys& remaps) {
+  for (std::size_t i = 0; i < remaps.size(); ++i)
+    gun.Settings.*kButtonRemapFields[i] = CodeOf(remaps[i]);
 }
 
 class TranslatorTranscript : public testing::TestWithParam<Transcript> {};
@@ -73,46 +102,64 @@ TEST_P(TranslatorTranscript, SendsTheKeysInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, TranslatorTranscript,
     testing::Values(
-        Transcript{"NilSendsNothing", {0, 0, 0, 0, 0, 0}, 0,
+        Transcript{"NilSendsNothing",
+                   {"nil", "nil", "nil", "nil", "nil", "nil"}, 0,
                    {{Button1Down, {}, 0}, {Button1Up, {}, 0}}},
-        Transcript{"SpaceDownThenUp", {10, 0, 0, 0, 0, 0}, 0,
+        Transcript{"SpaceDownThenUp",
+                   {"Space", "nil", "nil", "nil", "nil", "nil"}, 0,
                    {{Button1Down, {kSpaceDown}, 0}, {kMove, {}, 0}, {Button1Up, {kSpaceUp}, 0}}},
-        Transcript{"RightCtrlIsExtended", {0, 0, 8, 0, 0, 0}, 0,
+        Transcript{"RightCtrlIsExtended",
+                   {"nil", "nil", "Right ctrl", "nil", "nil", "nil"}, 0,
                    {{Button3Down, {kRctrlDown}, 0}, {Button3Up, {kRctrlUp}, 0}}},
-        Transcript{"ReleaseOfButton1BeforePressOfButton2", {35, 36, 0, 0, 0, 0}, 0,
+        Transcript{"ReleaseOfButton1BeforePressOfButton2",
+                   {"a", "b", "nil", "nil", "nil", "nil"}, 0,
                    {{Button1Down, {kADown}, 0}, {Button2Down | Button1Up, {kAUp, kBDown}, 0}}},
-        Transcript{"PressBeforeReleaseInOneReport", {10, 0, 0, 0, 0, 0}, 0,
+        Transcript{"PressBeforeReleaseInOneReport",
+                   {"Space", "nil", "nil", "nil", "nil", "nil"}, 0,
                    {{Button1Down | Button1Up, {kSpaceDown, kSpaceUp}, 0}}},
-        Transcript{"SharedKeyReleasedByFirstUp", {35, 35, 0, 0, 0, 0}, 0,
+        Transcript{"SharedKeyReleasedByFirstUp",
+                   {"a", "a", "nil", "nil", "nil", "nil"}, 0,
                    {{Button1Down, {kADown}, 0},
                     {Button2Down, {kADown}, 0},
                     {Button1Up, {kAUp}, 0},
                     {Button2Up, {kAUp}, 0}}},
-        Transcript{"AscendingButtonOrder", {1, 10, 8, 35, 36, 0}, 0,
+        Transcript{"AscendingButtonOrder",
+                   {"Up arrow", "Space", "Right ctrl", "a", "b", "nil"}, 0,
                    {{Button5Down | Button4Down | Button3Down | Button2Down | Button1Down,
                      {kUpArrowDown, kSpaceDown, kRctrlDown, kADown, kBDown}, 0}}},
-        Transcript{"CodesOutOfRangeOrWithoutEntrySendNothing", {62, 100, 79, 255, 66, 0}, 0,
+        Transcript{"CodesOutOfRangeOrWithoutEntrySendNothing",
+                   {WithoutEntry(62), WithoutEntry(100), WithoutEntry(79), WithoutEntry(255),
+                    WithoutEntry(66), "nil"}, 0,
                    {{Button1Down | Button2Down | Button3Down | Button4Down | Button5Down, {}, 0},
                     {Button1Up | Button2Up | Button3Up | Button4Up | Button5Up, {}, 0}}},
-        Transcript{"OtherBitsIgnored", {10, 0, 0, 0, 0, 0}, 0, {{0xF800, {}, 0}}}),
+        Transcript{"OtherBitsIgnored",
+                   {"Space", "nil", "nil", "nil", "nil", "nil"}, 0,
+                   {{0xF800, {}, 0}}}),
     [](const auto& test) { return test.param.Name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Wheel, TranslatorTranscript,
     testing::Values(
-        Transcript{"HeldUntilReportWithoutWheel", {0, 0, 0, 0, 0, 1}, 0,
+        Transcript{"HeldUntilReportWithoutWheel",
+                   {"nil", "nil", "nil", "nil", "nil", "Up arrow"}, 0,
                    {{Wheel, {kUpArrowDown}, 1}, {Wheel, {}, 1}, {kMove, {kUpArrowUp}, 0}}},
-        Transcript{"ButtonReportReleasesAfterItsButtons", {10, 0, 0, 0, 0, 1}, 0,
+        Transcript{"ButtonReportReleasesAfterItsButtons",
+                   {"Space", "nil", "nil", "nil", "nil", "Up arrow"}, 0,
                    {{Wheel, {kUpArrowDown}, 1}, {Button1Down, {kSpaceDown, kUpArrowUp}, 0}}},
-        Transcript{"WheelWithButtonPress", {10, 0, 0, 0, 0, 1}, 0,
+        Transcript{"WheelWithButtonPress",
+                   {"Space", "nil", "nil", "nil", "nil", "Up arrow"}, 0,
                    {{Wheel | Button1Down, {kSpaceDown, kUpArrowDown}, 1}}},
-        Transcript{"NilFollowsTheWheelSilently", {0, 0, 0, 0, 0, 0}, 0,
+        Transcript{"NilFollowsTheWheelSilently",
+                   {"nil", "nil", "nil", "nil", "nil", "nil"}, 0,
                    {{Wheel, {}, 1}, {Wheel, {}, 1}, {kMove, {}, 0}}},
-        Transcript{"InRangeWithoutEntryFollowsSilently", {0, 0, 0, 0, 0, 62}, 0,
+        Transcript{"InRangeWithoutEntryFollowsSilently",
+                   {"nil", "nil", "nil", "nil", "nil", WithoutEntry(62)}, 0,
                    {{Wheel, {}, 1}, {kMove, {}, 0}}},
-        Transcript{"AboveRangeLeavesWheelHeldAlone", {0, 0, 0, 0, 0, 100}, 0,
+        Transcript{"AboveRangeLeavesWheelHeldAlone",
+                   {"nil", "nil", "nil", "nil", "nil", WithoutEntry(100)}, 0,
                    {{Wheel, {}, 0}, {kMove, {}, 0}}},
-        Transcript{"AboveRangeKeepsAHeldWheel", {0, 0, 0, 0, 0, 100}, 1,
+        Transcript{"AboveRangeKeepsAHeldWheel",
+                   {"nil", "nil", "nil", "nil", "nil", WithoutEntry(100)}, 1,
                    {{kMove, {}, 1}, {Wheel, {}, 1}}}),
     [](const auto& test) { return test.param.Name; });
 
@@ -122,48 +169,67 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     RemapChangedWhileHeld, TranslatorTranscript,
     testing::Values(
-        Transcript{"ReleaseSendsThePressedKey", {10, 0, 0, 0, 0, 0}, 0,
+        Transcript{"ReleaseSendsThePressedKey",
+                   {"Space", "nil", "nil", "nil", "nil", "nil"}, 0,
                    {{Button1Down, {kSpaceDown}, 0},
-                    {Button1Up, {kSpaceUp}, 0, RemapCodes{35, 0, 0, 0, 0, 0}},
+                    {Button1Up, {kSpaceUp}, 0, RemapKeys{"a", "nil", "nil", "nil", "nil", "nil"}},
                     {Button1Down, {kADown}, 0},
                     {Button1Up, {kAUp}, 0}}},
-        Transcript{"ChangedToNilStillReleases", {0, 0, 8, 0, 0, 0}, 0,
+        Transcript{"ChangedToNilStillReleases",
+                   {"nil", "nil", "Right ctrl", "nil", "nil", "nil"}, 0,
                    {{Button3Down, {kRctrlDown}, 0},
-                    {Button3Up, {kRctrlUp}, 0, RemapCodes{0, 0, 0, 0, 0, 0}}}},
-        Transcript{"ChangedOutOfRangeStillReleases", {0, 0, 0, 0, 36, 0}, 0,
+                    {Button3Up, {kRctrlUp}, 0, RemapKeys{"nil", "nil", "nil", "nil", "nil", "nil"}}}},
+        Transcript{"ChangedOutOfRangeStillReleases",
+                   {"nil", "nil", "nil", "nil", "b", "nil"}, 0,
                    {{Button5Down, {kBDown}, 0},
-                    {Button5Up, {kBUp}, 0, RemapCodes{0, 0, 0, 0, 100, 0}}}},
-        Transcript{"PressedOnNilReleasesNothing", {0, 0, 0, 0, 0, 0}, 0,
-                   {{Button1Down, {}, 0}, {Button1Up, {}, 0, RemapCodes{10, 0, 0, 0, 0, 0}}}},
-        Transcript{"PressInOneReportWithReleaseOfTheOldKey", {10, 0, 0, 0, 0, 0}, 0,
+                    {Button5Up, {kBUp}, 0,
+                     RemapKeys{"nil", "nil", "nil", "nil", WithoutEntry(100), "nil"}}}},
+        Transcript{"PressedOnNilReleasesNothing",
+                   {"nil", "nil", "nil", "nil", "nil", "nil"}, 0,
+                   {{Button1Down, {}, 0},
+                    {Button1Up, {}, 0, RemapKeys{"Space", "nil", "nil", "nil", "nil", "nil"}}}},
+        Transcript{"PressInOneReportWithReleaseOfTheOldKey",
+                   {"Space", "nil", "nil", "nil", "nil", "nil"}, 0,
                    {{Button1Down, {kSpaceDown}, 0},
-                    {Button1Up | Button2Down, {kSpaceUp, kBDown}, 0, RemapCodes{35, 36, 0, 0, 0, 0}},
-                    {Button2Up, {kBUp}, 0, RemapCodes{0, 0, 0, 0, 0, 0}}}},
-        Transcript{"SharedKeyStillReleasedByFirstUp", {35, 35, 0, 0, 0, 0}, 0,
+                    {Button1Up | Button2Down, {kSpaceUp, kBDown}, 0,
+                     RemapKeys{"a", "b", "nil", "nil", "nil", "nil"}},
+                    {Button2Up, {kBUp}, 0, RemapKeys{"nil", "nil", "nil", "nil", "nil", "nil"}}}},
+        Transcript{"SharedKeyStillReleasedByFirstUp",
+                   {"a", "a", "nil", "nil", "nil", "nil"}, 0,
                    {{Button1Down, {kADown}, 0},
                     {Button2Down, {kADown}, 0},
-                    {Button1Up, {kAUp}, 0, RemapCodes{10, 36, 0, 0, 0, 0}},
+                    {Button1Up, {kAUp}, 0, RemapKeys{"Space", "b", "nil", "nil", "nil", "nil"}},
                     {Button2Up, {kAUp}, 0}}},
         // A release lost on the way: the old key goes up before the new one
         // goes down, so that nothing is left to hold the old one.
-        Transcript{"DownAgainWithoutUpReleasesTheOldKeyFirst", {10, 0, 0, 0, 0, 0}, 0,
+        Transcript{"DownAgainWithoutUpReleasesTheOldKeyFirst",
+                   {"Space", "nil", "nil", "nil", "nil", "nil"}, 0,
                    {{Button1Down, {kSpaceDown}, 0},
-                    {Button1Down, {kSpaceUp, kADown}, 0, RemapCodes{35, 0, 0, 0, 0, 0}},
+                    {Button1Down, {kSpaceUp, kADown}, 0,
+                     RemapKeys{"a", "nil", "nil", "nil", "nil", "nil"}},
                     {Button1Up, {kAUp}, 0}}},
-        Transcript{"WheelReleasesThePressedKey", {0, 0, 0, 0, 0, 1}, 0,
+        Transcript{"WheelReleasesThePressedKey",
+                   {"nil", "nil", "nil", "nil", "nil", "Up arrow"}, 0,
                    {{Wheel, {kUpArrowDown}, 1},
-                    {Wheel, {}, 1, RemapCodes{0, 0, 0, 0, 0, 35}},
+                    {Wheel, {}, 1, RemapKeys{"nil", "nil", "nil", "nil", "nil", "a"}},
                     {kMove, {kUpArrowUp}, 0},
                     {Wheel, {kADown}, 1}}},
-        Transcript{"WheelChangedToNilStillReleases", {0, 0, 0, 0, 0, 1}, 0,
-                   {{Wheel, {kUpArrowDown}, 1}, {kMove, {kUpArrowUp}, 0, RemapCodes{0, 0, 0, 0, 0, 0}}}},
-        // Above 78 WheelHeld keeps its value, but the key it pressed goes.
-        Transcript{"WheelChangedAboveRangeStillReleases", {0, 0, 0, 0, 0, 1}, 0,
+        Transcript{"WheelChangedToNilStillReleases",
+                   {"nil", "nil", "nil", "nil", "nil", "Up arrow"}, 0,
                    {{Wheel, {kUpArrowDown}, 1},
-                    {kMove, {kUpArrowUp}, 1, RemapCodes{0, 0, 0, 0, 0, 100}},
-                    {kMove, {}, 0, RemapCodes{0, 0, 0, 0, 0, 1}}}},
-        Transcript{"WheelStartedOnNilSendsNoStrayRelease", {0, 0, 0, 0, 0, 0}, 0,
-                   {{Wheel, {}, 1}, {Wheel, {}, 1, RemapCodes{0, 0, 0, 0, 0, 1}}, {kMove, {}, 0}}}),
+                    {kMove, {kUpArrowUp}, 0, RemapKeys{"nil", "nil", "nil", "nil", "nil", "nil"}}}},
+        // Above 78 WheelHeld keeps its value, but the key it pressed goes.
+        Transcript{"WheelChangedAboveRangeStillReleases",
+                   {"nil", "nil", "nil", "nil", "nil", "Up arrow"}, 0,
+                   {{Wheel, {kUpArrowDown}, 1},
+                    {kMove, {kUpArrowUp}, 1,
+                     RemapKeys{"nil", "nil", "nil", "nil", "nil", WithoutEntry(100)}},
+                    {kMove, {}, 0, RemapKeys{"nil", "nil", "nil", "nil", "nil", "Up arrow"}}}},
+        Transcript{"WheelStartedOnNilSendsNoStrayRelease",
+                   {"nil", "nil", "nil", "nil", "nil", "nil"}, 0,
+                   {{Wheel, {}, 1},
+                    {Wheel, {}, 1, RemapKeys{"nil", "nil", "nil", "nil", "nil", "Up arrow"}},
+                    {kMove, {}, 0}}}),
     [](const auto& test) { return test.param.Name; });
 
 // The remaps are read on every press: what was stored in between applies.
@@ -171,9 +237,9 @@ TEST(TranslatorTest, ReadsTheRemapsAfresh) {
   GunDevice gun;
   RecordingKeySink keys;
   ButtonTranslator translator(keys);
-  gun.Settings.ButtonRemap2 = 10;
+  gun.Settings.ButtonRemap2 = CodeOf("Space");
   translator.TranslateButtons(Button2Down | Button2Up, gun);
-  gun.Settings.ButtonRemap2 = 35;
+  gun.Settings.ButtonRemap2 = CodeOf("a");
   translator.TranslateButtons(Button2Down, gun);
   EXPECT_THAT(keys.Events, testing::ElementsAre(kSpaceDown, kSpaceUp, kADown));
 }
@@ -183,8 +249,8 @@ TEST(TranslatorTest, ReadsTheRemapsAfresh) {
 class HeldKeysTest : public testing::Test {
  protected:
   void SetUp() override {
-    SetRemaps(first, {10, 0, 8, 0, 0, 1});
-    SetRemaps(second, {0, 35, 0, 0, 0, 0});
+    SetRemaps(first, {"Space", "nil", "Right ctrl", "nil", "nil", "Up arrow"});
+    SetRemaps(second, {"nil", "a", "nil", "nil", "nil", "nil"});
     translator.TranslateButtons(Button3Down | Button1Down | Wheel, first);
     translator.TranslateButtons(Button2Down, second);
     keys.Events.clear();
@@ -196,7 +262,7 @@ class HeldKeysTest : public testing::Test {
 };
 
 TEST_F(HeldKeysTest, OneAdaptersEndReleasesItsButtonsThenItsWheel) {
-  SetRemaps(first, {0, 0, 0, 0, 0, 0});  // what it says now does not matter
+  SetRemaps(first, {"nil", "nil", "nil", "nil", "nil", "nil"});  // what it says now does not matter
   translator.ReleaseHeldKeys(first);
   EXPECT_THAT(keys.Events, testing::ElementsAre(kSpaceUp, kRctrlUp, kUpArrowUp));
   EXPECT_EQ(first.WheelHeld, 0);
@@ -235,7 +301,7 @@ TEST(TranslatorTest, PressesOnlyWhatItCanRemember) {
   RecordingKeySink keys;
   ButtonTranslator translator(keys);
   for (std::size_t i = 0; i < guns.size(); ++i) {
-    guns[i].Settings.ButtonRemap1 = static_cast<std::uint8_t>(35 + i);  // a, b, c, ...
+    guns[i].Settings.ButtonRemap1 = static_cast<std::uint8_t>(CodeOf("a") + i);  // a, b, c, ...
     translator.TranslateButtons(Button1Down, guns[i]);
   }
   EXPECT_EQ(keys.Held.size(), kMaxEntries);

@@ -15,7 +15,7 @@
 #include "input/button_flags.h"
 #include "input/input_router.h"
 #include "input/simulated_mouse_source.h"
-#include "tests/input/recording_key_sink.h"
+#include "tests/support/recording_key_sink.h"
 
 namespace vantor {
 namespace {

@@ -8,7 +8,7 @@
 #endif
 
 #include "pages/wx/autofire_setting_dlg.h"
-#include "wx_test_support.h"
+#include "tests/support/gui/wx_test_support.h"
 
 namespace vantor {
 namespace {

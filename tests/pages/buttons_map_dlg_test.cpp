@@ -9,7 +9,7 @@
 #include <wx/odcombo.h>
 
 #include "pages/wx/buttons_map_dlg.h"
-#include "case_name.h"
+#include "tests/support/case_name.h"
 #include "pages_host.h"
 
 namespace vantor {

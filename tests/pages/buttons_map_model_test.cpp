@@ -5,7 +5,7 @@
 
 #include "pages/buttons_map_model.h"
 #include "one_adapter_table.h"
-#include "case_name.h"
+#include "tests/support/case_name.h"
 
 namespace vantor {
 namespace {

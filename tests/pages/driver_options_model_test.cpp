@@ -4,7 +4,7 @@
 
 #include "pages/driver_options_model.h"
 #include "one_adapter_table.h"
-#include "case_name.h"
+#include "tests/support/case_name.h"
 
 namespace vantor {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "case_name.h"
+#include "tests/support/case_name.h"
 #include "pages_host.h"
 
 namespace vantor {

@@ -1,6 +1,6 @@
 #include "pages/focus_ring.h"
 
-#include "case_name.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 
 #include "one_adapter_table.h"
 #include "pages/wx/property_tab_ctrl.h"
-#include "wx_test_support.h"
+#include "tests/support/gui/wx_test_support.h"
 
 namespace vantor {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pages/pressed_buttons.h"
-#include "case_name.h"
+#include "tests/support/case_name.h"
 
 namespace vantor {
 namespace {

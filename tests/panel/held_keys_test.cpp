@@ -18,9 +18,9 @@
 #include "input/button_flags.h"
 #include "input/simulated_mouse_source.h"
 #include "panel/panel_controller.h"
-#include "tests/input/recording_key_sink.h"
 #include "tests/panel/recording_view.h"
-#include "tests/profiles/temp_folder.h"
+#include "tests/support/recording_key_sink.h"
+#include "tests/support/temp_folder.h"
 
 namespace vantor {
 namespace {

@@ -19,8 +19,8 @@
 #include "pages/wx/focus_cycle.h"
 #include "pages/wx/property_tab_ctrl.h"
 #include "panel/vantor_panel_dlg.h"
-#include "tests/input/recording_key_sink.h"
-#include "wx_test_support.h"
+#include "tests/support/gui/wx_test_support.h"
+#include "tests/support/recording_key_sink.h"
 
 namespace vantor {
 namespace {

@@ -31,9 +31,9 @@
 #include "pages/wx/property_tab_ctrl.h"
 #include "panel/tray_icon.h"
 #include "panel/vantor_panel_dlg.h"
-#include "tests/input/recording_key_sink.h"
-#include "tests/skip_outside_ci.h"
-#include "wx_test_support.h"
+#include "tests/support/gui/wx_test_support.h"
+#include "tests/support/recording_key_sink.h"
+#include "tests/support/skip_outside_ci.h"
 
 #ifndef _WIN32
 extern char** environ;

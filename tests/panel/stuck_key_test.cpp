@@ -25,8 +25,8 @@
 #include "input/key_table.h"
 #include "input/simulated_mouse_source.h"
 #include "panel/panel_controller.h"
-#include "tests/input/recording_key_sink.h"
 #include "tests/panel/recording_view.h"
+#include "tests/support/recording_key_sink.h"
 
 namespace vantor {
 namespace {

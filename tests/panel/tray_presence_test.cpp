@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "panel/tray_presence.h"
-#include "tests/pages/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace vantor {
 namespace {

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "panel/window_placement.h"
-#include "tests/pages/case_name.h"
+#include "tests/support/case_name.h"
 
 namespace vantor {
 

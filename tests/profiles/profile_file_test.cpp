@@ -19,9 +19,9 @@
 
 #include "device/settings_fields.h"
 #include "profiles/profile_file.h"
-#include "tests/profiles/temp_folder.h"
 #include "tests/profiles/utf16_bytes.h"
-#include "tests/skip_outside_ci.h"
+#include "tests/support/skip_outside_ci.h"
+#include "tests/support/temp_folder.h"
 #ifdef _WIN32
 #include "device/windows/system_message.h"
 #endif

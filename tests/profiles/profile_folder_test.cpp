@@ -9,7 +9,7 @@
 
 #include "profiles/profile_folder.h"
 #include "profiles/program_folder.h"
-#include "tests/profiles/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace vantor {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "device/settings_fields.h"
 #include "profiles/profile_file.h"
-#include "tests/profiles/temp_folder.h"
 #include "tests/profiles/utf16_bytes.h"
+#include "tests/support/temp_folder.h"
 
 namespace vantor {
 namespace {

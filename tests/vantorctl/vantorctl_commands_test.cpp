@@ -13,7 +13,7 @@
 
 #include "device/settings_report.h"
 #include "device/settings_state_file.h"
-#include "tests/profiles/temp_folder.h"
+#include "tests/support/temp_folder.h"
 #include "tools/vantorctl/cli.h"
 
 namespace vantor::cli {

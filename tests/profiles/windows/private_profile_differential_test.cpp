@@ -12,7 +12,7 @@
 
 #include "device/settings_fields.h"
 #include "profiles/profile_file.h"
-#include "tests/profiles/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace vantor {
 namespace {

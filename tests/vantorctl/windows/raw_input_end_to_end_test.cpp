@@ -36,7 +36,7 @@
 #include "input/key_table.h"
 #include "input/windows/raw_input_mouse_source.h"
 #include "input/windows/send_input_keyboard.h"
-#include "tests/skip_outside_ci.h"
+#include "tests/support/skip_outside_ci.h"
 #include "tools/vantorctl/backends.h"
 #include "tools/vantorctl/cli.h"
 

@@ -17,7 +17,7 @@
 #include "input/device_list_view.h"
 #include "input/input_router.h"
 #include "input/windows/raw_input_mouse_source.h"
-#include "../input/recording_key_sink.h"
+#include "tests/support/recording_key_sink.h"
 
 namespace vantor {
 namespace {

@@ -24,9 +24,9 @@
 #include "input/device_list_view.h"
 #include "input/input_router.h"
 #include "input/mouse_source.h"
+#include "tests/support/recording_key_sink.h"
 #include "tools/vantorctl/backends.h"
 #include "tools/vantorctl/cli.h"
-#include "../input/recording_key_sink.h"
 
 namespace vantor {
 namespace {

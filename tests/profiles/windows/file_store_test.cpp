@@ -10,7 +10,7 @@
 
 #include "device/windows/system_message.h"
 #include "profiles/file_store.h"
-#include "tests/profiles/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace vantor {
 namespace {

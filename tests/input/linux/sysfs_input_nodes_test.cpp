@@ -8,8 +8,8 @@
 #include <string>
 
 #include "input/linux/sysfs_input_nodes.h"
-#include "tests/input/fake_sysfs.h"
-#include "tests/support/failing_readdir.h"
+#include "tests/input/linux/fake_sysfs.h"
+#include "tests/support/linux/failing_readdir.h"
 
 namespace vantor {
 namespace {

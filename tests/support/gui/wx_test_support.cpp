@@ -1,4 +1,4 @@
-#include "wx_test_support.h"
+#include "tests/support/gui/wx_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "input/button_flags.h"
 #include "input/button_translator.h"
 #include "input/linux/evdev_frames.h"
-#include "tests/input/recording_key_sink.h"
+#include "tests/support/recording_key_sink.h"
 
 namespace vantor {
 namespace {

@@ -10,7 +10,7 @@
 #include "device/discovery.h"
 #include "device/linux/hidraw_bus.h"
 #include "device/owned_device_table.h"
-#include "tests/support/failing_readdir.h"
+#include "tests/support/linux/failing_readdir.h"
 
 namespace vantor {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/support/failing_readdir.h"
+#include "tests/support/linux/failing_readdir.h"
 
 #include <dirent.h>
 #include <dlfcn.h>

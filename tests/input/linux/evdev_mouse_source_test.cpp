@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "input/linux/evdev_mouse_source.h"
-#include "tests/input/fake_sysfs.h"
+#include "tests/input/linux/fake_sysfs.h"
 
 namespace vantor {
 namespace {
