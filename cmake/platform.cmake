@@ -10,31 +10,12 @@ else()
   message(FATAL_ERROR "VantorPanel builds for Linux and Windows, not for ${CMAKE_SYSTEM_NAME}")
 endif()
 
-# Only the libraries that know no platform, without wx, programs or tests:
-# a check that they compile for a platform whose backends are not built.
+# Everything by default: the libraries, the backends, wx, the programs and
+# the tests (the panel on Windows against wx for Windows,
+# scripts/build-wx-msw). ON builds only the libraries that know no
+# platform, without wx, programs or tests: a check that they compile for a
+# platform whose backends are not built.
 option(VANTOR_PLATFORM_FREE_ONLY "Build only the platform-free libraries" OFF)
-
-# vantorctl: wherever the backends are built.
-if(NOT VANTOR_PLATFORM_FREE_ONLY)
-  set(VANTOR_BUILD_CLI ON)
-else()
-  set(VANTOR_BUILD_CLI OFF)
-endif()
-
-# The page pictures: on Linux.
-if(VANTOR_PLATFORM STREQUAL "linux" AND NOT VANTOR_PLATFORM_FREE_ONLY)
-  set(VANTOR_BUILD_PROGRAMS ON)
-else()
-  set(VANTOR_BUILD_PROGRAMS OFF)
-endif()
-
-# The panel, its wx windows and their GUI tests: on both platforms (on
-# Windows against wx for Windows, scripts/build-wx-msw).
-if(NOT VANTOR_PLATFORM_FREE_ONLY)
-  set(VANTOR_BUILD_PANEL ON)
-else()
-  set(VANTOR_BUILD_PANEL OFF)
-endif()
 
 # In a folder's CMakeLists.txt, after its platform-free library: the
 # backends of the chosen platform.

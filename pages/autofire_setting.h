@@ -1,16 +1,28 @@
 // The AutoFire setting dialog: one slider for the repeat rate of one gun
-// button, 0 to 25, the slider position being the value itself.
+// button, 0 to 25, the slider position being the value itself. A row's "AF"
+// button opens it, and the row shows the rate beside that button.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "device/settings_fields.h"
 #include "pages/dialog_template.h"
 
 namespace vantor {
+
+inline constexpr std::string_view kAutoFireButtonCaption = "AF";
+// Each row with an "AF" button shows its repeat rate beside it: "rate 12".
+inline constexpr std::string_view kAutoFireRateLabel = "rate ";
+
+// The text a row shows for its repeat rate.
+inline std::string AutoFireRateText(std::uint8_t rate) {
+  return std::string(kAutoFireRateLabel) + std::to_string(rate);
+}
 
 inline constexpr int kAutoFireSliderMax = SettingsFieldNamed("AutoFire1").Range.High;
 inline constexpr int kIdAutoFireSlider = 1025;

@@ -105,10 +105,6 @@ std::optional<std::uint8_t> ButtonsMapModel::AutoFireRate(std::size_t row) const
   return device->Settings.*kButtonRows[row].AutoFire->Byte;
 }
 
-std::string AutoFireRateText(std::uint8_t rate) {
-  return std::string(kAutoFireRateLabel) + std::to_string(rate);
-}
-
 bool ButtonsMapModel::UpdatePressedButtons(std::uint16_t buttonFlags) {
   if (!m_devices.CurrentDevice) return false;
   return m_pressed.Update(buttonFlags, m_devices.CurrentDevice->WheelHeld);

@@ -60,9 +60,6 @@ inline constexpr std::array<ButtonRow, kButtonRowCount> kButtonRows = {{
 inline constexpr std::string_view kButtonsMapCategory = "Gun button mapping and Autofire setting";
 inline constexpr std::string_view kButtonsMapCategoryTooltip =
     "Map gun button to mouse button and set button repeat rate.";
-inline constexpr std::string_view kAutoFireButtonCaption = "AF";
-// Each row with an "AF" button shows its repeat rate beside it: "rate 12".
-inline constexpr std::string_view kAutoFireRateLabel = "rate ";
 
 inline constexpr int kIdButtonsMapGrid = 101;
 inline constexpr int kIdButtonsMapGridFrame = 1005;
@@ -92,9 +89,6 @@ std::string_view RowName(std::size_t row, unsigned code);
 std::vector<std::string_view> ButtonRowChoices(std::size_t row);
 
 inline bool HasAutoFire(std::size_t row) { return kButtonRows[row].AutoFire != nullptr; }
-
-// The text a row shows for its repeat rate.
-std::string AutoFireRateText(std::uint8_t rate);
 
 class ButtonsMapModel {
  public:

@@ -1,14 +1,9 @@
 #include "panel/tray_icon.h"
 
+#include "pages/wx/wx_text.h"
 #include "panel/panel_messages.h"
 
 namespace vantor {
-
-namespace {
-
-wxString Text(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
-
-}  // namespace
 
 CTrayIcon::CTrayIcon(std::function<void()> onToggle, std::function<void()> onShow,
                      std::function<void()> onExit, std::function<void()> onShowSimulatedGun)
@@ -25,10 +20,10 @@ CTrayIcon::CTrayIcon(std::function<void()> onToggle, std::function<void()> onSho
 
 wxMenu* CTrayIcon::CreatePopupMenu() {
   auto* menu = new wxMenu;
-  menu->Append(ID_TRAY_TOGGLE, Text(panel_text::kTrayToggle));
-  if (m_onShowSimulatedGun) menu->Append(ID_TRAY_SHOW_SIMULATED_GUN, Text(panel_text::kShowSimulatedGun));
+  menu->Append(ID_TRAY_TOGGLE, WxText(panel_text::kTrayToggle));
+  if (m_onShowSimulatedGun) menu->Append(ID_TRAY_SHOW_SIMULATED_GUN, WxText(panel_text::kShowSimulatedGun));
   menu->AppendSeparator();
-  menu->Append(ID_TRAY_EXIT, Text(panel_text::kTrayExit));
+  menu->Append(ID_TRAY_EXIT, WxText(panel_text::kTrayExit));
   return menu;
 }
 

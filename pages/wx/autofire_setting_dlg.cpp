@@ -4,6 +4,8 @@
 #include <wx/msw/wrapcctl.h>  // the trackbar styles
 #endif
 
+#include "pages/wx/wx_text.h"
+
 namespace vantor {
 namespace {
 
@@ -37,8 +39,7 @@ wxSlider* MakeAutoFireSlider(wxWindow* parent) {
 }  // namespace
 
 CAutoFireSettingDlg::CAutoFireSettingDlg(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, wxString::FromUTF8(kAutoFireTemplate.Caption.data(),
-                                                    kAutoFireTemplate.Caption.size())) {
+    : wxDialog(parent, wxID_ANY, WxText(kAutoFireTemplate.Caption)) {
   m_layout.CreateControls(*this, kAutoFireTemplate);
   // Ticks above the channel, one per step.
   m_slider = MakeAutoFireSlider(this);

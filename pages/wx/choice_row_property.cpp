@@ -12,17 +12,16 @@
 #include <wx/renderer.h>
 #include <wx/settings.h>
 
-#include "pages/buttons_map_model.h"
+#include "pages/autofire_setting.h"
 #include "pages/wx/grid_rows.h"
+#include "pages/wx/wx_text.h"
 
 namespace vantor {
 namespace {
 
-wxString Text(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
-
 wxArrayString ChoicesOf(std::span<const std::string_view> names) {
   wxArrayString choices;
-  for (std::string_view name : names) choices.Add(Text(name));
+  for (std::string_view name : names) choices.Add(WxText(name));
   return choices;
 }
 
@@ -30,7 +29,7 @@ void DrawAutoFireButton(wxWindow& window, wxDC& dc, const wxRect& place) {
   wxRendererNative::Get().DrawPushButton(&window, dc, place);
   const wxColour before = dc.GetTextForeground();
   dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
-  dc.DrawLabel(Text(kAutoFireButtonCaption), place, wxALIGN_CENTER);
+  dc.DrawLabel(WxText(kAutoFireButtonCaption), place, wxALIGN_CENTER);
   dc.SetTextForeground(before);
 }
 
@@ -38,7 +37,7 @@ void DrawAutoFireButton(wxWindow& window, wxDC& dc, const wxRect& place) {
 void DrawAutoFireRate(wxDC& dc, const wxRect& place, std::optional<std::uint8_t> rate) {
   if (!rate) return;
   const wxRect text(place.x, place.y, place.width - dc.GetCharWidth(), place.height);
-  dc.DrawLabel(Text(AutoFireRateText(*rate)), text, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+  dc.DrawLabel(WxText(AutoFireRateText(*rate)), text, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
 }
 
 // The repeat rate and the "AF" button beside the selected row's drop-down,
@@ -177,7 +176,7 @@ CChoiceRowProperty::CChoiceRowProperty(const wxString& label,
 std::string CChoiceRowProperty::Name() const { return GetValueAsString().utf8_string(); }
 
 bool CChoiceRowProperty::SetName(std::string_view name) {
-  const int index = m_choices.Index(Text(name));
+  const int index = m_choices.Index(WxText(name));
   if (index == wxNOT_FOUND) return false;
   SetChoiceSelection(index);
   return true;
@@ -196,11 +195,11 @@ wxPGCellRenderer* CChoiceRowProperty::GetCellRenderer(int column) const {
 RowButtonPlaces PlaceRowButtons(const wxRect& valueCell, bool autoFire, const wxWindow& grid) {
   const int height = valueCell.height;
   const int autoFireWidth =
-      autoFire ? std::max(height + 4, grid.GetTextExtent(Text(kAutoFireButtonCaption)).x + 16) : 0;
+      autoFire ? std::max(height + 4, grid.GetTextExtent(WxText(kAutoFireButtonCaption)).x + 16) : 0;
   // Room for the widest rate a byte holds, so that every row's buttons line
   // up, and a character's width either side.
   const int rateWidth =
-      autoFire ? grid.GetTextExtent(Text(AutoFireRateText(UINT8_MAX))).x + 2 * grid.GetCharWidth() : 0;
+      autoFire ? grid.GetTextExtent(WxText(AutoFireRateText(UINT8_MAX))).x + 2 * grid.GetCharWidth() : 0;
   const int right = valueCell.x + valueCell.width;
   const int dropDownWidth = std::min(height, std::max(0, valueCell.width - autoFireWidth - rateWidth));
   RowButtonPlaces places;
@@ -240,10 +239,6 @@ void HandleRowButtonClicks(wxPropertyGrid& grid,
     if (hit.Row == row && hit.Button == RowButton::AutoFire) onAutoFire(*row);
   });
 }
-
-}  // namespace vantor
-
-namespace vantor {
 
 void OpenEditorsFromKeyboard(wxPropertyGrid& grid) {
   // The char hook comes before the grid's and its editors' own key handling.

@@ -6,10 +6,9 @@
 #include <wx/propgrid/advprops.h>
 
 #include "pages/wx/category_tooltips.h"
-#include "pages/wx/clamped_int_property.h"
 #include "pages/wx/grid_page.h"
 #include "pages/wx/grid_rows.h"
-#include "pages/wx/number_row_editor.h"
+#include "pages/wx/number_row_property.h"
 #include "pages/wx/spin_buttons.h"
 
 namespace vantor {
@@ -19,7 +18,7 @@ wxPGProperty* MakeItem(const DriverOption& option, int value) {
   const wxString caption = WxText(option.Caption);
   const wxString name = WxText(option.Field.Name);
   if (option.Kind == OptionKind::CheckBox) return new wxBoolProperty(caption, name, value != 0);
-  return new CClampedIntProperty(caption, name, value);
+  return new CNumberRowProperty(caption, name, value);
 }
 
 // Limits are set after the item is made, so its first value stays as the
@@ -30,11 +29,11 @@ void Equip(wxPGProperty& item, const DriverOption& option) {
       item.SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
       break;
     case OptionKind::Slider:
-      static_cast<CClampedIntProperty&>(item).ShowSlider();
-      static_cast<CClampedIntProperty&>(item).SetLimits(option.Limits());
+      static_cast<CNumberRowProperty&>(item).ShowSlider();
+      static_cast<CNumberRowProperty&>(item).SetLimits(option.Limits());
       break;
     case OptionKind::Number:
-      static_cast<CClampedIntProperty&>(item).SetLimits(option.Limits());
+      static_cast<CNumberRowProperty&>(item).SetLimits(option.Limits());
       break;
   }
 }

@@ -6,14 +6,14 @@
 #include <wx/dcclient.h>
 #include <wx/pen.h>
 
+#include "pages/wx/wx_text.h"
+
 namespace vantor {
 namespace {
 
 wxRect RectOf(const PixelBox& box) {
   return wxRect(box.Left, box.Top, box.Right - box.Left, box.Bottom - box.Top);
 }
-
-wxString Text(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
 
 }  // namespace
 
@@ -23,11 +23,11 @@ void DrawPressedButtons(wxDC& dc, const PressedButtons& pressed, const wxColour&
   dc.SetTextForeground(ink);
   for (std::size_t i = 0; i < kMarkCount; ++i) {
     const PressedMark& mark = kPressedMarks[i];
-    dc.DrawLabel(Text(mark.Label), RectOf(mark.LabelBox), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    dc.DrawLabel(WxText(mark.Label), RectOf(mark.LabelBox), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     dc.SetBrush(pressed.IsLit(i) ? lit : *wxTRANSPARENT_BRUSH);
     dc.DrawEllipse(RectOf(mark.Mark));
   }
-  dc.DrawLabel(Text(kWheelLabel), RectOf(kWheelLabelBox), wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+  dc.DrawLabel(WxText(kWheelLabel), RectOf(kWheelLabelBox), wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
   dc.SetBrush(wxNullBrush);
 }
 
@@ -41,7 +41,7 @@ CPressedButtonsView::CPressedButtonsView(wxWindow* parent, wxWindowID id,
 
 wxSize CPressedButtonsView::DoGetBestSize() const {
   const wxSize frame = GetSize() - GetClientSize();
-  const int textRight = kWheelLabelBox.Left + GetTextExtent(Text(kWheelLabel)).x;
+  const int textRight = kWheelLabelBox.Left + GetTextExtent(WxText(kWheelLabel)).x;
   return wxSize(std::max(kWheelLabelBox.Right, textRight) + 4,
                 kPressedMarks[0].Mark.Bottom + 4) + frame;
 }

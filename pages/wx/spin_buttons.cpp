@@ -8,6 +8,8 @@
 #include <wx/msw/uxtheme.h>
 #endif
 
+#include "pages/wx/wx_text.h"
+
 namespace vantor {
 
 int SpinStepAt(const wxRect& buttons, wxPoint at, SpinLayout layout) {
@@ -61,7 +63,7 @@ void DrawLabelledButtons(wxWindow& window, wxDC& dc, const wxRect& place) {
   const wxColour before = dc.GetTextForeground();
   dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
   native.DrawPushButton(&window, dc, down);
-  dc.DrawLabel(wxString::FromUTF8("\u2212"), down, wxALIGN_CENTER);
+  dc.DrawLabel(WxText("\u2212"), down, wxALIGN_CENTER);
   native.DrawPushButton(&window, dc, up);
   dc.DrawLabel("+", up, wxALIGN_CENTER);
   dc.SetTextForeground(before);

@@ -6,10 +6,10 @@
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
+#include "pages/wx/wx_text.h"
+
 namespace vantor {
 namespace {
-
-wxString Text(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
 
 PixelRect ToPixels(const wxWindow& window, const DialogRect& place) {
   const wxPoint at = window.ConvertDialogToPixels(wxPoint(place.X, place.Y));
@@ -42,19 +42,19 @@ void CTemplateLayout::CreateControls(wxWindow& window, const DialogTemplate& lay
     const wxWindowID id = WxIdOf(control.Id);
     switch (control.Kind) {
       case ControlKind::Label:
-        m_controls[i] = new wxStaticText(&window, id, Text(control.Text));
+        m_controls[i] = new wxStaticText(&window, id, WxText(control.Text));
         break;
       case ControlKind::Button:
-        m_controls[i] = new wxButton(&window, id, Text(control.Text));
+        m_controls[i] = new wxButton(&window, id, WxText(control.Text));
         break;
       case ControlKind::DefaultButton: {
-        auto* button = new wxButton(&window, id, Text(control.Text));
+        auto* button = new wxButton(&window, id, WxText(control.Text));
         button->SetDefault();
         m_controls[i] = button;
         break;
       }
       case ControlKind::GroupBox:
-        m_controls[i] = new wxStaticBox(&window, id, Text(control.Text));
+        m_controls[i] = new wxStaticBox(&window, id, WxText(control.Text));
         break;
       case ControlKind::Custom:
         break;

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Fetches a Debian source package with a private apt configuration: the
 # machine's sources get a deb-src twin in a folder of our own, so the
 # machine's apt setup is never edited. Sourced by the build-*-msw scripts.
@@ -17,6 +18,7 @@ fetch_debian_source() {
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts"
   # Only the distribution's own suites: a third-party repository has no
   # deb-src of its own, and its failure would stop the update.
+  # shellcheck disable=SC2016 # apt's fields, which apt fills in
   apt-get indextargets --format '$(REPO_URI) $(RELEASE) $(COMPONENT)' 'Created-By: Packages' |
     sort -u |
     awk -v c="$codename" '$2 == c || $2 == c"-updates" || $2 == c"-security" {print "deb-src " $1 " " $2 " " $3}' \

@@ -16,9 +16,8 @@
 #include <wx/slider.h>
 #include <wx/textctrl.h>
 
-#include "pages/wx/clamped_int_property.h"
 #include "pages/wx/driver_options_dlg.h"
-#include "pages/wx/number_row_editor.h"
+#include "pages/wx/number_row_property.h"
 #include "pages/wx/spin_buttons.h"
 #include "pages_host.h"
 

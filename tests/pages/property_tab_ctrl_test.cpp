@@ -3,6 +3,7 @@
 #include <wx/frame.h>
 
 #include "pages/wx/property_tab_ctrl.h"
+#include "pages/wx/wx_text.h"
 #include "pages_host.h"
 
 namespace vantor {
@@ -54,7 +55,7 @@ TEST_F(TabControlTest, AHiddenPageKeepsItsEditsAndSwitchingStoresNothing) {
   PumpEvents();
   Tabs().SetSelection(1);
   PumpEvents();
-  EXPECT_EQ(keys.Row(2).GetValueAsString(), wxString::FromUTF8(KeyChoices()[10].data()));
+  EXPECT_EQ(keys.Row(2).GetValueAsString(), WxText(KeyChoices()[10]));
   EXPECT_EQ(adapter.Settings().ButtonRemap3, 0);
   Tabs().StorePagesToDevice();
   EXPECT_EQ(adapter.Settings().ButtonRemap3, KeyCodeFromName(KeyChoices()[10]));

@@ -18,6 +18,7 @@
 #include "input/simulated_mouse_source.h"
 #include "pages/wx/focus_cycle.h"
 #include "pages/wx/property_tab_ctrl.h"
+#include "pages/wx/wx_text.h"
 #include "panel/vantor_panel_dlg.h"
 #include "tests/support/gui/wx_test_support.h"
 #include "tests/support/recording_key_sink.h"
@@ -185,7 +186,7 @@ TEST_F(PanelKeyboardTest, AnOpenDropDownListWorksFromTheKeyboard) {
   ASSERT_TRUE(PumpUntil([&] { return OpenList(grid) == nullptr; }, std::chrono::seconds(2)))
       << "Enter closes it";
   EXPECT_TRUE(PumpUntil([&] { return page.Row(1).GetValueAsString() != "nil"; }));
-  EXPECT_EQ(page.Row(1).GetValueAsString(), wxString(KeyChoices()[1].data()))
+  EXPECT_EQ(page.Row(1).GetValueAsString(), WxText(KeyChoices()[1]))
       << "Enter chooses the entry moved to";
   EXPECT_TRUE(panel->IsShown());
 

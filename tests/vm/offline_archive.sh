@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Sourced by the tests of what the VM scripts do offline: makes $tmp, a
 # fresh folder removed on exit, with $tmp/cache and $tmp/apt.conf, an
 # archive without sources whose package lists are kept in $tmp.

@@ -24,5 +24,5 @@ for dll in $dlls; do
     failed=1
   fi
 done
-[ $failed -eq 0 ] && echo "imports only system DLLs:" $dlls
+[ $failed -eq 0 ] && echo "imports only system DLLs: $(echo "$dlls" | paste -s -d ' ')"
 exit $failed

@@ -26,14 +26,16 @@ for file in VantorPanel.exe vantorctl.exe; do
 done
 [ -d "$dir/Profiles" ] || fail "no Profiles folder"
 [ -z "$(ls -A "$dir/Profiles")" ] || fail "the Profiles folder is not empty"
-extra=$(ls -A "$dir" | grep -v -x -e VantorPanel.exe -e vantorctl.exe -e Profiles)
+extra=$(find "$dir" -mindepth 1 -maxdepth 1 ! -name VantorPanel.exe ! -name vantorctl.exe \
+          ! -name Profiles -printf '%f\n' | sort)
 [ -z "$extra" ] || fail "the zip holds more: $extra"
 sh "$here/system_dlls_only_test.sh" "$wine_env" "$objdump" "$dir/VantorPanel.exe" "Windows GUI" || fail "VantorPanel.exe"
 sh "$here/system_dlls_only_test.sh" "$wine_env" "$objdump" "$dir/vantorctl.exe" "Windows CUI" || fail "vantorctl.exe"
 
 listed=$(cd "$dir" && timeout 60 "$wine_env" run vantorctl.exe --simulate 2 list 2>&1)
-echo "$listed" | grep -q "Zel Vantor 1" && echo "$listed" | grep -q "Zel Vantor 2" ||
+if ! echo "$listed" | grep -q "Zel Vantor 1" || ! echo "$listed" | grep -q "Zel Vantor 2"; then
   fail "vantorctl.exe --simulate 2 list said: $listed"
+fi
 echo "vantorctl.exe --simulate 2 list names Zel Vantor 1 and 2"
 
 (cd "$dir" && exec "$wine_env" run VantorPanel.exe --simulate 2) >/dev/null 2>&1 &

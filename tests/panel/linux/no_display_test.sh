@@ -11,6 +11,7 @@ unshare -rn true 2>/dev/null && isolated="unshare -rn"
 failed=0
 check() {  # name, then the environment settings to run with
   name="$1"; shift
+  # shellcheck disable=SC2086 # $isolated is a command and its option, or nothing
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$@" $isolated timeout 20 "$panel" --simulate 1 2>&1)
   code=$?
   if [ $code -ne 1 ]; then echo "$name: exit code $code, not 1"; failed=1; fi

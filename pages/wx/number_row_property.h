@@ -7,24 +7,46 @@
 // pointer.
 #pragma once
 
-#include <wx/propgrid/editors.h>
+#include <optional>
+
 #include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
 
+#include "pages/driver_options_model.h"
+
 namespace vantor {
 
-class CNumberRowEditor : public wxPGTextCtrlEditor {
+// Every value set into the row stays within its limits, from code as well
+// as typed, spun or slid; a value out of range is replaced by the nearer
+// limit, never refused with a message.
+class CNumberRowProperty : public wxIntProperty {
  public:
-  // Registered with wx on first use.
-  static const wxPGEditor* Get();
+  CNumberRowProperty(const wxString& label, const wxString& name, long value);
 
-  wxString GetName() const override;
-  wxPGWindowList CreateControls(wxPropertyGrid* grid, wxPGProperty* property, const wxPoint& pos,
-                                const wxSize& size) const override;
-  void UpdateControl(wxPGProperty* property, wxWindow* control) const override;
-  bool OnEvent(wxPropertyGrid* grid, wxPGProperty* property, wxWindow* control,
-               wxEvent& event) const override;
+  // Applies from the next value set on; the present value stays as it is.
+  void SetLimits(OptionLimits limits);
+  std::optional<OptionLimits> Limits() const { return m_limits; }
+  // A slider beside the edit box; every number row has spin buttons.
+  void ShowSlider() { m_slider = true; }
+  bool HasSlider() const { return m_slider; }
+
+  const wxPGEditor* DoGetEditorClass() const override;
+  wxPGCellRenderer* GetCellRenderer(int column) const override;
+
+  void OnSetValue() override;
+  // Text that is no whole number leaves the value as it was.
+  bool StringToValue(wxVariant& variant, const wxString& text, int argFlags = 0) const override;
+  bool ValidateValue(wxVariant& value, wxPGValidationInfo& validationInfo) const override;
+
+ private:
+  // The row's text box shows what the row keeps, once an edit is committed:
+  // the limited number, or the previous one for a refused text.
+  void ShowKeptValueInEditor() const;
+
+  std::optional<OptionLimits> m_limits;
+  bool m_slider = false;
 };
 
 // The selected row's slider (when it has one) and spin buttons, beside its

@@ -1,27 +1,35 @@
-#include "pages/wx/number_row_editor.h"
+#include "pages/wx/number_row_property.h"
 
 #include <algorithm>
 #include <memory>
 
 #include <wx/dc.h>
+#include <wx/longlong.h>
+#include <wx/propgrid/editors.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
-#include "pages/wx/clamped_int_property.h"
 #include "pages/wx/grid_rows.h"
 #include "pages/wx/spin_buttons.h"
 
 namespace vantor {
 namespace {
 
+// Typed numbers beyond a long arrive as a wxLongLong.
+long long NumberOf(const wxVariant& value) {
+  if (value.GetType() == "longlong") return value.GetLongLong().GetValue();
+  return value.GetLong();
+}
+
+// wx hands the renderer and the editor the row as its base class.
 OptionLimits LimitsOf(const wxPGProperty& property) {
-  if (const auto* number = dynamic_cast<const CClampedIntProperty*>(&property))
+  if (const auto* number = dynamic_cast<const CNumberRowProperty*>(&property))
     if (number->Limits()) return *number->Limits();
   return {0, 100};
 }
 
 bool HasSlider(const wxPGProperty& property) {
-  const auto* number = dynamic_cast<const CClampedIntProperty*>(&property);
+  const auto* number = dynamic_cast<const CNumberRowProperty*>(&property);
   return number && number->HasSlider();
 }
 
@@ -69,6 +77,47 @@ class CNumberRowRenderer : public wxPGDefaultRenderer {
       DrawSlider(dc, places.Slider, ShownValueOf(*property), LimitsOf(*property));
     DrawSpinButtons(*window, dc, places.Spin);
     return drawn;
+  }
+};
+
+// The selected row's edit box, with its slider and spin buttons beside it.
+class CNumberRowEditor : public wxPGTextCtrlEditor {
+ public:
+  // Registered with wx on first use.
+  static const wxPGEditor* Get() {
+    static const wxPGEditor* const editor = wxPropertyGrid::RegisterEditorClass(new CNumberRowEditor);
+    return editor;
+  }
+
+  wxString GetName() const override { return "VantorNumberRow"; }
+
+  wxPGWindowList CreateControls(wxPropertyGrid* grid, wxPGProperty* property, const wxPoint& pos,
+                                const wxSize& size) const override {
+    const NumberRowPlaces places = PlaceNumberRow(wxRect(pos, size), HasSlider(*property), *grid);
+    wxWindow* text = wxPGTextCtrlEditor::CreateControls(grid, property, places.Text.GetPosition(),
+                                                        places.Text.GetSize())
+                         .GetPrimary();
+    return wxPGWindowList(text, new CNumberRowControls(*grid, *property, wxRect(pos, size)));
+  }
+
+  void UpdateControl(wxPGProperty* property, wxWindow* control) const override {
+    wxPGTextCtrlEditor::UpdateControl(property, control);
+    if (wxPropertyGrid* grid = property->GetGrid())
+      if (auto* controls = dynamic_cast<CNumberRowControls*>(grid->GetEditorControlSecondary()))
+        controls->ShowValue(ShownValueOf(*property));
+  }
+
+  bool OnEvent(wxPropertyGrid* grid, wxPGProperty* property, wxWindow* control,
+               wxEvent& event) const override {
+    // A typed number moves the slider and spin buttons as far as they go.
+    if (event.GetEventType() == wxEVT_TEXT && control == grid->GetEditorControl()) {
+      long typed = 0;
+      auto* controls = dynamic_cast<CNumberRowControls*>(grid->GetEditorControlSecondary());
+      auto* box = dynamic_cast<wxTextCtrl*>(control);
+      if (controls && box && box->GetValue().ToLong(&typed))
+        controls->ShowValue(ClampToLimits(typed, LimitsOf(*property)));
+    }
+    return wxPGTextCtrlEditor::OnEvent(grid, property, control, event);
   }
 };
 
@@ -135,47 +184,64 @@ void CNumberRowControls::Commit(long value) {
   m_grid.CommitChangesFromEditor();
 }
 
-const wxPGEditor* CNumberRowEditor::Get() {
-  static const wxPGEditor* const editor = wxPropertyGrid::RegisterEditorClass(new CNumberRowEditor);
-  return editor;
+CNumberRowProperty::CNumberRowProperty(const wxString& label, const wxString& name, long value)
+    : wxIntProperty(label, name, value) {}
+
+const wxPGEditor* CNumberRowProperty::DoGetEditorClass() const { return CNumberRowEditor::Get(); }
+
+wxPGCellRenderer* CNumberRowProperty::GetCellRenderer(int column) const {
+  if (column == 1) return NumberRowRenderer();
+  return wxIntProperty::GetCellRenderer(column);
 }
 
-wxString CNumberRowEditor::GetName() const { return "VantorNumberRow"; }
-
-wxPGWindowList CNumberRowEditor::CreateControls(wxPropertyGrid* grid, wxPGProperty* property,
-                                                const wxPoint& pos, const wxSize& size) const {
-  const NumberRowPlaces places = PlaceNumberRow(wxRect(pos, size), HasSlider(*property), *grid);
-  wxWindow* text = wxPGTextCtrlEditor::CreateControls(grid, property, places.Text.GetPosition(),
-                                                      places.Text.GetSize())
-                       .GetPrimary();
-  return wxPGWindowList(text, new CNumberRowControls(*grid, *property, wxRect(pos, size)));
+void CNumberRowProperty::SetLimits(OptionLimits limits) {
+  m_limits = limits;
+  // The spin buttons stop at the limits too.
+  SetAttribute(wxPG_ATTR_MIN, static_cast<long>(limits.Low));
+  SetAttribute(wxPG_ATTR_MAX, static_cast<long>(limits.High));
 }
 
-void CNumberRowEditor::UpdateControl(wxPGProperty* property, wxWindow* control) const {
-  wxPGTextCtrlEditor::UpdateControl(property, control);
-  if (wxPropertyGrid* grid = property->GetGrid())
-    if (auto* controls = dynamic_cast<CNumberRowControls*>(grid->GetEditorControlSecondary()))
-      controls->ShowValue(ShownValueOf(*property));
+void CNumberRowProperty::OnSetValue() {
+  if (m_limits && !m_value.IsNull())
+    m_value = static_cast<long>(ClampToLimits(NumberOf(m_value), *m_limits));
+  wxIntProperty::OnSetValue();
+  ShowKeptValueInEditor();
 }
 
-bool CNumberRowEditor::OnEvent(wxPropertyGrid* grid, wxPGProperty* property, wxWindow* control,
-                               wxEvent& event) const {
-  // A typed number moves the slider and spin buttons as far as they go.
-  if (event.GetEventType() == wxEVT_TEXT && control == grid->GetEditorControl()) {
-    long typed = 0;
-    auto* controls = dynamic_cast<CNumberRowControls*>(grid->GetEditorControlSecondary());
-    auto* box = dynamic_cast<wxTextCtrl*>(control);
-    if (controls && box && box->GetValue().ToLong(&typed))
-      controls->ShowValue(ClampToLimits(typed, LimitsOf(*property)));
+bool CNumberRowProperty::StringToValue(wxVariant& variant, const wxString& text,
+                                       int argFlags) const {
+  wxString digits = text;
+  digits.Trim(true).Trim(false);
+  long long number = 0;
+  if (!digits.ToLongLong(&number)) {
+    ShowKeptValueInEditor();
+    return false;  // unchanged
   }
-  return wxPGTextCtrlEditor::OnEvent(grid, property, control, event);
+  return wxIntProperty::StringToValue(variant, digits, argFlags);
+}
+
+// Later, once the grid has finished with the edit; the row may be gone by
+// then, so it is looked for among the grid's rows, not dereferenced.
+void CNumberRowProperty::ShowKeptValueInEditor() const {
+  wxPropertyGrid* grid = GetGrid();
+  if (!grid || grid->GetSelection() != this) return;
+  const wxPGProperty* self = this;
+  grid->CallAfter([grid, self] {
+    wxPGProperty* selected = grid->GetSelection();
+    if (selected == self && !grid->IsEditorsValueModified()) selected->RefreshEditor();
+  });
+}
+
+bool CNumberRowProperty::ValidateValue(wxVariant& value, wxPGValidationInfo&) const {
+  if (m_limits && !value.IsNull()) value = static_cast<long>(ClampToLimits(NumberOf(value), *m_limits));
+  return true;
 }
 
 void HandleNumberRowClicks(wxPropertyGrid& grid) {
   grid.Bind(wxEVT_LEFT_DOWN, [&grid](wxMouseEvent& event) {
     event.Skip();
     const wxPropertyGridHitTestResult hit = grid.HitTest(event.GetPosition());
-    auto* row = dynamic_cast<CClampedIntProperty*>(hit.GetProperty());
+    auto* row = dynamic_cast<CNumberRowProperty*>(hit.GetProperty());
     if (!row || hit.GetColumn() != 1 || grid.GetSelection() == row) return;
     const wxRect rowRect = grid.GetPropertyRect(row, row);
     const int left = grid.GetSplitterPosition();
