@@ -6,45 +6,12 @@
 #include <vector>
 
 #include <wx/dcmemory.h>
-#include <wx/odcombo.h>
 
-#include "pages/wx/buttons_map_dlg.h"
 #include "tests/support/case_name.h"
-#include "pages_host.h"
+#include "row_buttons.h"
 
 namespace vantor {
 namespace {
-
-constexpr std::size_t kRowA = 0, kRowC = 2, kRowSelect = 5;
-
-class RecordingPrompt : public AutoFirePrompt {
- public:
-  explicit RecordingPrompt(std::optional<std::uint8_t> answer) : m_answer(answer) {}
-  std::optional<std::uint8_t> Ask(std::uint8_t current) override {
-    Asked.push_back(current);
-    return m_answer;
-  }
-  std::vector<std::uint8_t> Asked;
-
- private:
-  std::optional<std::uint8_t> m_answer;
-};
-
-// Where the painted buttons of a row are, in the grid's client area.
-RowButtonPlaces ButtonsOf(CPageGrid& grid, CChoiceRowProperty& row) {
-  const wxRect line = grid.GetPropertyRect(&row, &row);
-  const int left = grid.GetSplitterPosition();
-  return PlaceRowButtons(wxRect(left, line.y, grid.GetClientSize().x - left, grid.GetRowHeight()),
-                         row.HasAutoFireButton(), grid);
-}
-
-wxPoint Centre(const wxRect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
-
-class ButtonsMapPageTest : public PagesTest {
- protected:
-  CButtonsMapDlg& Page() { return Tabs().ButtonsMapPage(); }
-  std::string Shown(std::size_t row) { return Page().Row(row).GetValueAsString().utf8_string(); }
-};
 
 TEST_F(ButtonsMapPageTest, FillShowsListNamesAndStoreWritesTheirCodes) {
   Open();
@@ -135,8 +102,8 @@ TEST_F(ButtonsMapPageTest, AutoFireActsOnlyWhenLetGoOverTheSameButton) {
 }
 
 // F2 (the key the README names) presses the selected row's "AF" button,
-// from the grid or from the row's drop-down; the row without one and an open
-// list take no F2.
+// from the grid or from the row's drop-down; the row without one takes no
+// F2. (An open list keeps it: see open_list_test.cpp.)
 TEST_F(ButtonsMapPageTest, F2AsksForTheSelectedRowsRate) {
   adapter.Settings().AutoFire4 = 7;
   Open();
@@ -157,15 +124,6 @@ TEST_F(ButtonsMapPageTest, F2AsksForTheSelectedRowsRate) {
 
   grid.SelectProperty(&Page().Row(kOffScreenRow));
   EXPECT_FALSE(PressKey(grid, WXK_F2));
-  ClickAt(grid, Centre(ButtonsOf(grid, Page().Row(kRowA)).DropDown));
-  wxOwnerDrawnComboBox* list = nullptr;
-  ASSERT_TRUE(PumpUntil([&] {
-    list = dynamic_cast<wxOwnerDrawnComboBox*>(grid.GetEditorControl());
-    return list && list->IsPopupShown();
-  }));
-  EXPECT_FALSE(PressKey(*list, WXK_F2)) << "an open list keeps its keys";
-  list->Dismiss();
-  PumpEvents();
   EXPECT_EQ(ok.Asked.size(), 2u);
 }
 
@@ -218,20 +176,6 @@ TEST_F(ButtonsMapPageTest, EachRowPaintsItsRepeatRateBesideItsButton) {
   ASSERT_EQ(ok.Asked, std::vector<std::uint8_t>{25});
   grid.SelectProperty(&Page().Row(kOffScreenRow));
   EXPECT_GT(changes(filled, paint()).first, 10) << "the rate after the dialog";
-}
-
-TEST_F(ButtonsMapPageTest, PaintedDropDownButtonOpensTheRowsList) {
-  Open();
-  CPageGrid& grid = Page().Grid();
-  ClickAt(grid, Centre(ButtonsOf(grid, Page().Row(kRowC)).DropDown));
-  EXPECT_EQ(grid.GetSelection(), &Page().Row(kRowC));
-  wxOwnerDrawnComboBox* list = nullptr;
-  EXPECT_TRUE(PumpUntil([&] {
-    list = dynamic_cast<wxOwnerDrawnComboBox*>(grid.GetEditorControl());
-    return list && list->IsPopupShown();
-  }));
-  if (list) list->Dismiss();
-  PumpEvents();
 }
 
 TEST_F(ButtonsMapPageTest, WithoutCurrentDeviceShowsFallbacksAndAutoFireDoesNothing) {
