@@ -81,7 +81,8 @@ TEST(SettingsReportTest, Byte34AllOnesSetsBothFlagsAndNothingElse) {
 
 // Flags 0 and 1 survive the round trip; any other non-zero flag comes back 1.
 TEST(SettingsReportTest, RoundTripKeepsValuesAndNormalisesFlags) {
-  for (std::uint8_t flag : {0, 1, 5}) {
+  constexpr std::uint8_t kFlags[] = {0, 1, 5};
+  for (std::uint8_t flag : kFlags) {
     GunSettings s = ProfileDefaultSettings();
     s.UseCentering = flag;
     s.FreeMouseCursor = flag;

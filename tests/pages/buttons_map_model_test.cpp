@@ -238,7 +238,7 @@ TEST(ButtonsMapModelTest, AutoFireAnswerIsDroppedWhenTheDeviceWentAway) {
 // device show none.
 TEST(ButtonsMapModelTest, EachRowShowsItsOwnRepeatRate) {
   OneAdapterTable adapter;
-  for (std::size_t n = 0; n < kGunButtonCount; ++n) adapter.Settings().*kAutoFireFields[n] = n + 1;
+  for (std::size_t n = 0; n < kGunButtonCount; ++n) adapter.Settings().*kAutoFireFields[n] = static_cast<std::uint8_t>(n + 1);
   ButtonsMapModel model(adapter.Table);
   for (std::size_t row = 0; row < kOffScreenRow; ++row)
     EXPECT_EQ(model.AutoFireRate(row), adapter.Settings().*kButtonRows[row].AutoFire->Byte) << row;

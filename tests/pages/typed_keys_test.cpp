@@ -73,9 +73,11 @@ TEST_F(PagesTest, F2TypedOnAClickedRowOpensItsAutoFireDialog) {
 // Every setting off its factory value, so that a "Default" would show.
 GunSettings AwayFromDefaults() {
   GunSettings settings = ProfileDefaultSettings();
-  for (const SettingsField& field : kSettingsFields)
-    field.Set(settings, field.Default == static_cast<unsigned>(field.Range.Low) ? field.Range.Low + 1
-                                                                                : field.Range.Low);
+  for (const SettingsField& field : kSettingsFields) {
+    const int away =
+        field.Default == static_cast<unsigned>(field.Range.Low) ? field.Range.Low + 1 : field.Range.Low;
+    field.Set(settings, static_cast<unsigned long long>(away));
+  }
   for (ByteField remap : {&GunSettings::ButtonRemap1, &GunSettings::ButtonRemap2,
                           &GunSettings::ButtonRemap3, &GunSettings::ButtonRemap4,
                           &GunSettings::ButtonRemap5, &GunSettings::ButtonRemap6})

@@ -230,7 +230,7 @@ TEST_F(PanelWindowTest, ARefusedProfileSaysWhyAndTheComboShowsTheOneBefore) {
   Open();
   ChooseInList(panel->ProfileCombo(), 0);
   ASSERT_EQ(panel->Logic().CurrentDevice()->Settings.ButtonRemap2, 35);
-  for (int attempt = 1; attempt <= 2; ++attempt) {  // and chosen again
+  for (std::size_t attempt = 1; attempt <= 2; ++attempt) {  // and chosen again
     ChooseInList(panel->ProfileCombo(), 1);
     EXPECT_EQ(dialogs.captions, std::vector<std::string>(attempt, "Error"));
     EXPECT_EQ(panel->Logic().CurrentDevice()->Settings.ButtonRemap2, 35);
