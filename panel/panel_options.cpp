@@ -1,6 +1,6 @@
 #include "panel/panel_options.h"
 
-#include "device/simulated_hid_bus.h"
+#include "device/simulation_options.h"
 
 namespace vantor {
 
@@ -12,28 +12,25 @@ std::optional<PanelCommandLine> ParsePanelCommandLine(std::span<const std::strin
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
+    const auto taken = ReadSimulationOption(arg, hasValue ? args[i + 1].c_str() : nullptr, options, error);
+    if (!taken) return std::nullopt;
+    if (*taken) {
+      i += *taken - 1;
+      continue;
+    }
     if (arg == "--help" || arg == "-h") {
       options.Help = true;
       return options;
     } else if (arg == "--version") {
       options.Version = true;
       return options;
-    } else if (arg == "--simulate") {
-      if (!hasValue) return error = "--simulate needs a number of adapters", std::nullopt;
-      options.Simulate = ParseSimulatedAdapterCount(args[++i]);
-      if (!options.Simulate)
-        return error = "--simulate takes a number of adapters from 0 to 8", std::nullopt;
-    } else if (arg == "--state") {
-      if (!hasValue) return error = "--state needs a file", std::nullopt;
-      options.StateFile = args[++i];
     } else if (arg == "--exit-when-shown") {
       options.ExitWhenShown = true;
     } else {
       return error = "unknown argument " + arg, std::nullopt;
     }
   }
-  if (!options.StateFile.empty() && !options.Simulate)
-    return error = "--state goes with --simulate", std::nullopt;
+  if (!CheckSimulationOptions(options, error)) return std::nullopt;
   return options;
 }
 

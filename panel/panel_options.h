@@ -3,20 +3,18 @@
 // --version say what they say and end the program before it opens a window.
 #pragma once
 
-#include <cstddef>
-#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "device/simulation_options.h"
+
 namespace vantor {
 
-struct PanelCommandLine {
+struct PanelCommandLine : SimulationOptions {
   bool Help = false;     // the usage, and nothing else
   bool Version = false;  // the version, and nothing else
-  std::optional<std::size_t> Simulate;
-  std::filesystem::path StateFile;
   bool ExitWhenShown = false;
 };
 

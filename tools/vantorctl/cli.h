@@ -16,6 +16,7 @@
 #include "device/hid_bus.h"
 #include "device/owned_device_table.h"
 #include "device/settings_fields.h"
+#include "device/simulation_options.h"
 
 namespace vantor {
 class InputRouter;
@@ -29,11 +30,9 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // no adapter, a refused transfer, ...
 inline constexpr int kExitUsage = 2;
 
-struct GlobalOptions {
+struct GlobalOptions : SimulationOptions {
   bool Help = false;     // --help or -h: the usage, and nothing else
   bool Version = false;  // --version: the version, and nothing else
-  std::optional<std::size_t> Simulate;  // number of simulated adapters
-  std::filesystem::path StateFile;      // their memory, with --simulate
   std::vector<std::string> Command;     // the command word and its arguments
 };
 

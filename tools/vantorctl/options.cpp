@@ -1,6 +1,6 @@
 #include <string_view>
 
-#include "device/simulated_hid_bus.h"
+#include "device/simulation_options.h"
 #include "tools/vantorctl/cli.h"
 
 namespace vantor::cli {
@@ -13,26 +13,23 @@ std::optional<GlobalOptions> ParseGlobalOptions(std::span<char*> args,
     const std::string_view arg = args[i];
     if (arg.empty() || arg[0] != '-') break;
     const bool hasValue = i + 1 < args.size();
+    const auto taken = ReadSimulationOption(arg, hasValue ? args[i + 1] : nullptr, options, error);
+    if (!taken) return std::nullopt;
+    if (*taken) {
+      i += *taken - 1;
+      continue;
+    }
     if (arg == "--help" || arg == "-h") {
       options.Help = true;
       return options;
     } else if (arg == "--version") {
       options.Version = true;
       return options;
-    } else if (arg == "--simulate") {
-      if (!hasValue) return error = "--simulate needs a number of adapters", std::nullopt;
-      options.Simulate = ParseSimulatedAdapterCount(args[++i]);
-      if (!options.Simulate)
-        return error = "--simulate takes a number of adapters from 0 to 8", std::nullopt;
-    } else if (arg == "--state") {
-      if (!hasValue) return error = "--state needs a file", std::nullopt;
-      options.StateFile = args[++i];
     } else {
       return error = "unknown option " + std::string(arg), std::nullopt;
     }
   }
-  if (!options.StateFile.empty() && !options.Simulate)
-    return error = "--state goes with --simulate", std::nullopt;
+  if (!CheckSimulationOptions(options, error)) return std::nullopt;
   for (; i < args.size(); ++i) options.Command.emplace_back(args[i]);
   if (options.Command.empty()) return error = "no command given", std::nullopt;
   return options;
