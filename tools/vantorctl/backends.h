@@ -34,11 +34,28 @@ std::unique_ptr<KeySink> MakeKeyboard(std::string& notice);
 // Adapters coming and going while "remap" runs; null on simulated adapters.
 std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated);
 
+// Wakes the remap loop from another thread: a descriptor that becomes
+// readable on Wake and is emptied again on Drain.
+class LoopWake {
+ public:
+  virtual ~LoopWake() = default;
+  virtual int Fd() const = 0;
+  virtual void Wake() = 0;  // from any thread
+  virtual void Drain() = 0;
+};
+
+// Null where the loop cannot be woken from another thread (it then reads
+// adapters plugged in on its own thread).
+std::unique_ptr<LoopWake> MakeLoopWake();
+
 // What the loop hands the hot-plug monitor's changes to; no monitor, no
-// changes.
+// changes. With a wake, the loop calls OnReadsDone on its own thread each
+// time the wake is rung (adapters read on other threads are done).
 struct HotplugWatch {
   HotplugMonitor* Monitor = nullptr;
   std::function<void(const std::vector<NodeChange>&)> OnChanges;
+  LoopWake* Wake = nullptr;
+  std::function<void()> OnReadsDone;
 };
 
 class RemapLoop {

@@ -34,6 +34,7 @@ RemapAdapters::RemapAdapters(HidBus& bus, DeviceTable& table, MouseSource& mice,
 
 RemapAdapters::~RemapAdapters() {
   m_router.ReleaseHeldKeys();
+  m_reads.reset();
   m_ownTables.clear();
 }
 
@@ -92,25 +93,42 @@ void RemapAdapters::OnNodeChanges(const std::vector<NodeChange>& changes) {
   }
 }
 
+void RemapAdapters::ReadOffTheLoop(std::function<void()> wake) {
+  m_reads = std::make_unique<AdapterReads>(m_bus, std::move(wake));
+}
+
+void RemapAdapters::OnReadsDone() {
+  if (!m_reads) return;
+  for (AdapterReads::Done& done : m_reads->TakeDone()) Adopt(std::move(done));
+}
+
 void RemapAdapters::Add(const std::string& path) {
   if (std::any_of(m_adapters.begin(), m_adapters.end(),
                   [&](const Adapter& a) { return a.Gun->DevicePath == path; }))
     return;
-  auto owner = std::make_unique<OwnedDeviceTable>(m_bus);
-  DeviceTable& table = **owner;
-  std::vector<DeviceProblem> problems;
-  const bool read = DiscoverAdapterAt(m_bus, path, table, &problems);
-  for (const DeviceProblem& notice : problems) m_err << DescribeProblem(notice) << std::endl;
-  const std::vector<GunDevice*> guns = ListedAdapters(table);
+  if (m_reads) {
+    if (!m_reads->Reading(path)) m_reads->Start(path);
+    return;
+  }
+  AdapterReads::Done done;
+  done.Path = path;
+  done.Table = std::make_unique<OwnedDeviceTable>(m_bus);
+  done.Read = DiscoverAdapterAt(m_bus, path, **done.Table, &done.Problems);
+  Adopt(std::move(done));
+}
+
+void RemapAdapters::Adopt(AdapterReads::Done done) {
+  for (const DeviceProblem& notice : done.Problems) m_err << DescribeProblem(notice) << std::endl;
+  const std::vector<GunDevice*> guns = ListedAdapters(**done.Table);
   // Another device's node, or an adapter that could not be read.
-  if (!read || guns.empty() || m_adapters.size() + guns.size() > kMaxEntries) {
-    if (read && !guns.empty())
-      m_err << "An adapter was plugged in at " << path << ", but no more than " << kMaxEntries
+  if (!done.Read || guns.empty() || m_adapters.size() + guns.size() > kMaxEntries) {
+    if (done.Read && !guns.empty())
+      m_err << "An adapter was plugged in at " << done.Path << ", but no more than " << kMaxEntries
             << " are typed for." << std::endl;
     return;
   }
-  for (GunDevice* gun : guns) List(gun, &table);
-  m_ownTables.push_back(std::move(owner));
+  for (GunDevice* gun : guns) List(gun, &**done.Table);
+  m_ownTables.push_back(std::move(done.Table));
   RelistUnderLock();
   for (Adapter& adapter : m_adapters) {
     if (std::find(guns.begin(), guns.end(), adapter.Gun) == guns.end()) continue;
@@ -131,6 +149,7 @@ void RemapAdapters::Watch(Adapter& adapter) {
 }
 
 void RemapAdapters::Remove(const std::string& path) {
+  if (m_reads) m_reads->Forget(path);
   const auto gone = std::find_if(m_adapters.begin(), m_adapters.end(),
                                  [&](const Adapter& a) { return a.Gun->DevicePath == path; });
   if (gone == m_adapters.end()) return;

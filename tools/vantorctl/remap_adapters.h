@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <span>
@@ -19,6 +20,7 @@
 #include "input/input_router.h"
 #include "input/key_sink.h"
 #include "input/mouse_source.h"
+#include "tools/vantorctl/adapter_reads.h"
 
 namespace vantor::cli {
 
@@ -46,6 +48,12 @@ class RemapAdapters final : public DeviceListView {
   // another device is never opened. Its node went: the adapter goes.
   void OnNodeChanges(const std::vector<NodeChange>& changes);
 
+  // From now on an adapter plugged in is read on a thread of its own, and
+  // listed when the loop calls OnReadsDone after wake; until then it is
+  // read at once, on the caller's thread.
+  void ReadOffTheLoop(std::function<void()> wake);
+  void OnReadsDone();
+
   // DeviceListView: the first adapter stands as the current device (there is
   // no pressed-button display to drive).
   std::span<GunDevice* const> ListedDevices() const override { return m_listed; }
@@ -60,6 +68,7 @@ class RemapAdapters final : public DeviceListView {
   };
 
   void Add(const std::string& path);
+  void Adopt(AdapterReads::Done done);
   void Remove(const std::string& path);
   void Watch(Adapter& adapter);
   void List(GunDevice* gun, DeviceTable* table);
@@ -75,6 +84,7 @@ class RemapAdapters final : public DeviceListView {
   std::vector<std::unique_ptr<OwnedDeviceTable>> m_ownTables;  // of adapters plugged in since
   std::vector<GunDevice*> m_listed;                       // m_adapters' guns, in order
   InputRouter m_router;
+  std::unique_ptr<AdapterReads> m_reads;  // goes first: its reads use the bus
 };
 
 }  // namespace vantor::cli

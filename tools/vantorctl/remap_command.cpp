@@ -46,6 +46,11 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
   const std::unique_ptr<HotplugMonitor> monitor = MakeHotplug(session.Simulated());
   if (monitor && !monitor->Notice().empty()) err << monitor->Notice() << '\n';
 
+  // An adapter plugged in is read beside the loop, so that one slow to
+  // answer holds up no other adapter's keys. (Made before the adapters: it
+  // outlives their reads.)
+  const std::unique_ptr<LoopWake> wake = monitor ? MakeLoopWake() : nullptr;
+
   const std::unique_ptr<MouseSource> mice = MakeMice(session.Simulated());
   RemapAdapters adapters(session.Bus(), session.Table(), *mice, *keyboard, out, err);
 
@@ -55,6 +60,11 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
   HotplugWatch hotplug;
   hotplug.Monitor = monitor.get();
   hotplug.OnChanges = [&adapters](const std::vector<NodeChange>& changes) { adapters.OnNodeChanges(changes); };
+  if (wake) {
+    adapters.ReadOffTheLoop([&wake] { wake->Wake(); });
+    hotplug.Wake = wake.get();
+    hotplug.OnReadsDone = [&adapters] { adapters.OnReadsDone(); };
+  }
   TypeUntilStopped(*loop, *mice, adapters.Router(), err, hotplug);
   out << kStopped << '\n';
   return kExitOk;

@@ -8,9 +8,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <map>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "device/discovery.h"
 #include "device/owned_device_table.h"
@@ -91,6 +97,13 @@ TEST(RemapCommandTest, SigtermWhileKeysAreHeldReleasesThem) {
   EXPECT_EQ(err.str(), "");
 }
 
+// Settings whose button 1 types Space.
+SettingsReport WithSpace() {
+  GunSettings s = ProfileDefaultSettings();
+  s.ButtonRemap1 = KeyCodeFromName("Space");
+  return EncodeSettingsReport(s);
+}
+
 // "remap" over simulated adapters that come and go: the lines it prints,
 // the keys of the one that went, and what it opens.
 class RemapHotplugTest : public testing::Test {
@@ -99,11 +112,6 @@ class RemapHotplugTest : public testing::Test {
     for (SimulatedAdapter& adapter : bus.Adapters()) adapter.Stored = WithSpace();
     EXPECT_TRUE(DiscoverDevices(bus, *table));
     adapters = std::make_unique<cli::RemapAdapters>(bus, *table, mice, keys, out, err);
-  }
-  static SettingsReport WithSpace() {
-    GunSettings s = ProfileDefaultSettings();
-    s.ButtonRemap1 = KeyCodeFromName("Space");
-    return EncodeSettingsReport(s);
   }
   void PlugIn(const std::string& path, bool silent = false) {
     SimulatedAdapter adapter;
@@ -189,6 +197,182 @@ TEST_F(RemapHotplugTest, SilentAdapterPluggedInIsNamedAndLeftOut) {
   EXPECT_EQ(err.str(), "Adapter at sim://adapter5 did not answer the settings request within 5 s.\n");
   EXPECT_THAT(adapters->ListedDevices(), testing::SizeIs(2));
   EXPECT_EQ(bus.OpenHandleCount(), 4u) << "its handles closed again";
+}
+
+
+// The simulated bus used from the loop's thread and a reading thread at
+// once, as the hidraw bus is: every call under one lock, and the settings
+// request of one path held at a gate until the test opens it.
+class GatedBus final : public HidBus {
+ public:
+  explicit GatedBus(SimulatedHidBus& bus) : m_bus(bus) {}
+  void Hold(const std::string& path) {
+    std::lock_guard lock(m_lock);
+    m_held = path;
+  }
+  void Release() {
+    {
+      std::lock_guard lock(m_lock);
+      m_held.clear();
+    }
+    m_gate.notify_all();
+  }
+  template <typename Edit>
+  void Change(Edit change) {
+    std::lock_guard lock(m_lock);
+    change(m_bus);
+  }
+
+  bool Enumerate(std::vector<HidCollectionInfo>& collections) override {
+    std::lock_guard lock(m_lock);
+    return m_bus.Enumerate(collections);
+  }
+  HidHandle Open(const std::string& path, int* error) override {
+    std::lock_guard lock(m_lock);
+    const HidHandle handle = m_bus.Open(path, error);
+    m_paths[handle] = path;
+    return handle;
+  }
+  int GetFeature(HidHandle handle, std::span<std::uint8_t> report) override {
+    std::unique_lock lock(m_lock);
+    // Bounded, so that a read made on the caller's thread ends the test
+    // with a failure instead of a hang.
+    m_gate.wait_for(lock, std::chrono::seconds(5),
+                    [&] { return m_held.empty() || m_paths[handle] != m_held; });
+    return m_bus.GetFeature(handle, report);
+  }
+  bool SetFeature(HidHandle handle, std::span<const std::uint8_t> report) override {
+    std::lock_guard lock(m_lock);
+    return m_bus.SetFeature(handle, report);
+  }
+  void Close(HidHandle handle) override {
+    std::lock_guard lock(m_lock);
+    m_bus.Close(handle);
+  }
+
+ private:
+  SimulatedHidBus& m_bus;
+  std::mutex m_lock;
+  std::condition_variable m_gate;
+  std::string m_held;
+  std::map<HidHandle, std::string> m_paths;
+};
+
+// "remap" as it runs on Linux: an adapter plugged in is read beside the
+// loop, and listed once the loop is woken.
+class RemapReadOffTheLoopTest : public testing::Test {
+ protected:
+  RemapReadOffTheLoopTest() : simulated(2), bus(simulated), table(bus) {
+    for (SimulatedAdapter& adapter : simulated.Adapters()) adapter.Stored = WithSpace();
+    EXPECT_TRUE(DiscoverDevices(bus, *table));
+    adapters = std::make_unique<cli::RemapAdapters>(bus, *table, mice, keys, out, err);
+    adapters->ReadOffTheLoop([this] {
+      std::lock_guard lock(wakeLock);
+      ++wakes;
+      woken.notify_all();
+    });
+  }
+  ~RemapReadOffTheLoopTest() override { bus.Release(); }
+  void PlugIn(const std::string& path) {
+    bus.Change([&](SimulatedHidBus& b) {
+      SimulatedAdapter adapter;
+      adapter.Path = path;
+      adapter.PortPath = "sim-port-9";
+      adapter.Stored = WithSpace();
+      b.Adapters().push_back(adapter);
+    });
+    adapters->OnNodeChanges({{NodeChange::Action::Added, NodeChange::Kind::Settings, path}});
+  }
+  void Unplug(const std::string& path) {
+    bus.Change([&](SimulatedHidBus& b) {
+      std::erase_if(b.Adapters(), [&](const SimulatedAdapter& a) { return a.Path == path; });
+    });
+    adapters->OnNodeChanges({{NodeChange::Action::Removed, NodeChange::Kind::Settings, path}});
+  }
+  // What the loop does when it is woken: false when no wake came.
+  bool TakeReadsOnceWoken() {
+    std::unique_lock lock(wakeLock);
+    if (!woken.wait_for(lock, std::chrono::seconds(10), [&] { return wakes > 0; })) return false;
+    --wakes;
+    lock.unlock();
+    adapters->OnReadsDone();
+    return true;
+  }
+  bool Press(const std::string& path, std::uint16_t flags) {
+    return mice.Inject(path, flags, adapters->Router());
+  }
+
+  SimulatedHidBus simulated;
+  GatedBus bus;
+  OwnedDeviceTable table;
+  SimulatedMouseSource mice;
+  RecordingKeySink keys;
+  std::ostringstream out, err;
+  std::mutex wakeLock;
+  std::condition_variable woken;
+  int wakes = 0;
+  std::unique_ptr<cli::RemapAdapters> adapters;  // goes before the table it was given
+};
+
+TEST_F(RemapReadOffTheLoopTest, AnAdapterSlowToAnswerHoldsUpNoOtherAdaptersKeys) {
+  bus.Hold("sim://adapter7");
+  PlugIn("sim://adapter7");
+  PlugIn("sim://adapter7");  // a second event for the same node starts no second read
+  EXPECT_EQ(out.str(), "") << "not read yet";
+  ASSERT_TRUE(Press("sim://adapter1", Button1Down)) << "typing while the new one is read";
+  ASSERT_TRUE(Press("sim://adapter1", Button1Up));
+  EXPECT_THAT(keys.Events, testing::ElementsAre(Down(0x20, 0x39), Up(0x20, 0x39)));
+
+  bus.Release();
+  ASSERT_TRUE(TakeReadsOnceWoken());
+  EXPECT_EQ(out.str(),
+            "Zel Vantor 3 was plugged in (sim://adapter7, sim-port-9): Button 1 Space, Button 2 nil, "
+            "Button 3 nil, Button 4 nil, Button 5 nil, Wheel Up/Down nil\n");
+  EXPECT_TRUE(Press("sim://adapter7", Button1Down));
+  EXPECT_EQ(keys.Events.size(), 3u);
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(RemapReadOffTheLoopTest, AnAdapterPulledOutWhileBeingReadIsNeverListed) {
+  bus.Hold("sim://adapter7");
+  PlugIn("sim://adapter7");
+  Unplug("sim://adapter7");
+  bus.Release();
+  ASSERT_TRUE(TakeReadsOnceWoken());
+  EXPECT_EQ(out.str(), "");
+  EXPECT_THAT(adapters->ListedDevices(), testing::SizeIs(2));
+  EXPECT_EQ(simulated.OpenHandleCount(), 4u) << "what its read opened is closed again";
+  EXPECT_FALSE(Press("sim://adapter7", Button1Down));
+}
+
+// The wait of remap takes a wake rung on another thread, and hands it to
+// the loop's own thread.
+TEST(RemapLoopTest, AWakeFromAnotherThreadReachesTheLoop) {
+  std::ostringstream err;
+  const std::unique_ptr<cli::RemapLoop> loop = cli::MakeRemapLoop(err);
+  ASSERT_NE(loop, nullptr) << err.str();
+  const std::unique_ptr<cli::LoopWake> wake = cli::MakeLoopWake();
+  ASSERT_NE(wake, nullptr);
+  const std::thread::id loopThread = std::this_thread::get_id();
+  std::thread::id calledOn;
+  int calls = 0;
+  cli::HotplugWatch watch;
+  watch.Wake = wake.get();
+  watch.OnReadsDone = [&] {
+    calledOn = std::this_thread::get_id();
+    ++calls;
+    ::kill(::getpid(), SIGTERM);
+  };
+  std::thread ringer([&] { wake->Wake(); });
+  PipeMice mice("/dev/hidraw3");
+  FixedDeviceList list({}, nullptr);
+  RecordingKeySink keys;
+  InputRouter router(list, keys);
+  loop->Run(mice, router, err, watch);
+  ringer.join();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(calledOn, loopThread);
+  EXPECT_EQ(err.str(), "");
 }
 
 }  // namespace

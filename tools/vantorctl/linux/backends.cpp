@@ -1,12 +1,40 @@
 #include "tools/vantorctl/backends.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cstdint>
+
 #include "device/linux/hidraw_bus.h"
+#include "device/linux/unique_fd.h"
 #include "device/linux/make_hotplug_monitor.h"
 #include "input/linux/evdev_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 #include "input/simulated_mouse_source.h"
 
 namespace vantor::cli {
+namespace {
+
+class EventFdWake final : public LoopWake {
+ public:
+  EventFdWake() : m_fd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+  bool IsOpen() const { return m_fd.IsOpen(); }
+  int Fd() const override { return m_fd.Get(); }
+  void Wake() override {
+    const std::uint64_t one = 1;
+    // Only full: the loop has a wake to take already.
+    [[maybe_unused]] const ssize_t written = ::write(m_fd.Get(), &one, sizeof one);
+  }
+  void Drain() override {
+    std::uint64_t count = 0;
+    [[maybe_unused]] const ssize_t read = ::read(m_fd.Get(), &count, sizeof count);
+  }
+
+ private:
+  UniqueFd m_fd;
+};
+
+}  // namespace
 
 std::unique_ptr<HidBus> MakeBus() { return std::make_unique<HidrawBus>(); }
 
@@ -24,6 +52,12 @@ std::unique_ptr<KeySink> MakeKeyboard(std::string& notice) {
   auto keyboard = std::make_unique<UinputKeyboard>();
   if (!keyboard->KeyPressesOn()) notice = keyboard->Notice();
   return keyboard;
+}
+
+std::unique_ptr<LoopWake> MakeLoopWake() {
+  auto wake = std::make_unique<EventFdWake>();
+  if (!wake->IsOpen()) return nullptr;
+  return wake;
 }
 
 }  // namespace vantor::cli

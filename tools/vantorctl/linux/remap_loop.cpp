@@ -21,7 +21,8 @@ constexpr std::string_view kMouseGone =
 constexpr std::string_view kNoSignals = "Cannot wait for SIGINT and SIGTERM: ";
 constexpr std::string_view kHowToStop = "Ctrl+C or SIGTERM";
 constexpr std::size_t kMonitor = 1;     // where the loop waits on what
-constexpr std::size_t kFirstMouse = 2;
+constexpr std::size_t kWake = 2;
+constexpr std::size_t kFirstMouse = 3;
 
 // SIGINT and SIGTERM arrive through a descriptor for as long as this lives.
 class SignalLoop final : public RemapLoop {
@@ -50,13 +51,14 @@ class SignalLoop final : public RemapLoop {
            const HotplugWatch& hotplug) override {
     DescriptorInput* mice = source.Descriptors();
     const int monitorFd = hotplug.Monitor ? hotplug.Monitor->Fd() : -1;
+    const int wakeFd = hotplug.Wake ? hotplug.Wake->Fd() : -1;
     std::vector<pollfd> watched;
     bool rebuild = true;
     for (;;) {
       if (rebuild) {
-        // The signal first, the monitor second (-1, never ready, when there
-        // is none), then the mice.
-        watched.assign({{m_fd.Get(), POLLIN, 0}, {monitorFd, POLLIN, 0}});
+        // The signal first, the monitor and the wake next (-1, never ready,
+        // when there is none), then the mice.
+        watched.assign({{m_fd.Get(), POLLIN, 0}, {monitorFd, POLLIN, 0}, {wakeFd, POLLIN, 0}});
         if (mice)
           for (int fd : mice->Fds()) watched.push_back({fd, POLLIN, 0});
         rebuild = false;
@@ -85,6 +87,11 @@ class SignalLoop final : public RemapLoop {
         const std::vector<NodeChange> changes = hotplug.Monitor->ReadChanges();
         if (!changes.empty() && hotplug.OnChanges) hotplug.OnChanges(changes);
         // A mouse may have been watched or dropped.
+        rebuild = true;
+      }
+      if (watched[kWake].revents) {
+        hotplug.Wake->Drain();
+        if (hotplug.OnReadsDone) hotplug.OnReadsDone();
         rebuild = true;
       }
     }

@@ -18,6 +18,10 @@ std::unique_ptr<MouseSource> MakeMice(bool simulated) {
 // remap runs is taken on its next start.
 std::unique_ptr<HotplugMonitor> MakeHotplug(bool) { return nullptr; }
 
+// The loop waits on window messages, not descriptors: an adapter is read on
+// the loop's own thread.
+std::unique_ptr<LoopWake> MakeLoopWake() { return nullptr; }
+
 // SendInput needs nothing set up: a key the system refuses is dropped.
 std::unique_ptr<KeySink> MakeKeyboard(std::string&) { return std::make_unique<SendInputKeyboard>(); }
 
