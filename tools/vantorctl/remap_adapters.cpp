@@ -118,6 +118,10 @@ void RemapAdapters::Add(const std::string& path) {
 }
 
 void RemapAdapters::Adopt(AdapterReads::Done done) {
+  // Listed meanwhile (a rescan read it on the loop's thread): said once.
+  if (std::any_of(m_adapters.begin(), m_adapters.end(),
+                  [&](const Adapter& a) { return a.Gun->DevicePath == done.Path; }))
+    return;
   for (const DeviceProblem& notice : done.Problems) m_err << DescribeProblem(notice) << std::endl;
   const std::vector<GunDevice*> guns = ListedAdapters(**done.Table);
   // Another device's node, or an adapter that could not be read.

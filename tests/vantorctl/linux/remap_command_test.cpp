@@ -317,7 +317,8 @@ class RemapReadOffTheLoopTest : public testing::Test {
 TEST_F(RemapReadOffTheLoopTest, AnAdapterSlowToAnswerHoldsUpNoOtherAdaptersKeys) {
   bus.Hold("sim://adapter7");
   PlugIn("sim://adapter7");
-  PlugIn("sim://adapter7");  // a second event for the same node starts no second read
+  // A second event for the same node starts no second read.
+  adapters->OnNodeChanges({{NodeChange::Action::Added, NodeChange::Kind::Settings, "sim://adapter7"}});
   EXPECT_EQ(out.str(), "") << "not read yet";
   ASSERT_TRUE(Press("sim://adapter1", Button1Down)) << "typing while the new one is read";
   ASSERT_TRUE(Press("sim://adapter1", Button1Up));
