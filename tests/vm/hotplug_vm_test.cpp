@@ -18,6 +18,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,16 @@ class Vantorctl {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return {};
     }
+  }
+
+  // Whether its standard error has said text within wait.
+  bool ErrorsSay(const std::string& text, Clock::duration wait = kLineWait) {
+    const auto deadline = Clock::now() + wait;
+    while (m_errText.find(text) == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return false;
+    }
+    return true;
   }
 
   // Until it ends: its exit code, and all it wrote on stderr.
@@ -299,6 +310,44 @@ TEST_F(HotplugTest, RemapFollowsAnAdapterPulledOutAndPluggedInAgain) {
   remap.Stop();
   EXPECT_EQ(remap.Wait(), 0) << remap.Errors();
   EXPECT_EQ(remap.Errors(), "");
+}
+
+// An adapter plugged in that never answers its settings request (the
+// kernel waits 5 s for it) is read beside remap's loop: the adapter already
+// typing keeps typing at once meanwhile, and the silent one is named.
+TEST_F(HotplugTest, RemapTypesOnWhileAnAdapterPluggedInIsSlowToAnswer) {
+  Plug(AtPort(1, "Space"));
+  Vantorctl remap({"remap"});
+  ASSERT_FALSE(remap.LineStartingWith("Turning the gun buttons into keys").empty()) << remap.Errors();
+  OpenKeyboardNode();
+
+  std::string error;
+  const int uhid = emu::OpenUhid(error);
+  ASSERT_GE(uhid, 0) << error;
+  auto silent = std::make_unique<emu::UhidAdapter>(uhid, AtPort(2));
+  emu::Faults faults;
+  faults.SilentGet = true;
+  silent->SetFaults(faults);
+  ASSERT_TRUE(silent->Plug(error)) << error;
+  const auto nodes = emu::WaitForAdapterNodes(silent->Uniq(), vm::kKernelWait);
+  ASSERT_TRUE(nodes);
+  // remap has seen the node and waits for the adapter's answer.
+  ASSERT_TRUE(vm::WaitUntil([&] { return remap.HasOpen(nodes->Hidraw); })) << remap.OpenFilesText();
+
+  const auto pressed = Clock::now();
+  ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b001}));
+  EXPECT_EQ(KeysTyped(1, std::chrono::seconds(2)), (std::vector<Key>{{KEY_SPACE, 1}}));
+  EXPECT_LT(Clock::now() - pressed, std::chrono::milliseconds(300)) << "typed at once, not after the 5 s";
+  ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b000}));
+  EXPECT_EQ(KeysTyped(1), (std::vector<Key>{{KEY_SPACE, 0}}));
+
+  const std::string named = "Adapter at " + nodes->Hidraw + " did not answer the settings request within 5 s.\n";
+  EXPECT_TRUE(remap.ErrorsSay(named)) << remap.Errors();
+  EXPECT_FALSE(remap.HasOpen(nodes->Hidraw)) << "what its read opened is closed again";
+  EXPECT_EQ(KeysHeld(), std::vector<int>{});
+  remap.Stop();
+  EXPECT_EQ(remap.Wait(), 0) << remap.Errors();
+  EXPECT_EQ(remap.Errors(), named);
 }
 
 struct SettingsFailure {

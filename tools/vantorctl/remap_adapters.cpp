@@ -118,7 +118,7 @@ void RemapAdapters::Add(const std::string& path) {
 }
 
 void RemapAdapters::Adopt(AdapterReads::Done done) {
-  // Listed meanwhile (a rescan read it on the loop's thread): said once.
+  // An adapter is listed once, whatever order its node's events came in.
   if (std::any_of(m_adapters.begin(), m_adapters.end(),
                   [&](const Adapter& a) { return a.Gun->DevicePath == done.Path; }))
     return;
