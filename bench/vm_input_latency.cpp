@@ -41,7 +41,7 @@
 #include "input/device_list_view.h"
 #include "input/input_router.h"
 #include "input/key_table.h"
-#include "input/linux/evdev_mouse_source.h"
+#include "input/linux/hidraw_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 #include "tools/vantor-emu/adapter_nodes.h"
 #include "tools/vantor-emu/uhid_adapter.h"
@@ -356,7 +356,7 @@ int main() {
         ::close(mouseNode);
       }
       // The panel listens only now, so it adds no work to the bare path.
-      EvdevMouseSource mice;
+      HidrawMouseSource mice;
       mice.WatchAdapters(listed);
       FixedDeviceList list(listed, listed.front());
       InputRouter router(list, keyboard);

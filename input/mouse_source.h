@@ -1,11 +1,11 @@
-// Where the adapters' mouse reports come from: the kernel's input event
-// nodes on Linux, Raw Input on Windows, injected reports in simulation. A
+// Where the adapters' mouse reports come from: their hidraw nodes on
+// Linux, Raw Input on Windows, injected reports in simulation. A
 // source never takes the mouse away from other applications: it only
 // listens.
 //
 // The program is single-threaded and waits for reports in its own loop,
 // which takes them from a source in the source's own way:
-// - a descriptor-driven source (evdev) hands out descriptors; the loop waits
+// - a descriptor-driven source (hidraw) hands out descriptors; the loop waits
 //   on them (GLib's in the panel, poll in vantorctl) and calls ReadReady for
 //   one that became readable;
 // - a message-driven source (Raw Input) is given a window, to which the

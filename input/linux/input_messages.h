@@ -21,4 +21,8 @@ std::string ButtonsCannotOpenMessage(std::string_view adapterPath, std::string_v
 // event node."
 std::string ButtonsNoNodeMessage(std::string_view adapterPath);
 
+// "The buttons of the adapter at /dev/hidraw3 cannot be read: it has no
+// mouse collection."
+std::string ButtonsNoMouseMessage(std::string_view adapterPath);
+
 }  // namespace vantor

@@ -1,9 +1,13 @@
 #include "input/linux/sysfs_input_nodes.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <system_error>
 #include <utility>
+
+#include "device/linux/hidraw_bus.h"
 
 namespace vantor {
 namespace {
@@ -28,7 +32,64 @@ std::optional<fs::path> Resolved(const fs::path& link) {
   return target;
 }
 
+std::optional<unsigned long> HidrawNumber(const std::string& name) {
+  constexpr std::string_view kPrefix = "hidraw";
+  if (name.size() <= kPrefix.size() || name.size() > kPrefix.size() + 9 ||
+      name.compare(0, kPrefix.size(), kPrefix) != 0)
+    return std::nullopt;
+  const std::string digits = name.substr(kPrefix.size());
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return std::stoul(digits);
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The device and the port a hidraw node's HID device names in its uevent;
+// nothing without both.
+struct Whereabouts {
+  std::uint16_t Vendor = 0, Product = 0;
+  std::string Port;
+  bool operator==(const Whereabouts&) const = default;
+};
+
+std::optional<Whereabouts> WhereaboutsOf(const fs::path& sysfsRoot, const std::string& hidraw) {
+  const std::string uevent = ReadText(sysfsRoot / "class" / "hidraw" / hidraw / "device" / "uevent");
+  Whereabouts w;
+  if (!ParseHidId(uevent, w.Vendor, w.Product)) return std::nullopt;
+  w.Port = ParsePortPath(uevent);
+  if (w.Port.empty()) return std::nullopt;
+  return w;
+}
+
 }  // namespace
+
+std::vector<std::string> HidrawNodesOfAdapter(const fs::path& sysfsRoot, const std::string& hidrawPath) {
+  const std::string own = fs::path(hidrawPath).filename().string();
+  std::error_code ec;
+  if (!HidrawNumber(own) || !fs::exists(sysfsRoot / "class" / "hidraw" / own, ec)) return {};
+  std::vector<std::string> nodes{own};
+  const std::optional<Whereabouts> where = WhereaboutsOf(sysfsRoot, own);
+  if (!where) return nodes;
+  std::vector<std::pair<unsigned long, std::string>> others;
+  for (fs::directory_iterator it(sysfsRoot / "class" / "hidraw", ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::optional<unsigned long> number = HidrawNumber(name);
+    if (number && name != own && WhereaboutsOf(sysfsRoot, name) == where) others.emplace_back(*number, name);
+  }
+  std::sort(others.begin(), others.end());
+  for (auto& other : others) nodes.push_back(std::move(other.second));
+  return nodes;
+}
+
+std::vector<std::uint8_t> ReportDescriptorOfHidraw(const fs::path& sysfsRoot, const std::string& hidraw) {
+  const std::string bytes = ReadText(sysfsRoot / "class" / "hidraw" / hidraw / "device" / "report_descriptor");
+  return {bytes.begin(), bytes.end()};
+}
 
 std::vector<std::string> EventNodesOfHidraw(const fs::path& sysfsRoot,
                                             const std::string& hidrawPath) {

@@ -6,6 +6,7 @@
 //     == realpath(<sysfs>/class/hidraw/hidrawM/device)
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,5 +18,17 @@ namespace vantor {
 // not know that hidraw node, or when it has no event node.
 std::vector<std::string> EventNodesOfHidraw(const std::filesystem::path& sysfsRoot,
                                             const std::string& hidrawPath);
+
+// The hidraw nodes that may carry the mouse of the adapter at hidrawPath:
+// that node first, then the others of the same device (vendor and product)
+// at the same USB port, by hidraw number. Empty when sysfs does not know
+// the node.
+std::vector<std::string> HidrawNodesOfAdapter(const std::filesystem::path& sysfsRoot,
+                                              const std::string& hidrawPath);
+
+// The report descriptor of the HID device behind a hidraw node ("hidraw3"),
+// as sysfs gives it to every user; empty when it cannot be read.
+std::vector<std::uint8_t> ReportDescriptorOfHidraw(const std::filesystem::path& sysfsRoot,
+                                                   const std::string& hidraw);
 
 }  // namespace vantor

@@ -2,7 +2,7 @@
 
 #include "device/linux/hidraw_bus.h"
 #include "device/linux/make_hotplug_monitor.h"
-#include "input/linux/evdev_mouse_source.h"
+#include "input/linux/hidraw_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 
 namespace vantor {
@@ -14,7 +14,7 @@ PanelBackends MakePanelBackends(const PanelCommandLine& options) {
   backends.Keys = std::move(keyboard);
   if (!MakeSimulatedAdapters(options, backends)) {
     backends.Bus = std::make_unique<HidrawBus>();
-    backends.Mice = std::make_unique<EvdevMouseSource>();
+    backends.Mice = std::make_unique<HidrawMouseSource>();
     backends.Hotplug = MakeHotplugMonitor();
     if (!backends.Hotplug->Notice().empty()) backends.Notices.push_back(backends.Hotplug->Notice());
   }

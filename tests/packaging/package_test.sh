@@ -51,7 +51,7 @@ lintian --fail-on error --info "$work"/deb/*.changes || fail "lintian reports er
 step "dependencies computed by dh_shlibdeps"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libc6 libstdc++6 libwxgtk3.2 libevdev2; do
+for library in libc6 libstdc++6 libwxgtk3.2 libudev1; do
   [[ $depends == *"$library"* ]] || fail "Depends lacks $library"
 done
 

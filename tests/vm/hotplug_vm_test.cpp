@@ -28,7 +28,7 @@
 #include "device/linux/unique_fd.h"
 #include "device/settings_report.h"
 #include "input/key_table.h"
-#include "input/linux/evdev_mouse_source.h"
+#include "input/linux/hidraw_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 #include "panel/panel_controller.h"
 #include "tests/vm/no_window.h"
@@ -132,10 +132,12 @@ class Vantorctl {
     return targets;
   }
   // The node itself, or what is left of it once it is gone.
-  bool HasOpen(const std::string& node) const {
+  bool HasOpen(const std::string& node) const { return OpenCount(node) > 0; }
+  std::size_t OpenCount(const std::string& node) const {
+    std::size_t count = 0;
     for (const std::string& target : OpenFiles())
-      if (target == node || target == node + " (deleted)") return true;
-    return false;
+      if (target == node || target == node + " (deleted)") ++count;
+    return count;
   }
   std::string OpenFilesText() const {
     std::string text;
@@ -253,8 +255,9 @@ std::string Unplugged(int number, const vm::PluggedAdapter& a, int port) {
 }
 
 // The adapter pulled out under remap: what it held goes up, its three
-// descriptors (two hidraw handles, one event node) close at once, the
-// other goes on typing; plugged in again, it types within 1 s of its nodes.
+// descriptors (all on its hidraw node: its two collections' and its
+// mouse's) close at once, the other goes on typing; plugged in again, it
+// types within 1 s of its nodes.
 // An ordinary mouse plugged in meanwhile is never opened.
 TEST_F(HotplugTest, RemapFollowsAnAdapterPulledOutAndPluggedInAgain) {
   Plug(AtPort(1, "Space"));
@@ -263,8 +266,9 @@ TEST_F(HotplugTest, RemapFollowsAnAdapterPulledOutAndPluggedInAgain) {
   ASSERT_FALSE(remap.LineStartingWith("Turning the gun buttons into keys").empty()) << remap.Errors();
   OpenKeyboardNode();
   const vm::PluggedAdapter& second = adapters[1];
-  ASSERT_TRUE(remap.HasOpen(second.Nodes.Hidraw));
-  ASSERT_TRUE(remap.HasOpen(second.Nodes.Event));
+  // Its two collections' handles and the one its mouse is read from.
+  ASSERT_EQ(remap.OpenCount(second.Nodes.Hidraw), 3u);
+  ASSERT_FALSE(remap.HasOpen(second.Nodes.Event)) << "the event node is left to the desktop";
   const std::size_t before = remap.OpenFiles().size();
 
   ASSERT_TRUE(second.Adapter->SendMouse({0b001}));
@@ -276,7 +280,6 @@ TEST_F(HotplugTest, RemapFollowsAnAdapterPulledOutAndPluggedInAgain) {
   EXPECT_TRUE(vm::WaitUntil([&] { return remap.OpenFiles().size() == before - 3; }))
       << remap.OpenFiles().size() << " descriptors open, " << before << " before";
   EXPECT_FALSE(remap.HasOpen(second.Nodes.Hidraw));
-  EXPECT_FALSE(remap.HasOpen(second.Nodes.Event));
 
   ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b001}));
   ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b000}));
@@ -293,8 +296,8 @@ TEST_F(HotplugTest, RemapFollowsAnAdapterPulledOutAndPluggedInAgain) {
   const std::string plugged = remap.LineStartingWith("Zel Vantor 2 was plugged in");
   EXPECT_EQ(plugged.substr(0, plugged.find(':', plugged.find(')'))),
             "Zel Vantor 2 was plugged in (" + adapters[1].Nodes.Hidraw + ", " + PortPath(2) + ")");
-  EXPECT_TRUE(vm::WaitUntil([&] { return remap.HasOpen(adapters[1].Nodes.Event); }))
-      << adapters[1].Nodes.Hidraw << ' ' << adapters[1].Nodes.Event << " not among "
+  EXPECT_TRUE(vm::WaitUntil([&] { return remap.OpenCount(adapters[1].Nodes.Hidraw) == 3; }))
+      << adapters[1].Nodes.Hidraw << " not three times among "
       << remap.OpenFilesText() << "; " << plugged;
   ASSERT_TRUE(adapters[1].Adapter->SendMouse({0b001}));
   EXPECT_EQ(KeysTyped(1, std::chrono::seconds(1)), (std::vector<Key>{{KEY_B, 1}}));
@@ -305,7 +308,6 @@ TEST_F(HotplugTest, RemapFollowsAnAdapterPulledOutAndPluggedInAgain) {
   ASSERT_TRUE(ordinary.Adapter->SendMouse({0b001}));
   EXPECT_EQ(KeysTyped(1, std::chrono::milliseconds(300)), std::vector<Key>{}) << "an ordinary mouse types nothing";
   EXPECT_FALSE(remap.HasOpen(ordinary.Nodes.Hidraw));
-  EXPECT_FALSE(remap.HasOpen(ordinary.Nodes.Event));
 
   remap.Stop();
   EXPECT_EQ(remap.Wait(), 0) << remap.Errors();
@@ -419,7 +421,7 @@ TEST_F(HotplugTest, PanelClosesThePulledOutAdaptersDescriptorsAtOnce) {
   Plug(AtPort(1));
   Plug(AtPort(2));
   HidrawBus bus;
-  EvdevMouseSource mice;
+  HidrawMouseSource mice;
   UinputKeyboard keyboard;
   KernelUeventMonitor monitor;
   ASSERT_EQ(monitor.Notice(), "");

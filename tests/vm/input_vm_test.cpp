@@ -1,5 +1,5 @@
 // The gun input path on a real kernel: the emulated adapter's mouse reports
-// arrive through evdev, are routed and translated, and the keys are read
+// arrive through its hidraw node, are routed and translated, and the keys are read
 // back from the event node of the panel's own uinput keyboard.
 #include <fcntl.h>
 #include <linux/input.h>
@@ -19,7 +19,7 @@
 #include "input/device_list_view.h"
 #include "input/input_router.h"
 #include "input/key_table.h"
-#include "input/linux/evdev_mouse_source.h"
+#include "input/linux/hidraw_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 #include "panel/panel_controller.h"
 #include "tests/vm/no_window.h"
@@ -130,7 +130,7 @@ class RealInputTest : public testing::Test {
   std::deque<vm::PluggedAdapter> adapters;
   std::vector<GunDevice*> listed;
   UinputKeyboard keyboard;
-  EvdevMouseSource mice;
+  HidrawMouseSource mice;
   FixedDeviceList list;
   InputRouter router{list, keyboard};
   int keyboardNode = -1;
@@ -160,6 +160,8 @@ const Step kTranscript[] = {
     {"button 3 up", {0b000}, {{KEY_RIGHTCTRL, 0}}},
     {"wheel, then movement releases it", {0, 0, 0, 1}, {{KEY_UP, 1}}},
     {"movement", {0, 1, 0, 0}, {{KEY_UP, 0}}},
+    {"wheel, then a report that changes nothing releases it", {0, 0, 0, 1}, {{KEY_UP, 1}}},
+    {"all zero", {0, 0, 0, 0}, {{KEY_UP, 0}}},
 };
 
 TEST_F(RealInputTest, GunReportsTypeTheirRemappedKeysInOrder) {
@@ -186,10 +188,41 @@ TEST_F(RealInputTest, EachAdapterTypesWithItsOwnRemaps) {
   EXPECT_EQ(KeysTyped(1), (std::vector<Key>{{KEY_SPACE, 0}}));
 }
 
+// Every report reaches the translator, as on Windows: the wheel's key stays
+// down while the gun sends nothing, and goes up with its next report, an
+// all-zero one too, which the kernel's event node would not pass on. A
+// reader of the gun's event node (the desktop) still gets its events.
+TEST_F(RealInputTest, WheelKeyGoesUpWithTheNextReportWhateverItHolds) {
+  StartListening({WithRemaps()});
+  const int desktop = ::open(adapters[0].Nodes.Event.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(desktop, 0);
+  ASSERT_TRUE(adapters[0].Adapter->SendMouse({0, 0, 0, 1}));
+  EXPECT_EQ(KeysTyped(1), (std::vector<Key>{{KEY_UP, 1}}));
+  std::vector<Key> meanwhile;
+  for (int round = 0; round < 6; ++round) RunInputLoopOnce(meanwhile);
+  EXPECT_EQ(meanwhile, std::vector<Key>{}) << "no report, no release";
+  EXPECT_EQ(KeysHeld(), std::vector<int>{KEY_UP});
+  ASSERT_TRUE(adapters[0].Adapter->SendMouse({0, 0, 0, 0}));
+  EXPECT_EQ(KeysTyped(1), (std::vector<Key>{{KEY_UP, 0}}));
+
+  ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b001}));
+  EXPECT_EQ(KeysTyped(1), (std::vector<Key>{{KEY_SPACE, 1}}));
+  bool wheelSeen = false, buttonSeen = false;
+  input_event e;
+  while (::read(desktop, &e, sizeof e) == static_cast<ssize_t>(sizeof e)) {
+    wheelSeen = wheelSeen || (e.type == EV_REL && e.code == REL_WHEEL);
+    buttonSeen = buttonSeen || (e.type == EV_KEY && e.code == BTN_LEFT && e.value == 1);
+  }
+  ::close(desktop);
+  EXPECT_TRUE(wheelSeen && buttonSeen) << "the event node's reader lost the gun";
+  ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b000}));
+  EXPECT_EQ(KeysTyped(1), (std::vector<Key>{{KEY_SPACE, 0}}));
+}
+
 // A trigger already down as the node is opened (pulled just then, or held
-// through a Refresh) is down in libevdev's first view of the node, and no
-// event of its press follows: it types with the first report read, and its
-// release lets go of the key.
+// through a Refresh) comes in no report until the gun's next one, which
+// changes nothing of it: the event node's state says it is down, it types
+// with the first report read, and its release lets go of the key.
 TEST_F(RealInputTest, TriggerDownAsTheNodeOpensTypesItsKey) {
   adapters.push_back(vm::PlugAdapter(WithRemaps()));
   ASSERT_TRUE(adapters.back().Adapter);
@@ -273,7 +306,7 @@ TEST_F(RealInputTest, UnprivilegedUserIsToldWhyNoKeysAndNoButtons) {
     GunDevice gun;
     gun.DevicePath = hidraw;
     GunDevice* const watched[] = {&gun};
-    EvdevMouseSource userMice;
+    HidrawMouseSource userMice;
     userMice.WatchAdapters(watched);
     std::string text = userKeyboard.Notice();
     for (const std::string& notice : userMice.Notices()) text += '\n' + notice;
@@ -282,7 +315,7 @@ TEST_F(RealInputTest, UnprivilegedUserIsToldWhyNoKeysAndNoButtons) {
   EXPECT_EQ(sentences,
             "Key presses are off: /dev/uinput cannot be opened: Permission denied. Install the "
             "udev rule (see README).\nThe buttons of the adapter at " + hidraw +
-                " cannot be read: " + adapters[0].Nodes.Event +
+                " cannot be read: " + hidraw +
                 " cannot be opened: Permission denied. Install the udev rule (see README).");
 }
 

@@ -8,7 +8,7 @@
 #include "device/linux/hidraw_bus.h"
 #include "device/linux/unique_fd.h"
 #include "device/linux/make_hotplug_monitor.h"
-#include "input/linux/evdev_mouse_source.h"
+#include "input/linux/hidraw_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 #include "input/simulated_mouse_source.h"
 
@@ -40,7 +40,7 @@ std::unique_ptr<HidBus> MakeBus() { return std::make_unique<HidrawBus>(); }
 
 std::unique_ptr<MouseSource> MakeMice(bool simulated) {
   if (simulated) return std::make_unique<SimulatedMouseSource>();
-  return std::make_unique<EvdevMouseSource>();
+  return std::make_unique<HidrawMouseSource>();
 }
 
 std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated) {
