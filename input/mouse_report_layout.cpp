@@ -98,7 +98,8 @@ std::optional<MouseReportLayout> ParseMouseReportLayout(std::span<const std::uin
       if (size > kMaxReportBits || count > kMaxReportBits || size * count > kMaxReportBits) return false;
       std::size_t& bits = bitsSoFar[globals.ReportId];
       const bool fieldsOfOurs = inMouse && (!layout || layout->ReportId == globals.ReportId);
-      if (fieldsOfOurs && !(item.Data & kConstant)) {
+      // A field of no bits carries nothing, wherever it says it is.
+      if (fieldsOfOurs && !(item.Data & kConstant) && size > 0) {
         for (std::size_t i = 0; i < count; ++i) {
           std::uint32_t usage = 0;
           if (i < usages.size()) {
