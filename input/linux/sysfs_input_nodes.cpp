@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -14,12 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<unsigned long> EventNumber(const std::string& name) {
-  constexpr std::string_view kPrefix = "event";
-  if (name.size() <= kPrefix.size() || name.size() > kPrefix.size() + 9 ||
-      name.compare(0, kPrefix.size(), kPrefix) != 0)
+// N of a node named <prefix>N ("event5", "hidraw3"), or nothing.
+std::optional<unsigned long> NodeNumber(std::string_view prefix, const std::string& name) {
+  if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 ||
+      name.compare(0, prefix.size(), prefix) != 0)
     return std::nullopt;
-  const std::string digits = name.substr(kPrefix.size());
+  const std::string digits = name.substr(prefix.size());
   if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
   return std::stoul(digits);
@@ -30,17 +31,6 @@ std::optional<fs::path> Resolved(const fs::path& link) {
   fs::path target = fs::canonical(link, ec);
   if (ec) return std::nullopt;
   return target;
-}
-
-std::optional<unsigned long> HidrawNumber(const std::string& name) {
-  constexpr std::string_view kPrefix = "hidraw";
-  if (name.size() <= kPrefix.size() || name.size() > kPrefix.size() + 9 ||
-      name.compare(0, kPrefix.size(), kPrefix) != 0)
-    return std::nullopt;
-  const std::string digits = name.substr(kPrefix.size());
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  return std::stoul(digits);
 }
 
 std::string ReadText(const fs::path& file) {
@@ -70,7 +60,7 @@ std::optional<Whereabouts> WhereaboutsOf(const fs::path& sysfsRoot, const std::s
 std::vector<std::string> HidrawNodesOfAdapter(const fs::path& sysfsRoot, const std::string& hidrawPath) {
   const std::string own = fs::path(hidrawPath).filename().string();
   std::error_code ec;
-  if (!HidrawNumber(own) || !fs::exists(sysfsRoot / "class" / "hidraw" / own, ec)) return {};
+  if (!NodeNumber("hidraw", own) || !fs::exists(sysfsRoot / "class" / "hidraw" / own, ec)) return {};
   std::vector<std::string> nodes{own};
   const std::optional<Whereabouts> where = WhereaboutsOf(sysfsRoot, own);
   if (!where) return nodes;
@@ -78,7 +68,7 @@ std::vector<std::string> HidrawNodesOfAdapter(const fs::path& sysfsRoot, const s
   for (fs::directory_iterator it(sysfsRoot / "class" / "hidraw", ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    const std::optional<unsigned long> number = HidrawNumber(name);
+    const std::optional<unsigned long> number = NodeNumber("hidraw", name);
     if (number && name != own && WhereaboutsOf(sysfsRoot, name) == where) others.emplace_back(*number, name);
   }
   std::sort(others.begin(), others.end());
@@ -106,7 +96,7 @@ std::vector<std::string> EventNodesOfHidraw(const fs::path& sysfsRoot,
   for (fs::directory_iterator it(sysfsRoot / "class" / "input", ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    const std::optional<unsigned long> number = EventNumber(name);
+    const std::optional<unsigned long> number = NodeNumber("event", name);
     if (!number) continue;
     // eventN/device is the input device; its device is the HID device.
     if (Resolved(it->path() / "device" / "device") == hidDevice)

@@ -104,6 +104,15 @@ SettingsReport WithSpace() {
   return EncodeSettingsReport(s);
 }
 
+// An adapter plugged in at path, with WithSpace's settings.
+SimulatedAdapter PluggedAt(const std::string& path) {
+  SimulatedAdapter adapter;
+  adapter.Path = path;
+  adapter.PortPath = "sim-port-9";
+  adapter.Stored = WithSpace();
+  return adapter;
+}
+
 // "remap" over simulated adapters that come and go: the lines it prints,
 // the keys of the one that went, and what it opens.
 class RemapHotplugTest : public testing::Test {
@@ -114,10 +123,7 @@ class RemapHotplugTest : public testing::Test {
     adapters = std::make_unique<cli::RemapAdapters>(bus, *table, mice, keys, out, err);
   }
   void PlugIn(const std::string& path, bool silent = false) {
-    SimulatedAdapter adapter;
-    adapter.Path = path;
-    adapter.PortPath = "sim-port-9";
-    adapter.Stored = WithSpace();
+    SimulatedAdapter adapter = PluggedAt(path);
     adapter.SilentGet = silent;
     bus.Adapters().push_back(adapter);
     adapters->OnNodeChanges({{NodeChange::Action::Added, NodeChange::Kind::Settings, path}});
@@ -274,13 +280,7 @@ class RemapReadOffTheLoopTest : public testing::Test {
   }
   ~RemapReadOffTheLoopTest() override { bus.Release(); }
   void PlugIn(const std::string& path) {
-    bus.Change([&](SimulatedHidBus& b) {
-      SimulatedAdapter adapter;
-      adapter.Path = path;
-      adapter.PortPath = "sim-port-9";
-      adapter.Stored = WithSpace();
-      b.Adapters().push_back(adapter);
-    });
+    bus.Change([&](SimulatedHidBus& b) { b.Adapters().push_back(PluggedAt(path)); });
     adapters->OnNodeChanges({{NodeChange::Action::Added, NodeChange::Kind::Settings, path}});
   }
   void Unplug(const std::string& path) {
