@@ -59,7 +59,7 @@ cmake --build build/test -j"$(nproc)"
 # The VM's benchmarks time the build users run: Release.
 part_why "the Release build of the VM's benchmarks (build/bench-release) failed"
 cmake -S . -B build/bench-release -DCMAKE_BUILD_TYPE=Release -DVANTOR_WERROR=ON >/dev/null
-cmake --build build/bench-release -j"$(nproc)" --target vm_input_latency vm_discovery_cost
+cmake --build build/bench-release -j"$(nproc)" --target vm_input_latency vm_discovery_cost vm_hidapi_rounds
 # The libraries that know no platform build for 32-bit Windows as well:
 # compiled with the mingw-w64 cross compiler, nothing run.
 part_why "the platform-free libraries did not build for 32-bit Windows (build/mingw-check)"

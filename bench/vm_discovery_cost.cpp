@@ -1,21 +1,29 @@
 // What finding the adapters costs on a real kernel (run inside the test
-// VM): DiscoverDevices over four emulated adapters against the least any
-// program must spend to learn their settings, one HIDIOCGFEATURE round trip
-// to each adapter's emulator on a node already open. The two take turns,
-// 50 times each, and the medians are compared (goal: at most 1.2x; a timed
-// program that fails only when discovery or a round trip fails).
+// VM): DiscoverDevices over four emulated adapters against
+// - hidapi doing the same (vm_hidapi_rounds: list the adapter's IDs, open
+//   each settings collection, read report 2 once), what a program would
+//   use instead (goal: at most 1.0x at p50);
+// - the least any program must spend: one HIDIOCGFEATURE round trip to
+//   each adapter on a node already open, plus the cheapest listing of the
+//   hidraw nodes (one readdir, and one readlink of each node's device)
+//   (goal: at most 1.5x at p50).
+// All take turns, 50 times each. A timed program that fails only when
+// discovery, a round trip or the peer fails.
 //
 // Besides the table, one line per measure, "vm.discovery.NAME p50 p99
 // stalls count", and its samples, "samples vm.discovery.NAME us...".
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/hidraw.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +40,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kAdapters = 4;
 constexpr int kRounds = 50, kWarmUp = 3;
-constexpr double kGoal = 1.2;
+constexpr double kGoalPeer = 1.0, kGoalLeast = 1.5;
 constexpr double kStallMicroseconds = 1000;
 constexpr auto kNodeWait = std::chrono::seconds(3);
 
@@ -57,6 +65,63 @@ double Median(std::vector<double> samples) {
   return samples[samples.size() / 2];
 }
 
+// The cheapest listing of the hidraw nodes that still tells an adapter's
+// from another device's: the class folder read once, and each node's
+// device link (its name holds the bus, vendor and product). False when
+// sysfs cannot be read.
+bool CheapestListing(int& nodes) {
+  nodes = 0;
+  DIR* dir = ::opendir("/sys/class/hidraw");
+  if (!dir) return false;
+  char target[256];
+  while (const dirent* entry = ::readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string link = std::string("/sys/class/hidraw/") + entry->d_name + "/device";
+    if (::readlink(link.c_str(), target, sizeof target) > 0) ++nodes;
+  }
+  ::closedir(dir);
+  return true;
+}
+
+// vm_hidapi_rounds, started once and asked for one round at a time.
+class HidapiPeer {
+ public:
+  HidapiPeer() {
+    int in[2], out[2];
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
+    m_pid = ::fork();
+    if (m_pid == 0) {
+      ::dup2(in[0], 0);
+      ::dup2(out[1], 1);
+      ::execlp("vm_hidapi_rounds", "vm_hidapi_rounds", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    m_ask = in[1];
+    m_answers = ::fdopen(out[0], "r");
+  }
+  ~HidapiPeer() {
+    if (m_ask >= 0) ::close(m_ask);
+    if (m_answers) std::fclose(m_answers);
+    if (m_pid > 0) ::waitpid(m_pid, nullptr, 0);
+  }
+  // The microseconds of one round; nothing when it failed or read fewer
+  // than adapters.
+  std::optional<double> Round(int adapters) {
+    if (!m_answers || ::write(m_ask, "\n", 1) != 1) return std::nullopt;
+    double us = 0;
+    int read = 0;
+    if (std::fscanf(m_answers, "%lf %d", &us, &read) != 2 || read < adapters) return std::nullopt;
+    return us;
+  }
+
+ private:
+  pid_t m_pid = -1;
+  int m_ask = -1;
+  std::FILE* m_answers = nullptr;
+};
+
 }  // namespace
 
 int main() {
@@ -77,7 +142,8 @@ int main() {
   }
 
   HidrawBus bus;
-  std::vector<double> discovery, roundTrips, enumerateTimes, openCloseTimes;
+  HidapiPeer peer;
+  std::vector<double> discovery, roundTrips, enumerateTimes, openCloseTimes, peerTimes, listingTimes, leastTimes;
   for (int round = 0; round < kRounds + kWarmUp; ++round) {
     auto start = Clock::now();
     for (int fd : hidraw) {
@@ -108,7 +174,17 @@ int main() {
       if (const HidHandle h = bus.Open(c.Path, nullptr); h != kInvalidHandle) bus.Close(h);
     const double openClose = Microseconds(start);
     if (!listed) return std::fprintf(stderr, "discovery: the listing failed\n"), 1;
+    start = Clock::now();
+    int nodes = 0;
+    const bool cheap = CheapestListing(nodes);
+    const double listing = Microseconds(start);
+    if (!cheap || nodes < kAdapters) return std::fprintf(stderr, "discovery: the cheapest listing failed\n"), 1;
+    const std::optional<double> hidapi = peer.Round(kAdapters);
+    if (!hidapi) return std::fprintf(stderr, "discovery: hidapi (vm_hidapi_rounds) failed\n"), 1;
     if (round < kWarmUp) continue;
+    peerTimes.push_back(*hidapi);
+    listingTimes.push_back(listing);
+    leastTimes.push_back(bare + listing);
     roundTrips.push_back(bare);
     discovery.push_back(discover);
     enumerateTimes.push_back(enumerate);
@@ -122,8 +198,13 @@ int main() {
   Print("DiscoverDevices over 4 adapters", "panel", discovery);
   Print("  of which: listing the hidraw nodes", "enumerate", enumerateTimes);
   Print("  of which: opening, closing the nodes", "open_close", openCloseTimes);
-  const double ratio = Median(discovery) / Median(roundTrips);
-  std::printf("discovery: DiscoverDevices / bare round trips: p50 %.2fx (goal <= %.1fx: %s)\n", ratio, kGoal,
-              ratio <= kGoal ? "met" : "not met");
+  Print("the cheapest listing: readdir, readlinks", "cheapest_listing", listingTimes);
+  Print("hidapi: enumerate, open, read, close", "hidapi", peerTimes);
+  const double peerRatio = Median(discovery) / Median(peerTimes);
+  std::printf("discovery: DiscoverDevices / hidapi: p50 %.2fx (goal <= %.1fx: %s)\n", peerRatio, kGoalPeer,
+              peerRatio <= kGoalPeer ? "met" : "not met");
+  const double leastRatio = Median(discovery) / Median(leastTimes);
+  std::printf("discovery: DiscoverDevices / (bare round trips + cheapest listing): p50 %.2fx (goal <= %.1fx: %s)\n",
+              leastRatio, kGoalLeast, leastRatio <= kGoalLeast ? "met" : "not met");
   return 0;
 }
