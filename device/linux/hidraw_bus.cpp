@@ -7,12 +7,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "device/report_descriptor.h"
@@ -34,22 +32,26 @@ std::optional<unsigned long> HidrawNumber(const std::string& name) {
   return std::stoul(digits);
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::uint8_t> ReadDescriptor(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::uint8_t> bytes(kMaxDescriptorSize);
-  in.read(reinterpret_cast<char*>(bytes.data()),
-          static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+// A sysfs file whole, with plain reads: no stream to set up per file.
+// Nothing when it cannot be opened.
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::size_t limit) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes(limit, '\0');
+  std::size_t got = 0;
+  while (got < limit) {
+    const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
   return bytes;
 }
+
+// The kernel's uevent of a HID device is a few lines.
+constexpr std::size_t kMaxUeventSize = 4096;
 
 // The kernel answers an unanswered request after 5 s; a failure that late
 // is the time-out, whatever error number comes with it.
@@ -98,6 +100,26 @@ bool ParseHidId(const std::string& uevent, std::uint16_t& vendor,
   return false;
 }
 
+bool ParseHidDeviceName(std::string_view name, std::uint16_t& vendor, std::uint16_t& product) {
+  // BBBB:VVVV:PPPP.NNNN, each part hexadecimal.
+  if (name.size() < 16 || name[4] != ':' || name[9] != ':' || name[14] != '.') return false;
+  auto hex = [](std::string_view digits, std::uint16_t& value) {
+    value = 0;
+    for (char c : digits) {
+      int digit = 0;
+      if (c >= '0' && c <= '9') digit = c - '0';
+      else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+      else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+      else return false;
+      value = static_cast<std::uint16_t>(value * 16 + digit);
+    }
+    return true;
+  };
+  std::uint16_t bus = 0;
+  return hex(name.substr(0, 4), bus) && hex(name.substr(5, 4), vendor) && hex(name.substr(10, 4), product) &&
+         hex(name.substr(15), bus);
+}
+
 HidrawBus::HidrawBus(std::filesystem::path sysfsRoot,
                      std::filesystem::path devRoot)
     : m_sysfsRoot(std::move(sysfsRoot)), m_devRoot(std::move(devRoot)) {}
@@ -121,12 +143,24 @@ bool HidrawBus::Enumerate(std::vector<HidCollectionInfo>& collections) {
 
   for (const auto& [number, name] : nodes) {
     const std::filesystem::path device = classDir / name / "device";
-    const std::optional<std::string> uevent = ReadText(device / "uevent");
+    const std::optional<std::string> uevent = ReadSmallFile(device / "uevent", kMaxUeventSize);
     std::uint16_t vendor = 0, product = 0;
-    if (!uevent || !ParseHidId(*uevent, vendor, product)) continue;
-    const std::vector<std::uint8_t> descriptor = ReadDescriptor(device / "report_descriptor");
+    // The IDs from the name of the folder the device link leads to, which
+    // costs no file read; from the uevent where there is no such link.
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(device.c_str(), target, sizeof target);
+    const bool named = length > 0 && ParseHidDeviceName(std::filesystem::path(std::string(target, static_cast<std::size_t>(length)))
+                                                            .filename()
+                                                            .string(),
+                                                        vendor, product);
+    if (!named && (!uevent || !ParseHidId(*uevent, vendor, product))) continue;
+    const std::optional<std::string> descriptorBytes =
+        ReadSmallFile(device / "report_descriptor", kMaxDescriptorSize);
+    const std::vector<std::uint8_t> descriptor =
+        descriptorBytes ? std::vector<std::uint8_t>(descriptorBytes->begin(), descriptorBytes->end())
+                        : std::vector<std::uint8_t>{};
     const std::string path = (m_devRoot / name).string();
-    const std::string port = ParsePortPath(*uevent);
+    const std::string port = uevent ? ParsePortPath(*uevent) : std::string();
     for (const ApplicationCollection& c : ParseApplicationCollections(descriptor))
       collections.push_back({path, vendor, product, c.UsagePage, c.Usage, port});
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 
 #include "device/hid_bus.h"
 
@@ -36,6 +37,11 @@ class HidrawBus final : public HidBus {
 // ("HID_ID=0003:00000B9A:0000016A"); false when there is no such line.
 bool ParseHidId(const std::string& uevent, std::uint16_t& vendor,
                 std::uint16_t& product);
+
+// Vendor and product from the name the kernel gives a HID device's folder,
+// bus, vendor, product and a number in hexadecimal ("0003:0B9A:016A.0001");
+// false for any other name.
+bool ParseHidDeviceName(std::string_view name, std::uint16_t& vendor, std::uint16_t& product);
 
 // The USB port path from a HID device's uevent text: HID_PHYS without the
 // interface ("HID_PHYS=usb-0000:00:14.0-2/input0" gives

@@ -175,6 +175,48 @@ TEST(ParseHidIdTest, ReadsVendorAndProduct) {
   }
 }
 
+TEST(ParseHidDeviceNameTest, ReadsVendorAndProductFromTheFoldersName) {
+  const HidIdCase cases[] = {
+      {"0003:0B9A:016A.0001", true, 0x0B9A, 0x016A},
+      {"0005:0b9a:016a.00A7", true, 0x0B9A, 0x016A},
+      {"0003:0B9A:016A.12345", true, 0x0B9A, 0x016A},
+      {"0003:0B9A:016A", false, 0, 0},
+      {"0003:0B9A-016A.0001", false, 0, 0},
+      {"0003:0G9A:016A.0001", false, 0, 0},
+      {"hidraw3", false, 0, 0},
+      {"", false, 0, 0},
+  };
+  for (const HidIdCase& c : cases) {
+    std::uint16_t vendor = 0, product = 0;
+    const bool ok = ParseHidDeviceName(c.uevent, vendor, product);
+    EXPECT_EQ(ok, c.ok) << c.uevent;
+    if (ok) {
+      EXPECT_EQ(vendor, c.vendor) << c.uevent;
+      EXPECT_EQ(product, c.product) << c.uevent;
+    }
+  }
+}
+
+// As the kernel lays it out, device is a link to the HID device's folder,
+// whose name holds the IDs: the uevent is read for the port path only.
+TEST_F(FakeSysfs, IdsComeFromTheDeviceLinksName) {
+  const fs::path hid = root / "sys/devices/virtual/misc/uhid/0003:0B9A:016A.0007";
+  fs::create_directories(hid);
+  std::ofstream(hid / "uevent") << "HID_PHYS=usb-0000:00:14.0-3/input0\n";
+  std::ofstream(hid / "report_descriptor", std::ios::binary)
+      .write(reinterpret_cast<const char*>(kAdapterReportDescriptor.data()),
+             static_cast<std::streamsize>(kAdapterReportDescriptor.size()));
+  fs::create_directories(root / "sys/class/hidraw/hidraw4");
+  fs::create_directory_symlink(hid, root / "sys/class/hidraw/hidraw4/device");
+  const std::vector<HidCollectionInfo> found = Enumerate();
+  ASSERT_EQ(found.size(), 2u);
+  for (const HidCollectionInfo& c : found) {
+    EXPECT_EQ(c.VendorId, kAdapterVendorId);
+    EXPECT_EQ(c.ProductId, kAdapterProductId);
+    EXPECT_EQ(c.PortPath, "usb-0000:00:14.0-3");
+  }
+}
+
 struct PortPathCase {
   const char* uevent;
   const char* port;
