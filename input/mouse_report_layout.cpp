@@ -45,7 +45,10 @@ std::optional<MouseReportLayout> ParseMouseReportLayout(std::span<const std::uin
   Globals globals;
   std::vector<Globals> pushed;
   std::vector<std::uint32_t> usages;
-  std::optional<std::uint32_t> usageMin, usageMax;
+  // Plain values with flags: GCC's optimiser takes an optional's value here
+  // for one that may be uninitialised.
+  std::uint32_t usageMin = 0, usageMax = 0;
+  bool haveMin = false, haveMax = false;
   std::map<std::uint8_t, std::size_t> bitsSoFar;  // per report ID
   std::size_t depth = 0;
   bool inMouse = false;
@@ -75,8 +78,14 @@ std::optional<MouseReportLayout> ParseMouseReportLayout(std::span<const std::uin
     }
     if (item.Type == kHidLocal) {
       if (item.Tag == kUsage) usages.push_back(Extended(item, globals.UsagePage));
-      if (item.Tag == kUsageMinimum) usageMin = Extended(item, globals.UsagePage);
-      if (item.Tag == kUsageMaximum) usageMax = Extended(item, globals.UsagePage);
+      if (item.Tag == kUsageMinimum) {
+        usageMin = Extended(item, globals.UsagePage);
+        haveMin = true;
+      }
+      if (item.Tag == kUsageMaximum) {
+        usageMax = Extended(item, globals.UsagePage);
+        haveMax = true;
+      }
       if (depth == 0 && item.Tag == kUsage)
         pendingApplicationIsMouse =
             usages.size() == 1 && usages[0] == ((std::uint32_t{kMouseUsagePage} << 16) | kMouseUsage);
@@ -104,8 +113,8 @@ std::optional<MouseReportLayout> ParseMouseReportLayout(std::span<const std::uin
           std::uint32_t usage = 0;
           if (i < usages.size()) {
             usage = usages[i];
-          } else if (usageMin && usageMax && *usageMin + i <= *usageMax) {
-            usage = *usageMin + static_cast<std::uint32_t>(i);
+          } else if (haveMin && haveMax && usageMin + i <= usageMax) {
+            usage = usageMin + static_cast<std::uint32_t>(i);
           } else if (!usages.empty()) {
             usage = usages.back();
           } else {
@@ -128,8 +137,7 @@ std::optional<MouseReportLayout> ParseMouseReportLayout(std::span<const std::uin
       if (bits > kMaxReportBits) return false;
     }
     usages.clear();
-    usageMin.reset();
-    usageMax.reset();
+    haveMin = haveMax = false;
     if (depth == 0) pendingApplicationIsMouse = false;
     return !done;
   });

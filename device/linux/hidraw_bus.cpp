@@ -32,21 +32,19 @@ std::optional<unsigned long> HidrawNumber(const std::string& name) {
   return std::stoul(digits);
 }
 
-// A sysfs file whole, with plain reads: no stream to set up per file.
-// Nothing when it cannot be opened.
-std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::size_t limit) {
+// A sysfs attribute whole, with one plain read: sysfs hands out a whole
+// attribute of up to a page in the first read, and no stream is set up
+// per file. Nothing when it cannot be opened.
+std::optional<std::string> ReadSysfsFile(const std::filesystem::path& file, std::size_t limit) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string bytes(limit, '\0');
-  std::size_t got = 0;
-  while (got < limit) {
-    const ssize_t n = ::read(fd, bytes.data() + got, limit - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
+  ssize_t n;
+  do {
+    n = ::read(fd, bytes.data(), limit);
+  } while (n < 0 && errno == EINTR);
   ::close(fd);
-  bytes.resize(got);
+  bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
   return bytes;
 }
 
@@ -143,7 +141,7 @@ bool HidrawBus::Enumerate(std::vector<HidCollectionInfo>& collections) {
 
   for (const auto& [number, name] : nodes) {
     const std::filesystem::path device = classDir / name / "device";
-    const std::optional<std::string> uevent = ReadSmallFile(device / "uevent", kMaxUeventSize);
+    const std::optional<std::string> uevent = ReadSysfsFile(device / "uevent", kMaxUeventSize);
     std::uint16_t vendor = 0, product = 0;
     // The IDs from the name of the folder the device link leads to, which
     // costs no file read; from the uevent where there is no such link.
@@ -155,7 +153,7 @@ bool HidrawBus::Enumerate(std::vector<HidCollectionInfo>& collections) {
                                                         vendor, product);
     if (!named && (!uevent || !ParseHidId(*uevent, vendor, product))) continue;
     const std::optional<std::string> descriptorBytes =
-        ReadSmallFile(device / "report_descriptor", kMaxDescriptorSize);
+        ReadSysfsFile(device / "report_descriptor", kMaxDescriptorSize);
     const std::vector<std::uint8_t> descriptor =
         descriptorBytes ? std::vector<std::uint8_t>(descriptorBytes->begin(), descriptorBytes->end())
                         : std::vector<std::uint8_t>{};
