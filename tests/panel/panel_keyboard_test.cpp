@@ -247,6 +247,7 @@ TEST_F(PanelKeyboardTest, OpensWithTheKeyboardWhereSpaceChangesNothing) {
   wxWindow* focused = StopOf(wxWindow::FindFocus());
   EXPECT_TRUE(focused == &panel->DeviceListBox() || dynamic_cast<wxPropertyGrid*>(focused))
       << NameOf(focused);
+  // A submit would be refused and say so in a box, which NoDialogs fails.
   keyboard.Char(' ');
   PumpEvents();
 }
