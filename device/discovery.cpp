@@ -1,10 +1,8 @@
 #include "device/discovery.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "device/adapter_facts.h"
-#include "device/node_remedy.h"
 #include "device/settings_report.h"
 
 namespace vantor {
@@ -47,10 +45,7 @@ std::string DescribeProblem(const DeviceProblem& problem) {
     case ProblemKind::CannotOpen:
       break;
   }
-  std::string text = adapter + " cannot be opened: " + std::strerror(problem.Error) + ".";
-  const std::string_view remedy = OpenRemedy(NodeKind::AdapterSettings, problem.Error);
-  if (!remedy.empty()) text.append(" ").append(remedy);
-  return text;
+  return adapter + " cannot be opened: " + problem.Reason;
 }
 
 namespace {
@@ -67,7 +62,9 @@ bool DiscoverAmong(HidBus& bus, const std::vector<HidCollectionInfo>& collection
     int error = 0;
     slot.DeviceHandle = bus.Open(collection.Path, &error);
     bool ok = slot.DeviceHandle != kInvalidHandle;
-    if (!ok && problems) problems->push_back({collection.Path, error, ProblemKind::CannotOpen});
+    if (!ok && problems)
+      problems->push_back(
+          {collection.Path, error, ProblemKind::CannotOpen, bus.DescribeOpenError(error)});
     if (ok) {
       slot.DevicePath = collection.Path;
       slot.PortPath = collection.PortPath;

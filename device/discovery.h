@@ -24,10 +24,12 @@ struct DeviceProblem {
   std::string Path;
   int Error = 0;  // the system's error number (EACCES), for CannotOpen
   ProblemKind Kind = ProblemKind::CannotOpen;
+  // For CannotOpen: the bus's words for Error, and the remedy.
+  std::string Reason = {};
 };
 
-// "Adapter at /dev/hidraw3 cannot be opened: Permission denied. Install the
-// udev rule (see README).", the remedy following the error; "Adapter at
+// "Adapter at /dev/hidraw3 cannot be opened: " and the bus's reason and
+// remedy (HidBus::DescribeOpenError); "Adapter at
 // /dev/hidraw2 did not answer the settings request within 5 s."; "Adapter
 // at /dev/hidraw2 refused the settings request."
 std::string DescribeProblem(const DeviceProblem& problem);

@@ -43,8 +43,14 @@ class HidBus {
   // Opens a collection's path for feature reports, shared with every other
   // reader (never exclusive, never grabbing the input stream). On failure
   // returns kInvalidHandle and, when asked, the system's error number
-  // (EACCES), which says both why and what to do about it.
+  // (EACCES on Linux, ERROR_ACCESS_DENIED on Windows), which says both why
+  // and what to do about it.
   virtual HidHandle Open(const std::string& path, int* error) = 0;
+
+  // Why Open failed with error, in the system's words and ending in ".",
+  // followed by what the user can do about it where that is known, from the
+  // remedies of the bus's own platform.
+  virtual std::string DescribeOpenError(int error) const = 0;
 
   // Fetches a feature report. report[0] holds the report ID to fetch on
   // entry; on success the report, ID included, is in report. Returns the

@@ -27,12 +27,25 @@ class HotplugMonitor {
   virtual ~HotplugMonitor() = default;
 
   // The descriptor that becomes readable when changes wait; -1 when the
-  // monitor could not start (Notice says why).
+  // monitor could not start (Notice says why) or is told by window messages.
   virtual int Fd() const = 0;
   // The changes that wait, in the order they happened, without blocking.
   virtual std::vector<NodeChange> ReadChanges() = 0;
   // Why adapters plugged in or pulled out go unnoticed; empty when watching.
   virtual const std::string& Notice() const = 0;
+
+  // A monitor told by window messages is given the program's window (its
+  // native handle, an HWND) and then every message of it: true when the
+  // message told of a change, which ReadChanges hands out afterwards. The
+  // caller reads them once the message is answered, not while the system
+  // waits for the answer.
+  virtual void ListenOn(void* window) { (void)window; }
+  virtual bool OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    (void)message;
+    (void)wParam;
+    (void)lParam;
+    return false;
+  }
 };
 
 }  // namespace vantor

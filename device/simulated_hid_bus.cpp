@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "device/adapter_facts.h"
 #include "device/settings_state_file.h"
@@ -59,6 +60,10 @@ HidHandle SimulatedHidBus::Open(const std::string& path, int* error) {
   const HidHandle handle = m_nextHandle++;
   m_open[handle] = path;
   return handle;
+}
+
+std::string SimulatedHidBus::DescribeOpenError(int error) const {
+  return std::string(std::strerror(error)) + ".";
 }
 
 SimulatedAdapter* SimulatedHidBus::AdapterOf(HidHandle handle) {

@@ -43,6 +43,8 @@ class SimulatedHidBus final : public HidBus {
 
   bool Enumerate(std::vector<HidCollectionInfo>& collections) override;
   HidHandle Open(const std::string& path, int* error) override;
+  // The C library's words: a simulated adapter has no remedy of its own.
+  std::string DescribeOpenError(int error) const override;
   int GetFeature(HidHandle handle, std::span<std::uint8_t> report) override;
   bool SetFeature(HidHandle handle,
                   std::span<const std::uint8_t> report) override;

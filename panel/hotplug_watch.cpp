@@ -9,21 +9,17 @@ namespace vantor {
 
 class CHotplugWatch::Handler final : public wxEventLoopSourceHandler {
  public:
-  Handler(HotplugMonitor& monitor, ChangesHandler onChanges)
-      : m_monitor(monitor), m_onChanges(std::move(onChanges)) {
-    if (m_monitor.Fd() >= 0)
-      m_source.reset(wxEventLoopBase::AddSourceForFD(m_monitor.Fd(), this, wxEVENT_SOURCE_INPUT));
+  explicit Handler(CHotplugWatch& watch) : m_watch(watch) {
+    if (m_watch.m_monitor.Fd() >= 0)
+      m_source.reset(
+          wxEventLoopBase::AddSourceForFD(m_watch.m_monitor.Fd(), this, wxEVENT_SOURCE_INPUT));
   }
-  void OnReadWaiting() override {
-    const std::vector<NodeChange> changes = m_monitor.ReadChanges();
-    if (!changes.empty()) m_onChanges(changes);
-  }
+  void OnReadWaiting() override { m_watch.ReadChanges(); }
   void OnWriteWaiting() override {}
   void OnExceptionWaiting() override {}
 
  private:
-  HotplugMonitor& m_monitor;
-  ChangesHandler m_onChanges;
+  CHotplugWatch& m_watch;
   std::unique_ptr<wxEventLoopSource> m_source;
 };
 
@@ -33,14 +29,25 @@ class CHotplugWatch::Handler final : public wxEventLoopSourceHandler {
 // messages.
 class CHotplugWatch::Handler {
  public:
-  Handler(HotplugMonitor&, ChangesHandler) {}
+  explicit Handler(CHotplugWatch&) {}
 };
 
 #endif
 
-CHotplugWatch::CHotplugWatch(HotplugMonitor& monitor, ChangesHandler onChanges)
-    : m_handler(std::make_unique<Handler>(monitor, std::move(onChanges))) {}
+CHotplugWatch::CHotplugWatch(HotplugMonitor& monitor, ChangesHandler onChanges, void* window)
+    : m_monitor(monitor), m_onChanges(std::move(onChanges)), m_handler(std::make_unique<Handler>(*this)) {
+  m_monitor.ListenOn(window);
+}
 
 CHotplugWatch::~CHotplugWatch() = default;
+
+bool CHotplugWatch::OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+  return m_monitor.OnWindowMessage(message, wParam, lParam);
+}
+
+void CHotplugWatch::ReadChanges() {
+  const std::vector<NodeChange> changes = m_monitor.ReadChanges();
+  if (!changes.empty()) m_onChanges(changes);
+}
 
 }  // namespace vantor

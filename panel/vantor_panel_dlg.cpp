@@ -100,9 +100,18 @@ void CVantorPanelDlg::OnInitDialog() {
   m_logic.SetDeviceListObserver([this] { m_inputWatch->Rewatch(); });
   m_logic.SetStandingNotices(m_platform.StandingNotices);
   m_logic.Start(!m_platform.ReadAdaptersLater);
-  if (m_platform.Hotplug)
+  if (m_platform.Hotplug) {
     m_hotplugWatch = std::make_unique<CHotplugWatch>(
-        *m_platform.Hotplug, [this](const std::vector<NodeChange>& changes) { m_logic.OnNodeChanges(changes); });
+        *m_platform.Hotplug, [this](const std::vector<NodeChange>& changes) { m_logic.OnNodeChanges(changes); },
+        GetHandle());
+    // A monitor told by window messages knows only now whether it can be.
+    const std::string& notice = m_platform.Hotplug->Notice();
+    auto& standing = m_platform.StandingNotices;
+    if (!notice.empty() && std::find(standing.begin(), standing.end(), notice) == standing.end()) {
+      standing.push_back(notice);
+      m_logic.SetStandingNotices(standing);
+    }
+  }
   m_pageTabs->CreatePages();
   m_pageTabs->InsertTabs();
   m_pageTabs->ShowSelectedPage();
@@ -332,6 +341,11 @@ void CVantorPanelDlg::OnWindowMessage(std::uint32_t message, std::uintptr_t wPar
                                       std::intptr_t lParam) {
   if (WindowMessageInput* messages = m_platform.Mice.WindowMessages())
     messages->OnWindowMessage(message, wParam, lParam, m_logic.InputHandler());
+  // The bus is listed once the system has its answer.
+  if (m_hotplugWatch && m_hotplugWatch->OnWindowMessage(message, wParam, lParam))
+    CallAfter([this] {
+      if (m_hotplugWatch) m_hotplugWatch->ReadChanges();
+    });
 }
 
 #ifdef __WXMSW__

@@ -64,6 +64,7 @@ struct PanelPlatform {
   // window injects the current adapter's reports here.
   SimulatedMouseSource* SimulatedMice = nullptr;
   // Tells of adapters plugged in or pulled out; none on simulated adapters.
+  // One told by window messages listens on the panel's window.
   HotplugMonitor* Hotplug = nullptr;
   // The program's window is shown before the adapters are read
   // (ReadAdaptersWhenShown); otherwise they are read as it is made.
@@ -98,7 +99,7 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
 
   // One message of the window as its window procedure got it: a mouse
   // source that takes its reports as window messages (Raw Input) gets them
-  // from here.
+  // from here, and then a hot-plug monitor told by window messages.
   void OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
 
   // Handlers, public so tests can drive them as the events would.

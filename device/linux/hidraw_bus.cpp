@@ -13,6 +13,7 @@
 #include <optional>
 #include <system_error>
 
+#include "device/linux/node_remedy.h"
 #include "device/report_descriptor.h"
 
 namespace vantor {
@@ -172,6 +173,13 @@ HidHandle HidrawBus::Open(const std::string& path, int* error) {
     return kInvalidHandle;
   }
   return fd;
+}
+
+std::string HidrawBus::DescribeOpenError(int error) const {
+  std::string text = std::string(std::strerror(error)) + ".";
+  const std::string_view remedy = OpenRemedy(NodeKind::AdapterSettings, error);
+  if (!remedy.empty()) text.append(" ").append(remedy);
+  return text;
 }
 
 int HidrawBus::GetFeature(HidHandle handle, std::span<std::uint8_t> report) {

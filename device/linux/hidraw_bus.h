@@ -21,6 +21,9 @@ class HidrawBus final : public HidBus {
   // share its path. A missing hidraw class is an empty list.
   bool Enumerate(std::vector<HidCollectionInfo>& collections) override;
   HidHandle Open(const std::string& path, int* error) override;
+  // The C library's words for the error number, and the remedy of an
+  // adapter's hidraw node (node_remedy.h).
+  std::string DescribeOpenError(int error) const override;
   // A request the kernel gave up on (ETIMEDOUT from USB, or an error after
   // the kernel's own 5 s wait, as uhid gives) is kFeatureNoAnswer.
   int GetFeature(HidHandle handle, std::span<std::uint8_t> report) override;

@@ -8,11 +8,12 @@ extern "C" {
 #include <hidsdi.h>
 }
 
-#include <cerrno>
+#include <charconv>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "device/windows/collection_remedy.h"
 #include "device/windows/system_message.h"
 
 namespace vantor {
@@ -24,17 +25,18 @@ constexpr DWORD kMaxInterfaceIndex = 4096;
 
 HANDLE AsHandle(HidHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
-HANDLE OpenShared(const std::wstring& path) {
-  return ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                       OPEN_EXISTING, 0, nullptr);
+HidHandle OpenShared(const std::string& path, unsigned long& error) {
+  const HANDLE device = ::CreateFileW(WideFromUtf8(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+  if (device == INVALID_HANDLE_VALUE) {
+    error = ::GetLastError();
+    return kInvalidHandle;
+  }
+  return reinterpret_cast<HidHandle>(device);
 }
 
 struct DeviceInfoSetCloser {
   void operator()(void* set) const { ::SetupDiDestroyDeviceInfoList(set); }
-};
-
-struct HandleCloser {
-  void operator()(void* handle) const { ::CloseHandle(handle); }
 };
 
 std::optional<std::wstring> InterfacePath(HDEVINFO set, SP_DEVICE_INTERFACE_DATA& interfaceData) {
@@ -50,23 +52,20 @@ std::optional<std::wstring> InterfacePath(HDEVINFO set, SP_DEVICE_INTERFACE_DATA
   return std::wstring(detail->DevicePath);
 }
 
-// Identity and top-level usage of one interface, or nothing when it cannot
-// be opened or does not answer.
-std::optional<HidCollectionInfo> DescribeInterface(const std::wstring& path) {
-  const HANDLE opened = OpenShared(path);
-  if (opened == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::unique_ptr<void, HandleCloser> device(opened);
+// Identity and top-level usage of one opened interface, or nothing when it
+// does not answer.
+std::optional<HidCollectionInfo> DescribeInterface(HANDLE device, const std::string& path) {
   HIDD_ATTRIBUTES attributes{};
   attributes.Size = sizeof attributes;
-  if (!::HidD_GetAttributes(device.get(), &attributes)) return std::nullopt;
+  if (!::HidD_GetAttributes(device, &attributes)) return std::nullopt;
   PHIDP_PREPARSED_DATA preparsed = nullptr;
-  if (!::HidD_GetPreparsedData(device.get(), &preparsed)) return std::nullopt;
+  if (!::HidD_GetPreparsedData(device, &preparsed)) return std::nullopt;
   HIDP_CAPS caps{};
   const NTSTATUS status = ::HidP_GetCaps(preparsed, &caps);
   ::HidD_FreePreparsedData(preparsed);
   if (status != HIDP_STATUS_SUCCESS) return std::nullopt;
   HidCollectionInfo info;
-  info.Path = Utf8FromWide(path);
+  info.Path = path;
   info.VendorId = attributes.VendorID;
   info.ProductId = attributes.ProductID;
   info.UsagePage = caps.UsagePage;
@@ -74,7 +73,47 @@ std::optional<HidCollectionInfo> DescribeInterface(const std::wstring& path) {
   return info;
 }
 
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The four hex digits after key ("vid_") in path, compared without case.
+std::optional<std::uint16_t> HexAfter(std::string_view path, std::string_view key) {
+  for (std::size_t at = 0; at + key.size() + 4 <= path.size(); ++at) {
+    bool same = true;
+    for (std::size_t i = 0; i < key.size() && same; ++i) same = Lower(path[at + i]) == key[i];
+    if (!same) continue;
+    const char* digits = path.data() + at + key.size();
+    std::uint16_t value = 0;
+    const auto [end, ec] = std::from_chars(digits, digits + 4, value, 16);
+    if (ec == std::errc() && end == digits + 4) return value;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+SetupApiHidBus::SetupApiHidBus() : m_open(OpenShared) {}
+
+SetupApiHidBus::SetupApiHidBus(Opener open) : m_open(std::move(open)) {}
+
+bool IdsFromInterfacePath(std::string_view path, std::uint16_t& vendor, std::uint16_t& product) {
+  const std::optional<std::uint16_t> vid = HexAfter(path, "vid_");
+  const std::optional<std::uint16_t> pid = HexAfter(path, "pid_");
+  if (!vid || !pid) return false;
+  vendor = *vid;
+  product = *pid;
+  return true;
+}
+
+int FeatureFailure(unsigned long error) {
+  switch (error) {
+    case ERROR_SEM_TIMEOUT:
+    case ERROR_TIMEOUT:
+    case WAIT_TIMEOUT:
+      return kFeatureNoAnswer;
+    default:
+      return -1;
+  }
+}
 
 bool SetupApiHidBus::Enumerate(std::vector<HidCollectionInfo>& collections) {
   collections.clear();
@@ -92,40 +131,44 @@ bool SetupApiHidBus::Enumerate(std::vector<HidCollectionInfo>& collections) {
       if (::GetLastError() == ERROR_NO_MORE_ITEMS) break;
       continue;
     }
-    const std::optional<std::wstring> path = InterfacePath(rawSet, interfaceData);
-    if (!path) continue;
-    if (std::optional<HidCollectionInfo> info = DescribeInterface(*path))
-      collections.push_back(std::move(*info));
+    const std::optional<std::wstring> widePath = InterfacePath(rawSet, interfaceData);
+    if (!widePath) continue;
+    const std::string path = Utf8FromWide(*widePath);
+    unsigned long error = 0;
+    const HidHandle device = m_open(path, error);
+    if (device == kInvalidHandle) {
+      HidCollectionInfo unopened{path};
+      if (IdsFromInterfacePath(path, unopened.VendorId, unopened.ProductId))
+        collections.push_back(std::move(unopened));
+      continue;
+    }
+    std::optional<HidCollectionInfo> info = DescribeInterface(AsHandle(device), path);
+    Close(device);
+    if (info) collections.push_back(std::move(*info));
   }
   return true;
 }
 
-// The notice under the window picks its remedy by the C library's error
-// number; these are the system errors an open of a HID interface gives.
-static int ErrnoFromSystemError(DWORD error) {
-  switch (error) {
-    case ERROR_ACCESS_DENIED: return EACCES;
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_DEVICE_NOT_CONNECTED: return ENOENT;
-    case ERROR_SHARING_VIOLATION: return EBUSY;
-    default: return EIO;
-  }
+HidHandle SetupApiHidBus::Open(const std::string& path, int* error) {
+  unsigned long systemError = 0;
+  const HidHandle device = m_open(path, systemError);
+  if (device == kInvalidHandle && error) *error = static_cast<int>(systemError);
+  return device;
 }
 
-HidHandle SetupApiHidBus::Open(const std::string& path, int* error) {
-  const HANDLE device = OpenShared(WideFromUtf8(path));
-  if (device == INVALID_HANDLE_VALUE) {
-    if (error) *error = ErrnoFromSystemError(::GetLastError());
-    return kInvalidHandle;
-  }
-  return reinterpret_cast<HidHandle>(device);
+std::string SetupApiHidBus::DescribeOpenError(int error) const {
+  const auto code = static_cast<unsigned long>(error);
+  std::string text = SystemMessage(code);
+  if (!text.ends_with('.')) text += '.';
+  const std::string_view remedy = CollectionOpenRemedy(code);
+  if (!remedy.empty()) text.append(" ").append(remedy);
+  return text;
 }
 
 int SetupApiHidBus::GetFeature(HidHandle handle, std::span<std::uint8_t> report) {
   if (handle == kInvalidHandle || report.empty()) return -1;
   if (!::HidD_GetFeature(AsHandle(handle), report.data(), static_cast<ULONG>(report.size())))
-    return -1;
+    return FeatureFailure(::GetLastError());
   return static_cast<int>(report.size());
 }
 

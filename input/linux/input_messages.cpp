@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "device/node_remedy.h"
+#include "device/linux/node_remedy.h"
 
 namespace vantor {
 namespace {

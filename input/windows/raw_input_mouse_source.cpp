@@ -118,6 +118,38 @@ void RawInputMouseSource::WatchAdapters(std::span<GunDevice* const> listed) {
   ComposeNotices();
 }
 
+bool RawInputMouseSource::AlsoWatch(const GunDevice& gun, std::string& notice) {
+  notice.clear();
+  if (gun.DevicePath.empty()) return false;
+  auto adapter = std::ranges::find(m_watched, gun.DevicePath, &Watched::Path);
+  if (adapter == m_watched.end())
+    adapter = m_watched.insert(m_watched.end(), {gun.DevicePath, ReduceStoredPath(gun.DevicePath)});
+  // A mouse known as no adapter's may be this one's: it is learned again.
+  for (void* device : m_devices.Mice()) {
+    const KnownMouse* known = Find(device);
+    if (known && known->Adapter) continue;
+    if (known) Forget(device);
+    Learn(device);
+  }
+  const Watched* watched = &*adapter;
+  return std::ranges::any_of(m_known, [watched](const KnownMouse& mouse) { return mouse.Adapter == watched; });
+}
+
+void RawInputMouseSource::StopWatching(std::string_view source, MouseReportHandler& handler) {
+  const auto adapter = std::ranges::find(m_watched, source, &Watched::Path);
+  if (adapter != m_watched.end()) {
+    const std::string path = adapter->Path;
+    const Watched* watched = &*adapter;
+    std::uint16_t release = 0;
+    for (const KnownMouse& mouse : m_known)
+      if (mouse.Adapter == watched) release |= ReleaseOf(mouse.Held);
+    std::erase_if(m_known, [watched](const KnownMouse& mouse) { return mouse.Adapter == watched; });
+    m_watched.erase(adapter);
+    if (release) handler.OnRawMouseInput({release, path});
+  }
+  handler.OnReportsEnd(source);
+}
+
 void RawInputMouseSource::ListenOn(void* window) {
   RAWINPUTDEVICE mice{1, 2, RIDEV_INPUTSINK | RIDEV_DEVNOTIFY, static_cast<HWND>(window)};
   if (::RegisterRawInputDevices(&mice, 1, sizeof mice)) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <optional>
 #include <span>
 #include <string>
@@ -72,6 +73,11 @@ class RawInputMouseSource final : public MouseSource, public WindowMessageInput 
   // Matches the known mice with these adapters afresh; an adapter that no
   // mouse matches is among Notices().
   void WatchAdapters(std::span<GunDevice* const> listed) override;
+  // An adapter plugged in: its mouse is matched among the known mice, and a
+  // mouse that comes later is matched at its first report.
+  bool AlsoWatch(const GunDevice& gun, std::string& notice) override;
+  // The adapter went: the buttons its mouse held go up, then its reports end.
+  void StopWatching(std::string_view source, MouseReportHandler& handler) override;
   const std::vector<std::string>& Notices() const override { return m_notices; }
   WindowMessageInput* WindowMessages() override { return this; }
 
@@ -108,7 +114,7 @@ class RawInputMouseSource final : public MouseSource, public WindowMessageInput 
   void ComposeNotices();
 
   const RawInputDevices& m_devices;
-  std::vector<Watched> m_watched;
+  std::list<Watched> m_watched;  // a list: the known mice point into it
   std::vector<KnownMouse> m_known;
   std::vector<std::byte> m_record;  // reused from message to message
   void* m_window = nullptr;         // registered, when not null

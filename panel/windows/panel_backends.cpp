@@ -1,5 +1,6 @@
 #include "panel/panel_backends.h"
 
+#include "device/windows/device_interface_monitor.h"
 #include "device/windows/setupapi_hid_bus.h"
 #include "input/windows/raw_input_mouse_source.h"
 #include "input/windows/send_input_keyboard.h"
@@ -12,6 +13,8 @@ PanelBackends MakePanelBackends(const PanelCommandLine& options) {
   if (!MakeSimulatedAdapters(options, backends)) {
     backends.Bus = std::make_unique<SetupApiHidBus>();
     backends.Mice = std::make_unique<RawInputMouseSource>();  // listens on the panel's window
+    // Listens on the panel's window too; a refusal is said once it is made.
+    backends.Hotplug = std::make_unique<DeviceInterfaceMonitor>();
   }
   return backends;
 }

@@ -100,10 +100,17 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"OpenFails", [](SimulatedHidBus& b) { b.Adapters()[1].OpenFailure = EACCES; }, true}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
-TEST(DiscoveryTest, ProblemSentenceNamesPathReasonAndRemedy) {
-  EXPECT_EQ(DescribeProblem({"/dev/hidraw3", EACCES}),
-            "Adapter at /dev/hidraw3 cannot be opened: Permission denied. "
-            "Install the udev rule (see README).");
+// The reason and the remedy are the bus's: each platform has its own words.
+TEST(DiscoveryTest, ProblemSentenceNamesPathAndTheBussReason) {
+  SimulatedHidBus bus(2);
+  bus.Adapters()[1].OpenFailure = EACCES;
+  OwnedDeviceTable table(bus);
+  std::vector<DeviceProblem> problems;
+  EXPECT_FALSE(DiscoverDevices(bus, *table, &problems));
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(DescribeProblem(problems[0]),
+            "Adapter at sim://adapter2 cannot be opened: " + bus.DescribeOpenError(EACCES));
+  EXPECT_EQ(bus.DescribeOpenError(EACCES), "Permission denied.");
 }
 
 // The adapter that stopped discovery is named with the reason; the healthy

@@ -181,8 +181,7 @@ TEST_F(PanelControllerTest, UnopenableAdapterIsShownAsANotice) {
   Start();
   EXPECT_THAT(view.devices, IsEmpty());
   EXPECT_THAT(view.notices,
-              ElementsAre("Adapter at sim://adapter2 cannot be opened: Permission denied. "
-                          "Install the udev rule (see README).",
+              ElementsAre("Adapter at sim://adapter2 cannot be opened: " + bus.DescribeOpenError(EACCES),
                           "Key presses are off."));
   bus.Adapters()[1].OpenFailure = 0;
   controller.OnRefresh();

@@ -4,6 +4,12 @@
 #include <gtest/gtest.h>
 #ifdef _WIN32
 #include <wx/msw/wrapwin.h>  // windows.h as wx includes it
+#include <dbt.h>
+extern "C" {
+#include <hidsdi.h>
+}
+
+#include "device/windows/device_interface_monitor.h"
 #else
 #include <dlfcn.h>
 #include <signal.h>
@@ -761,6 +767,87 @@ TEST_F(PanelWindowTest, AdaptersComingAndGoingAreSaidUnderTheWindowUntilRefresh)
   ClickButton(IDC_REFRESH);
   EXPECT_FALSE(panel->Notices().IsShown());
   EXPECT_EQ(panel->DeviceListBox().GetCount(), 2u);
+}
+#endif
+
+#ifdef _WIN32
+// Windows tells the panel's window of HID interfaces that come and go; the
+// messages are built here as the system builds them, with the simulated bus
+// behind them.
+class WindowsHotplugTest : public PanelWindowTest {
+ protected:
+  void OpenWatched() {
+    panel = new CVantorPanelDlg({bus, mice, keys, dialogs, profiles, {}, &mice, &monitor});
+    panel->Show();
+    PumpEvents();
+    SettleSize();
+  }
+  void Tell(WPARAM event) {
+    DEV_BROADCAST_DEVICEINTERFACE_W broadcast{};
+    broadcast.dbcc_size = sizeof broadcast;
+    broadcast.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+    ::HidD_GetHidGuid(&broadcast.dbcc_classguid);
+    ::SendMessageW(static_cast<HWND>(panel->GetHandle()), WM_DEVICECHANGE, event,
+                   reinterpret_cast<LPARAM>(&broadcast));
+    PumpEvents();
+  }
+  std::string NoticeText() { return panel->Notices().IsShown() ? panel->Notices().GetLabel().utf8_string() : ""; }
+
+  DeviceInterfaceMonitor monitor;
+};
+
+TEST_F(WindowsHotplugTest, AnAdapterPulledOutLetsGoAtOnceAndComingBackIsSaidUntilRefresh) {
+  GunSettings second = ProfileDefaultSettings();
+  second.ButtonRemap1 = 10;  // "Space", set-1 scan code 0x39
+  bus.Adapters()[1].Stored = EncodeSettingsReport(second);
+  OpenWatched();
+  EXPECT_EQ(monitor.Notice(), "") << "the window is registered";
+  const wxSize before = panel->GetClientSize();
+  const std::size_t openBefore = bus.OpenHandleCount();
+  ASSERT_TRUE(mice.Inject("sim://adapter2", ButtonFlags::Button1Down, panel->Logic().InputHandler()));
+  ASSERT_THAT(keys.Events, ElementsAre(Down(0x20, 0x39)));
+
+  const SimulatedAdapter pulled = bus.Adapters()[1];
+  bus.Adapters().pop_back();
+  Tell(DBT_DEVICEREMOVECOMPLETE);
+  EXPECT_EQ(NoticeText(), "Zel Vantor 2 was unplugged.");
+  EXPECT_THAT(keys.Events, ElementsAre(Down(0x20, 0x39), Up(0x20, 0x39)));
+  EXPECT_THAT(keys.Held, IsEmpty());
+  EXPECT_EQ(bus.OpenHandleCount(), openBefore / 2) << "its collections' handles closed, the other's open";
+  EXPECT_FALSE(mice.Inject("sim://adapter2", ButtonFlags::Button1Down, panel->Logic().InputHandler()))
+      << "listened to no more";
+  EXPECT_EQ(panel->DeviceListBox().GetCount(), 2u) << "the list stays until Refresh";
+
+  // A doubled word, and one of another kind of device, change nothing.
+  Tell(DBT_DEVICEREMOVECOMPLETE);
+  DEV_BROADCAST_HDR volume{sizeof volume, DBT_DEVTYP_VOLUME, 0};
+  ::SendMessageW(static_cast<HWND>(panel->GetHandle()), WM_DEVICECHANGE, DBT_DEVICEARRIVAL,
+                 reinterpret_cast<LPARAM>(&volume));
+  PumpEvents();
+  EXPECT_EQ(NoticeText(), "Zel Vantor 2 was unplugged.");
+
+  bus.Adapters().push_back(pulled);
+  Tell(DBT_DEVICEARRIVAL);
+  Tell(DBT_DEVICEARRIVAL);
+  EXPECT_EQ(NoticeText(), "Zel Vantor 2 was unplugged.\nAn adapter was plugged in. Press Refresh to list it.");
+  EXPECT_EQ(bus.OpenHandleCount(), openBefore / 2) << "nothing opened before Refresh";
+
+  ClickButton(IDC_REFRESH);
+  SettleSize();
+  EXPECT_EQ(NoticeText(), "");
+  EXPECT_EQ(panel->DeviceListBox().GetCount(), 2u);
+  EXPECT_EQ(bus.OpenHandleCount(), openBefore);
+  EXPECT_EQ(panel->GetClientSize(), before);
+}
+
+// Raw Input's word of a mouse that came or went is a change too: a lost
+// interface message costs nothing.
+TEST_F(WindowsHotplugTest, AMouseThatComesOrGoesMakesThePanelLookAtTheBus) {
+  OpenWatched();
+  bus.Adapters().pop_back();
+  ::SendMessageW(static_cast<HWND>(panel->GetHandle()), WM_INPUT_DEVICE_CHANGE, GIDC_REMOVAL, 0x1234);
+  PumpEvents();
+  EXPECT_EQ(NoticeText(), "Zel Vantor 2 was unplugged.");
 }
 #endif
 

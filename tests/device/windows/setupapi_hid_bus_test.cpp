@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 
 #include "device/adapter_facts.h"
 #include "device/discovery.h"
 #include "device/owned_device_table.h"
 #include "device/windows/setupapi_hid_bus.h"
+#include "device/windows/system_message.h"
 
 namespace vantor {
 namespace {
@@ -62,8 +62,10 @@ TEST(SetupApiHidBusTest, AMissingPathIsReportedAsMissing) {
   int error = 0;
   EXPECT_EQ(bus.Open("\\\\?\\hid#vid_0b9a&pid_016a#gone#{4d1e55b2-f16f-11cf-88cb-001111000030}", &error),
             kInvalidHandle);
-  // The remedy for a node that is gone: plug the adapter in.
-  EXPECT_EQ(error, ENOENT);
+  // In the system's words, with the remedy for a collection that is gone.
+  EXPECT_EQ(bus.DescribeOpenError(error),
+            SystemMessage(static_cast<unsigned long>(error)) +
+                " The adapter is gone: plug it in and press Refresh.");
   std::array<std::uint8_t, kSettingsReportSize> report{kSettingsReportId};
   EXPECT_EQ(bus.GetFeature(kInvalidHandle, report), -1);
   EXPECT_FALSE(bus.SetFeature(kInvalidHandle, report));

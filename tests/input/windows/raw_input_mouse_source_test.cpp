@@ -280,6 +280,47 @@ TEST_F(RawInputSourceTest, OtherMessagesAreNotTheSources) {
   EXPECT_THAT(handler.Reports, IsEmpty());
 }
 
+// An adapter plugged in while the source runs is heard from its next
+// report; one pulled out (its HID collection went) lets go of what its
+// mouse held and ends, whether or not Raw Input has said so yet.
+TEST_F(RawInputSourceTest, AnAdapterPluggedInIsHeardAndOnePulledOutLetsGo) {
+  GunDevice* onlyFirst[] = {&first};
+  source.WatchAdapters(onlyFirst);
+  Report(0x22, ButtonFlags::Button1Down);
+  std::string notice = "stale";
+  EXPECT_TRUE(source.AlsoWatch(second, notice));
+  EXPECT_EQ(notice, "");
+  EXPECT_TRUE(source.AlsoWatch(second, notice)) << "watched already";
+  Report(0x22, ButtonFlags::Button2Down);
+  EXPECT_THAT(handler.Reports, ElementsAre(Heard{ButtonFlags::Button1Down, ""},
+                                           Heard{ButtonFlags::Button2Down, std::string(kSecondPath)}));
+
+  handler.Clear();
+  source.StopWatching(kSecondPath, handler);
+  EXPECT_THAT(handler.Reports, ElementsAre(Heard{ButtonFlags::Button2Up, std::string(kSecondPath)}));
+  EXPECT_THAT(handler.Ends, ElementsAre(std::string(kSecondPath)));
+  handler.Clear();
+  Report(0x22, ButtonFlags::Button1Down);
+  Report(0x11, ButtonFlags::Button1Down);
+  EXPECT_THAT(handler.Reports, ElementsAre(Heard{ButtonFlags::Button1Down, ""},
+                                           Heard{ButtonFlags::Button1Down, std::string(kAdapterPath)}))
+      << "the other adapter keeps its watch";
+}
+
+// Its HID collection may come before Raw Input knows its mouse: the mouse
+// is matched at its first report.
+TEST_F(RawInputSourceTest, AnAdapterWhoseMouseComesLaterIsHeardFromItsFirstReport) {
+  devices.Names.erase(Handle(0x22));
+  GunDevice* onlyFirst[] = {&first};
+  source.WatchAdapters(onlyFirst);
+  std::string notice;
+  EXPECT_FALSE(source.AlsoWatch(second, notice));
+  EXPECT_EQ(notice, "");
+  devices.Names[Handle(0x44)] = std::string(kSecondMouse);
+  Report(0x44, ButtonFlags::Button1Down);
+  EXPECT_THAT(handler.Reports, ElementsAre(Heard{ButtonFlags::Button1Down, std::string(kSecondPath)}));
+}
+
 // With the routing behind it: the key a button holds goes up when the
 // adapter's mouse goes away, while the button is still down.
 TEST_F(RawInputSourceTest, UnpluggedWhileHeldNoKeyStaysDown) {

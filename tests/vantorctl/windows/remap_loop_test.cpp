@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <dbt.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <condition_variable>
 #include <iostream>
 #include <memory>
@@ -20,13 +23,20 @@
 #include <string>
 #include <thread>
 
+#include "device/discovery.h"
+#include "device/owned_device_table.h"
+#include "device/settings_report.h"
+#include "device/simulated_hid_bus.h"
+#include "device/windows/device_interface_monitor.h"
 #include "input/button_flags.h"
+#include "input/simulated_mouse_source.h"
 #include "input/device_list_view.h"
 #include "input/input_router.h"
 #include "input/mouse_source.h"
 #include "tests/support/recording_key_sink.h"
 #include "tools/vantorctl/backends.h"
 #include "tools/vantorctl/cli.h"
+#include "tools/vantorctl/remap_adapters.h"
 
 namespace vantor {
 namespace {
@@ -159,6 +169,112 @@ TEST_F(RemapLoopTest, CtrlCBeforeTheLoopRunsStillEndsIt) {
   PostedMice mice(gun.DevicePath, {});
   RunUntilStopped(mice);
   EXPECT_TRUE(keys.Events.empty());
+}
+
+// Simulated adapters' mice whose reports come through the loop's window, and
+// the steps of a test, each run by a message of its own: what one step does
+// to the window (a device's arrival, told at once) is handled before the
+// next step runs.
+class SteppedMice final : public MouseSource, public WindowMessageInput {
+ public:
+  static constexpr UINT kStep = WM_APP + 42;
+
+  explicit SteppedMice(std::vector<std::function<void(HWND, MouseReportHandler&)>> steps)
+      : m_steps(std::move(steps)) {}
+
+  void WatchAdapters(std::span<GunDevice* const> listed) override { Simulated.WatchAdapters(listed); }
+  bool AlsoWatch(const GunDevice& gun, std::string& notice) override { return Simulated.AlsoWatch(gun, notice); }
+  void StopWatching(std::string_view source, MouseReportHandler& handler) override {
+    Simulated.StopWatching(source, handler);
+  }
+  const std::vector<std::string>& Notices() const override { return Simulated.Notices(); }
+  WindowMessageInput* WindowMessages() override { return this; }
+
+  void ListenOn(void* window) override {
+    m_window = static_cast<HWND>(window);
+    ::PostMessageW(m_window, kStep, 0, 0);
+  }
+  bool OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t,
+                       MouseReportHandler& handler) override {
+    if (message != kStep) return false;
+    if (wParam < m_steps.size()) {
+      m_steps[wParam](m_window, handler);
+      ::PostMessageW(m_window, kStep, wParam + 1, 0);
+    }
+    return true;
+  }
+
+  SimulatedMouseSource Simulated;
+
+ private:
+  std::vector<std::function<void(HWND, MouseReportHandler&)>> m_steps;
+  HWND m_window = nullptr;
+};
+
+// The system's word of a HID interface that came or went, as it sends it.
+void TellInterface(HWND window, WPARAM event) {
+  DEV_BROADCAST_DEVICEINTERFACE_W broadcast{};
+  broadcast.dbcc_size = sizeof broadcast;
+  broadcast.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+  ::SendMessageW(window, WM_DEVICECHANGE, event, reinterpret_cast<LPARAM>(&broadcast));
+}
+
+// "remap" follows adapters as they come and go: one line each, the keys of
+// one pulled out up at once, its handles closed, one plugged in typed for
+// from its first report, the others typing all along.
+TEST(RemapLoopHotplugTest, AnAdapterPulledOutAndPluggedInAgainIsFollowed) {
+  SimulatedHidBus bus(2);
+  GunSettings settings = ProfileDefaultSettings();
+  settings.ButtonRemap1 = 10;  // Space
+  bus.Adapters()[1].Stored = EncodeSettingsReport(settings);
+  OwnedDeviceTable table(bus);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  const SimulatedAdapter pulled = bus.Adapters()[1];
+  std::size_t openWhilePulledOut = 0;
+  RecordingKeySink keys;
+  std::ostringstream out, err;
+  SteppedMice mice({
+      [&](HWND, MouseReportHandler& handler) {
+        EXPECT_TRUE(mice.Simulated.Inject("sim://adapter2", Button1Down, handler));
+      },
+      [&](HWND window, MouseReportHandler&) {
+        bus.Adapters().pop_back();
+        TellInterface(window, DBT_DEVICEREMOVECOMPLETE);
+      },
+      [&](HWND window, MouseReportHandler& handler) {
+        openWhilePulledOut = bus.OpenHandleCount();
+        EXPECT_FALSE(mice.Simulated.Inject("sim://adapter2", Button1Down, handler));
+        TellInterface(window, DBT_DEVICEREMOVECOMPLETE);  // doubled: nothing more
+        bus.Adapters().push_back(pulled);
+        TellInterface(window, DBT_DEVICEARRIVAL);
+      },
+      [&](HWND, MouseReportHandler& handler) {
+        EXPECT_TRUE(mice.Simulated.Inject("sim://adapter2", Button1Down, handler));
+        PressCtrlC();
+      },
+  });
+  const std::unique_ptr<cli::RemapLoop> loop = cli::MakeRemapLoop(err);
+  ASSERT_NE(loop, nullptr) << err.str();
+  DeviceInterfaceMonitor monitor;
+  {
+    cli::RemapAdapters adapters(bus, *table, mice, keys, out, err);
+    cli::HotplugWatch hotplug{&monitor, [&](const std::vector<NodeChange>& changes) {
+                                adapters.OnNodeChanges(changes);
+                              }};
+    Deadline deadline(std::chrono::seconds(20));
+    cli::TypeUntilStopped(*loop, mice, adapters.Router(), err, hotplug);
+    EXPECT_FALSE(deadline.Passed) << "no Ctrl+C came: run the test through ctrl_c_driver.sh";
+  }
+  EXPECT_EQ(monitor.Notice(), "") << "the loop's window is registered";
+  EXPECT_THAT(keys.Events, ElementsAre(Down(0x20, 0x39), Up(0x20, 0x39), Down(0x20, 0x39), Up(0x20, 0x39)));
+  EXPECT_TRUE(keys.Held.empty());
+  EXPECT_EQ(openWhilePulledOut, 2u) << "the first adapter's two handles, and no more";
+  const std::string said = out.str();
+  EXPECT_THAT(said, testing::StartsWith("Zel Vantor 2 was unplugged (sim://adapter2, sim-port-2).\n"
+                                        "Zel Vantor 2 was plugged in (sim://adapter2, sim-port-2): "
+                                        "Button 1 Space, "));
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+  EXPECT_EQ(err.str(), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/vantorctl/backends.h"
 
+#include "device/windows/device_interface_monitor.h"
 #include "device/windows/setupapi_hid_bus.h"
 #include "input/simulated_mouse_source.h"
 #include "input/windows/raw_input_mouse_source.h"
@@ -14,9 +15,11 @@ std::unique_ptr<MouseSource> MakeMice(bool simulated) {
   return std::make_unique<RawInputMouseSource>();
 }
 
-// Raw Input itself says when a mouse goes away; an adapter plugged in while
-// remap runs is taken on its next start.
-std::unique_ptr<HotplugMonitor> MakeHotplug(bool) { return nullptr; }
+// The loop's window hears of HID interfaces and mice that come and go.
+std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated) {
+  if (simulated) return nullptr;
+  return std::make_unique<DeviceInterfaceMonitor>();
+}
 
 // The loop waits on window messages, not descriptors: an adapter is read on
 // the loop's own thread.

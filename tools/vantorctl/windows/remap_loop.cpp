@@ -1,12 +1,14 @@
 // The wait of "remap" on Windows: a message loop on a message-only window,
-// to which Raw Input sends the mice's reports and the console's Ctrl+C
-// handler posts the stop. The system runs that handler on a thread of its
-// own; the loop's thread does everything else.
+// to which Raw Input sends the mice's reports, the system its word of HID
+// interfaces that come and go, and the console's Ctrl+C handler the stop.
+// The system runs that handler on a thread of its own; the loop's thread
+// does everything else.
 #include <windows.h>
 
 #include <atomic>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "device/windows/system_message.h"
 #include "tools/vantorctl/backends.h"
@@ -22,6 +24,9 @@ constexpr std::string_view kLoopFailed = "The message loop failed: ";
 constexpr std::string_view kHowToStop = "Ctrl+C";
 
 constexpr UINT kStopMessage = WM_APP + 1;
+// Posted after a message that told of a change: the bus is listed once the
+// system has its answer.
+constexpr UINT kChangesMessage = WM_APP + 2;
 constexpr wchar_t kWindowClass[] = L"VantorctlRemapWindow";
 // The system ends a console program at most 5 s after its window closes.
 constexpr DWORD kCloseWaitMs = 4000;
@@ -103,12 +108,17 @@ class MessageLoop final : public RemapLoop {
 
   std::string_view HowToStop() const override { return kHowToStop; }
 
-  // No hot-plug monitor on Windows (see MakeHotplug): the watch stays unused.
   void Run(MouseSource& mice, MouseReportHandler& handler, std::ostream& err,
-           const HotplugWatch&) override {
+           const HotplugWatch& hotplug) override {
+    // With a monitor, the adapter that went is said by the one who hears it.
     NoticingEnds noticing(handler, err);
     m_mice = mice.WindowMessages();
-    m_handler = &noticing;
+    m_handler = hotplug.Monitor ? &handler : &noticing;
+    m_hotplug = hotplug.Monitor;
+    if (m_hotplug) {
+      m_hotplug->ListenOn(m_window);
+      if (!m_hotplug->Notice().empty()) err << m_hotplug->Notice() << '\n';
+    }
     if (m_mice) {
       // The mice's notices were said before; a refused window is new.
       const std::size_t said = mice.Notices().size();
@@ -124,10 +134,18 @@ class MessageLoop final : public RemapLoop {
         break;
       }
       if (message.hwnd == m_window && message.message == kStopMessage) break;
+      if (message.hwnd == m_window && message.message == kChangesMessage) {
+        if (m_hotplug && hotplug.OnChanges) {
+          const std::vector<NodeChange> changes = m_hotplug->ReadChanges();
+          if (!changes.empty()) hotplug.OnChanges(changes);
+        }
+        continue;
+      }
       ::DispatchMessageW(&message);
     }
     m_mice = nullptr;
     m_handler = nullptr;
+    m_hotplug = nullptr;
   }
 
  private:
@@ -135,6 +153,8 @@ class MessageLoop final : public RemapLoop {
     auto* loop = reinterpret_cast<MessageLoop*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (loop && loop->m_mice)
       loop->m_mice->OnWindowMessage(message, wParam, lParam, *loop->m_handler);
+    if (loop && loop->m_hotplug && loop->m_hotplug->OnWindowMessage(message, wParam, lParam))
+      ::PostMessageW(window, kChangesMessage, 0, 0);
     // WM_INPUT too: the system frees the report's data there.
     return ::DefWindowProcW(window, message, wParam, lParam);
   }
@@ -144,6 +164,7 @@ class MessageLoop final : public RemapLoop {
   std::string m_problem;
   WindowMessageInput* m_mice = nullptr;  // while Run runs
   MouseReportHandler* m_handler = nullptr;
+  HotplugMonitor* m_hotplug = nullptr;  // while Run runs
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "device/node_remedy.h"
+#include "device/linux/node_remedy.h"
 
 #include <cerrno>
 

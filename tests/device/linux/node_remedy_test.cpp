@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <string>
 
-#include "device/node_remedy.h"
+#include "device/linux/node_remedy.h"
 
 namespace vantor {
 namespace {
