@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -13,6 +14,8 @@
 
 #include "device/settings_report.h"
 #include "device/settings_state_file.h"
+#include "device/simulated_hid_bus.h"
+#include "tests/support/limiting_adapter.h"
 #include "tests/support/temp_folder.h"
 #include "tools/vantorctl/cli.h"
 
@@ -44,8 +47,10 @@ std::optional<GunSettings> Kept(const fs::path& state) {
 
 class VantorctlTest : public testing::Test {
  protected:
-  // One command on two simulated adapters kept in stateFile.
-  int Run(std::vector<std::string> args, const fs::path& stateFile) {
+  // One command on two simulated adapters kept in stateFile; fault changes
+  // them once they were read.
+  int Run(std::vector<std::string> args, const fs::path& stateFile,
+          const std::function<void(SimulatedHidBus&)>& fault = nullptr) {
     GlobalOptions options;
     options.Simulate = 2;
     options.StateFile = stateFile;
@@ -53,6 +58,7 @@ class VantorctlTest : public testing::Test {
     out.str("");
     err.str("");
     Session session(options);
+    if (fault) fault(*session.SimulatedBus());
     for (const Command& command : Commands())
       if (command.Name == options.Command.front())
         return command.Run(session, std::span(options.Command).subspan(1), out, err);
@@ -156,6 +162,37 @@ TEST_F(VantorctlTest, ASubmitTheStateFileCannotKeepFailsWithASentence) {
   EXPECT_THAT(err.str(), testing::StartsWith(
                              "Submit error: Zel Vantor 1 did not keep the settings: cannot write "));
   EXPECT_THAT(out.str(), testing::Not(HasSubstr("Sent to")));
+}
+
+// --submit reads the settings back: kept, the sentence on stdout and 0;
+// kept otherwise or not read back, the sentence on stderr and 1.
+TEST_F(VantorctlTest, SubmitReadsBackAndFailsWhenTheAdapterKeepsOtherValues) {
+  const fs::path file = Profile("p.ini", "[GunProfile]\r\nUpEdge=40\r\nSensitivity=3\r\n");
+  const struct {
+    const char* name;
+    std::function<void(SimulatedHidBus&)> fault;
+    int exit;
+    std::string sentence;
+  } rows[] = {
+      {"kept", nullptr, kExitOk, "Zel Vantor 1: settings submitted and read back."},
+      {"limited",
+       [](SimulatedHidBus& bus) {
+         bus.Adapters()[0].Keeps = testing_support::KeepsTopEdgeAtMost(31);
+       },
+       kExitFailure, "Zel Vantor 1 kept Top Edge 31, not 40."},
+      {"not read back", [](SimulatedHidBus& bus) { bus.Adapters()[0].RefuseGet = true; },
+       kExitFailure,
+       "Zel Vantor 1 took the settings, but they could not be read back: it refused the "
+       "settings request."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(Run({"profile", "load", file.string(), "--submit"}, State(), row.fault), row.exit);
+    const std::string& said = row.exit == kExitOk ? out.str() : err.str();
+    EXPECT_THAT(said, testing::EndsWith(row.sentence + "\n"));
+    EXPECT_THAT(row.exit == kExitOk ? err.str() : out.str(),
+                testing::Not(HasSubstr(row.sentence)));
+  }
 }
 
 TEST_F(VantorctlTest, ADamagedStateFileIsSaidOnStandardError) {

@@ -57,6 +57,9 @@ class Session {
   const std::vector<DeviceProblem>& Problems() const { return m_problems; }
   const std::vector<GunDevice*>& Adapters() const { return m_adapters; }
   bool Simulated() const { return m_simulated; }
+  // The simulated adapters, with --simulate (for tests that inject faults);
+  // null otherwise.
+  SimulatedHidBus* SimulatedBus() { return m_simulatedBus; }
 
   // The adapter named on the command line by its number (1-based), its node
   // or its port path (FindListedAdapter), or null with a message on err.

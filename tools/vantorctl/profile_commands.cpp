@@ -8,8 +8,9 @@
 #include <system_error>
 #include <vector>
 
+#include "device/checked_submit.h"
 #include "device/listed_adapters.h"
-#include "device/settings_report.h"
+#include "pages/submit_sentence.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_folder.h"
 #include "profiles/program_folder.h"
@@ -128,7 +129,8 @@ int RunProfileLoad(Session& session, const ProfileArgs& args, std::ostream& out,
     out << "Not sent to " << name << "; add --submit to send.\n";
     return kExitOk;
   }
-  if (!WriteSettingsReport(session.Bus(), *adapter)) {
+  const CheckedSubmit submit = SubmitAndReadBack(session.Bus(), *adapter);
+  if (submit.Outcome == SubmitOutcome::NotAccepted) {
     const std::string why = session.WriteProblem();
     if (why.empty())
       err << "Submit error: " << name << " did not accept the settings.\n";
@@ -136,8 +138,10 @@ int RunProfileLoad(Session& session, const ProfileArgs& args, std::ostream& out,
       err << NotKeptSentence(name, why) << '\n';
     return kExitFailure;
   }
-  out << "Sent to " << name << ".\n";
-  return kExitOk;
+  // A script must not take settings the adapter does not hold for done.
+  const bool kept = submit.Outcome == SubmitOutcome::Kept;
+  (kept ? out : err) << SubmitSentence(name, submit) << '\n';
+  return kept ? kExitOk : kExitFailure;
 }
 
 int RunProfileList(std::ostream& out, std::ostream& err) {
