@@ -101,7 +101,7 @@ void PrintSettings(const GunSettings& settings, std::ostream& out);
 // One field's value as PrintSettings shows it: "10 (Space)", "40".
 std::string ShownValue(const SettingsField& field, unsigned value);
 
-// Per command: "list", "show N", "profile save|load|list" and "remap".
+// Per command: "list", "show N", "profile save|load|diff|list" and "remap".
 int RunList(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 int RunShow(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 int RunProfile(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
