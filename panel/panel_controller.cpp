@@ -4,7 +4,6 @@
 
 #include "device/checked_submit.h"
 #include "device/listed_adapters.h"
-#include "device/settings_report.h"
 #include "pages/submit_sentence.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_folder.h"
