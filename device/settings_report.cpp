@@ -29,17 +29,37 @@ void DecodeSettingsReport(const SettingsReport& report, GunSettings& settings) {
   }
 }
 
-SettingsRead ReadSettings(HidBus& bus, GunDevice& entry) {
-  SettingsReport report{};
+namespace {
+
+SettingsRead FetchSettingsReport(HidBus& bus, HidHandle handle, SettingsReport& report) {
+  report = SettingsReport{};
   report[kReportIdByte] = kSettingsReportId;
-  const int got = bus.GetFeature(entry.DeviceHandle, report);
+  const int got = bus.GetFeature(handle, report);
   if (got == kFeatureNoAnswer) return SettingsRead::NoAnswer;
   if (got < 0) return SettingsRead::Refused;
   if (got < static_cast<int>(report.size())) return SettingsRead::ShortAnswer;
   // Another report's bytes are no answer to this request.
   if (report[kReportIdByte] != kSettingsReportId) return SettingsRead::Refused;
-  DecodeSettingsReport(report, entry.Settings);
   return SettingsRead::Done;
+}
+
+}  // namespace
+
+SettingsRead ReadSettings(HidBus& bus, GunDevice& entry) {
+  SettingsReport report;
+  const SettingsRead read = FetchSettingsReport(bus, entry.DeviceHandle, report);
+  if (read == SettingsRead::Done) DecodeSettingsReport(report, entry.Settings);
+  return read;
+}
+
+SettingsRead ReadSettingsInto(HidBus& bus, HidHandle handle, GunSettings& settings) {
+  SettingsReport report;
+  const SettingsRead read = FetchSettingsReport(bus, handle, report);
+  if (read == SettingsRead::Done) {
+    settings = GunSettings{};
+    DecodeSettingsReport(report, settings);
+  }
+  return read;
 }
 
 bool ReadSettingsReport(HidBus& bus, GunDevice& entry) {

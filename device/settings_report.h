@@ -31,6 +31,9 @@ enum class SettingsRead { Done, Refused, NoAnswer, ShortAnswer };
 // or short answer leaves the entry untouched (a short reply decoded anyway
 // would shift every field) and says how it failed.
 SettingsRead ReadSettings(HidBus& bus, GunDevice& entry);
+// The same from an open settings collection into settings, which start from
+// zero, so a clear flag bit reads as 0: what the adapter holds, whole.
+SettingsRead ReadSettingsInto(HidBus& bus, HidHandle handle, GunSettings& settings);
 // The same, true when done.
 bool ReadSettingsReport(HidBus& bus, GunDevice& entry);
 

@@ -95,6 +95,7 @@ bool SimulatedHidBus::SetFeature(HidHandle handle,
     return false;
   SettingsReport stored{};
   std::copy(report.begin(), report.end(), stored.begin());
+  if (adapter->Keeps) adapter->Keeps(stored);
   if (!SaveState(*adapter, stored)) return false;
   adapter->Stored = stored;
   return true;

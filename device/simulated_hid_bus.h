@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ struct SimulatedAdapter {
   bool SilentGet = false;  // reads time out (kFeatureNoAnswer)
   bool RefuseSet = false;
   int ReplyLength = static_cast<int>(kSettingsReportSize);  // bytes answered
+  // What the adapter makes of a report it accepts before it stores it, as
+  // firmware that limits a value would; null stores the report as sent.
+  std::function<void(SettingsReport&)> Keeps = nullptr;
 };
 
 // The number of simulated adapters a command line asks for, 0 to 8 (more

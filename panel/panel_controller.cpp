@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "device/checked_submit.h"
 #include "device/listed_adapters.h"
-#include "device/settings_report.h"
+#include "pages/submit_sentence.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_folder.h"
 #include "panel/panel_messages.h"
@@ -87,8 +88,21 @@ void PanelController::OnSubmitSettings() {
     return;
   }
   m_view.StorePagesToDevice();
-  if (!WriteSettingsReport(m_bus, *m_table->CurrentDevice))
+  const CheckedSubmit submit = SubmitAndReadBack(m_bus, *m_table->CurrentDevice);
+  // Only the last submit is said: an older sentence may be untrue by now.
+  m_submitNotice.clear();
+  if (submit.Outcome == SubmitOutcome::NotAccepted) {
+    ShowNotices();
     m_view.ShowMessage({panel_text::kSubmitErrorCaption, std::string(panel_text::kSubmitErrorText)});
+    return;
+  }
+  m_submitNotice = SubmitSentence(CurrentDeviceName(), submit);
+  ShowNotices();
+}
+
+std::string PanelController::CurrentDeviceName() const {
+  const auto at = std::find(m_deviceList.begin(), m_deviceList.end(), m_table->CurrentDevice);
+  return AdapterDisplayName(static_cast<std::size_t>(at - m_deviceList.begin()) + 1);
 }
 
 void PanelController::OnRefresh() {
@@ -99,6 +113,7 @@ void PanelController::OnRefresh() {
     ReleaseTable();
   }
   m_passingNotices.clear();
+  m_submitNotice.clear();
   Discover();
   {
     std::lock_guard lock(m_router.DeviceLock());
@@ -229,6 +244,7 @@ void PanelController::ShowNotices() {
   for (const DeviceProblem& problem : m_problems) lines.push_back(DescribeProblem(problem));
   lines.insert(lines.end(), m_mice.Notices().begin(), m_mice.Notices().end());
   lines.insert(lines.end(), m_passingNotices.begin(), m_passingNotices.end());
+  if (!m_submitNotice.empty()) lines.push_back(m_submitNotice);
   lines.insert(lines.end(), m_standingNotices.begin(), m_standingNotices.end());
   m_view.ShowNotices(lines);
 }

@@ -49,6 +49,9 @@ class PanelController final : public DeviceListView {
   void ReadAdapters() { OnRefresh(); }
 
   void OnSelchangeDeviceList(int selected);
+  // Writes the current device and reads its settings back: a notice says
+  // whether it keeps what was sent, and names each value it kept otherwise.
+  // A failed transfer is a message box.
   void OnSubmitSettings();
   // Drops every unsubmitted edit and reads the adapters afresh; the profile
   // combo and the current tab stay as they are. The keys the adapters held
@@ -108,6 +111,7 @@ class PanelController final : public DeviceListView {
   void AddNotice(std::string sentence);
   void FillProfileCombo();
   void EnsureProfilesFolder();
+  std::string CurrentDeviceName() const;
 
   HidBus& m_bus;
   MouseSource& m_mice;
@@ -121,6 +125,7 @@ class PanelController final : public DeviceListView {
   std::vector<DeviceProblem> m_problems;
   std::vector<std::string> m_standingNotices;
   std::vector<std::string> m_passingNotices;  // plugged in, unplugged; until the next Refresh
+  std::string m_submitNotice;  // what the last submit read back; until the next one or Refresh
   std::function<void()> m_onDeviceList;
   std::optional<std::filesystem::path> m_profilesFolder;
   std::vector<std::string> m_profileNames;  // file names, in combo order

@@ -22,6 +22,7 @@
 #include "panel/panel_messages.h"
 #include "profiles/profile_file.h"
 #include "tests/panel/recording_view.h"
+#include "tests/support/limiting_adapter.h"
 
 namespace vantor {
 namespace {
@@ -137,6 +138,41 @@ TEST_F(PanelControllerTest, RefusedSubmitShowsSubmitErrorAndKeepsEdits) {
   EXPECT_THAT(view.messages, ElementsAre("Submit error"));
   EXPECT_EQ(view.messageTexts[0], panel_text::kSubmitErrorText);
   EXPECT_EQ(controller.CurrentDevice()->Settings.UpEdge, 40);
+}
+
+// Every submit is read back: the notice says whether the adapter keeps what
+// was sent, names what it kept otherwise, or says the read back failed. A
+// failed transfer is the box alone.
+TEST_F(PanelControllerTest, SubmitReadsBackAndSaysWhatTheAdapterKept) {
+  Start();
+  view.pages.UpEdge = 40;
+  controller.OnSubmitSettings();
+  EXPECT_THAT(view.notices, ElementsAre("Zel Vantor 1: settings submitted and read back."));
+
+  bus.Adapters()[0].Keeps = testing_support::KeepsTopEdgeAtMost(31);
+  controller.OnSubmitSettings();
+  EXPECT_THAT(view.notices, ElementsAre("Zel Vantor 1 kept Top Edge 31, not 40."));
+  EXPECT_EQ(controller.CurrentDevice()->Settings.UpEdge, 40) << "the pages keep the user's value";
+
+  bus.Adapters()[0].SilentGet = true;
+  controller.OnSubmitSettings();
+  EXPECT_THAT(view.notices, ElementsAre("Zel Vantor 1 took the settings, but they could not be "
+                                        "read back: it did not answer within 5 s."));
+  EXPECT_THAT(view.messages, IsEmpty());
+
+  bus.Adapters()[0].RefuseSet = true;
+  controller.OnSubmitSettings();
+  EXPECT_THAT(view.messages, ElementsAre("Submit error"));
+  EXPECT_THAT(view.notices, IsEmpty()) << "no sentence of an earlier submit stays";
+}
+
+TEST_F(PanelControllerTest, TheSubmitNoticeNamesItsAdapterAndGoesWithRefresh) {
+  Start();
+  controller.OnSelchangeDeviceList(1);
+  controller.OnSubmitSettings();
+  EXPECT_THAT(view.notices, ElementsAre("Zel Vantor 2: settings submitted and read back."));
+  controller.OnRefresh();
+  EXPECT_THAT(view.notices, IsEmpty());
 }
 
 TEST_F(PanelControllerTest, RefreshDropsEditsAndRereadsTheAdapters) {

@@ -173,10 +173,13 @@ TEST_F(PanelWindowTest, SubmitWritesTheSelectedAdapterWithThePagesEdits) {
   EXPECT_EQ(bus.Adapters()[1].Stored, EncodeSettingsReport(expected));
   EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
   EXPECT_THAT(dialogs.captions, IsEmpty());
+  EXPECT_TRUE(panel->Notices().IsShown());
+  EXPECT_EQ(panel->Notices().GetLabel(), "Zel Vantor 2: settings submitted and read back.");
 
   bus.Adapters()[1].RefuseSet = true;
   ClickButton(IDC_SUBMIT_SETTINGS);
   EXPECT_THAT(dialogs.captions, ElementsAre("Submit error"));
+  EXPECT_FALSE(panel->Notices().IsShown());
 }
 
 TEST_F(PanelWindowTest, EditsSurviveASwitchAndRefreshDropsThemKeepingTabAndCombo) {

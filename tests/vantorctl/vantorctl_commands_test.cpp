@@ -3,9 +3,11 @@
 // adapters hold afterwards.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -13,6 +15,8 @@
 
 #include "device/settings_report.h"
 #include "device/settings_state_file.h"
+#include "device/simulated_hid_bus.h"
+#include "tests/support/limiting_adapter.h"
 #include "tests/support/temp_folder.h"
 #include "tools/vantorctl/cli.h"
 
@@ -44,15 +48,18 @@ std::optional<GunSettings> Kept(const fs::path& state) {
 
 class VantorctlTest : public testing::Test {
  protected:
-  // One command on two simulated adapters kept in stateFile.
-  int Run(std::vector<std::string> args, const fs::path& stateFile) {
+  // One command on the simulated adapters kept in stateFile; fault changes
+  // them once they were read.
+  int Run(std::vector<std::string> args, const fs::path& stateFile,
+          const std::function<void(SimulatedHidBus&)>& fault = nullptr) {
     GlobalOptions options;
-    options.Simulate = 2;
+    options.Simulate = adapters;
     options.StateFile = stateFile;
     options.Command = std::move(args);
     out.str("");
     err.str("");
     Session session(options);
+    if (fault) fault(*session.SimulatedBus());
     for (const Command& command : Commands())
       if (command.Name == options.Command.front())
         return command.Run(session, std::span(options.Command).subspan(1), out, err);
@@ -66,6 +73,7 @@ class VantorctlTest : public testing::Test {
     return folder / name;
   }
 
+  std::size_t adapters = 2;
   TempFolder folder;
   std::ostringstream out, err;
 };
@@ -158,6 +166,37 @@ TEST_F(VantorctlTest, ASubmitTheStateFileCannotKeepFailsWithASentence) {
   EXPECT_THAT(out.str(), testing::Not(HasSubstr("Sent to")));
 }
 
+// --submit reads the settings back: kept, the sentence on stdout and 0;
+// kept otherwise or not read back, the sentence on stderr and 1.
+TEST_F(VantorctlTest, SubmitReadsBackAndFailsWhenTheAdapterKeepsOtherValues) {
+  const fs::path file = Profile("p.ini", "[GunProfile]\r\nUpEdge=40\r\nSensitivity=3\r\n");
+  const struct {
+    const char* name;
+    std::function<void(SimulatedHidBus&)> fault;
+    int exit;
+    std::string sentence;
+  } rows[] = {
+      {"kept", nullptr, kExitOk, "Zel Vantor 1: settings submitted and read back."},
+      {"limited",
+       [](SimulatedHidBus& bus) {
+         bus.Adapters()[0].Keeps = testing_support::KeepsTopEdgeAtMost(31);
+       },
+       kExitFailure, "Zel Vantor 1 kept Top Edge 31, not 40."},
+      {"not read back", [](SimulatedHidBus& bus) { bus.Adapters()[0].RefuseGet = true; },
+       kExitFailure,
+       "Zel Vantor 1 took the settings, but they could not be read back: it refused the "
+       "settings request."},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(Run({"profile", "load", file.string(), "--submit"}, State(), row.fault), row.exit);
+    const std::string& said = row.exit == kExitOk ? out.str() : err.str();
+    EXPECT_THAT(said, testing::EndsWith(row.sentence + "\n"));
+    EXPECT_THAT(row.exit == kExitOk ? err.str() : out.str(),
+                testing::Not(HasSubstr(row.sentence)));
+  }
+}
+
 TEST_F(VantorctlTest, ADamagedStateFileIsSaidOnStandardError) {
   WriteFile(State(), "not an adapter\n");
   EXPECT_EQ(Run({"show", "1"}), kExitOk);
@@ -181,6 +220,119 @@ TEST_F(VantorctlTest, ShowNamesKeysAndActionsBesideTheirCodes) {
         "ButtonRemap1 = 10 (Space)\n", "ButtonRemap2 = 0 (nil)\n", "ButtonRemap6 = 1 (Up arrow)\n",
         "AutoFire1 = 0\n", "UpEdge = 31\n", "FreeMouseCursor = 1\n"})
     EXPECT_THAT(out.str(), HasSubstr(line));
+}
+
+}  // namespace
+}  // namespace vantor::cli
+
+namespace vantor::cli {
+namespace {
+
+using Json = nlohmann::json;
+
+// Every setting of the JSON object under its profile key, as the table has
+// them.
+void ExpectSettings(const Json& settings, const GunSettings& expected) {
+  ASSERT_EQ(settings.size(), kSettingsFields.size()) << settings.dump();
+  for (const SettingsField& field : kSettingsFields)
+    EXPECT_EQ(settings.at(std::string(field.Name)).get<unsigned>(), field.Get(expected))
+        << field.Name;
+}
+
+TEST_F(VantorctlTest, ListAndShowGiveOneJsonDocumentOnStandardOutput) {
+  GunSettings second = ProfileDefaultSettings();
+  second.Sensitivity = 4, second.ButtonRemap1 = 10;
+  const SettingsReport reports[] = {EncodeSettingsReport(ProfileDefaultSettings()),
+                                    EncodeSettingsReport(second)};
+  std::string error;
+  ASSERT_TRUE(WriteSettingsStateFile(State(), reports, error)) << error;
+
+  ASSERT_EQ(Run({"list", "--json"}), kExitOk) << err.str();
+  EXPECT_THAT(err.str(), IsEmpty());
+  const Json list = Json::parse(out.str());
+  ASSERT_EQ(list.at("adapters").size(), 2u) << out.str();
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Json& adapter = list["adapters"][i];
+    const std::string n = std::to_string(i + 1);
+    EXPECT_EQ(adapter.at("number"), i + 1);
+    EXPECT_EQ(adapter.at("name"), "Zel Vantor " + n);
+    EXPECT_EQ(adapter.at("node"), "sim://adapter" + n);
+    EXPECT_EQ(adapter.at("port_path"), "sim-port-" + n);
+    EXPECT_EQ(adapter.at("simulated"), true);
+  }
+  ExpectSettings(list["adapters"][0]["settings"], ProfileDefaultSettings());
+  ExpectSettings(list["adapters"][1]["settings"], second);
+
+  ASSERT_EQ(Run({"show", "--json", "sim-port-2"}), kExitOk) << err.str();
+  const Json shown = Json::parse(out.str());
+  EXPECT_EQ(shown.at("number"), 2);
+  ExpectSettings(shown.at("settings"), second);
+}
+
+TEST_F(VantorctlTest, ListJsonWithoutAdaptersIsAnEmptyListAndExitsOne) {
+  adapters = 0;
+  EXPECT_EQ(Run({"list", "--json"}), kExitFailure);
+  EXPECT_EQ(Json::parse(out.str()), Json::parse(R"({"adapters": []})"));
+  EXPECT_EQ(err.str(), "No Vantor adapter was found.\n");
+}
+
+TEST_F(VantorctlTest, ProfileDiffNamesEachDifferingSettingAndExitsByIt) {
+  const fs::path same = Profile("same.ini", "[GunProfile]\r\nUpEdge=31\r\n");
+  EXPECT_EQ(Run({"profile", "diff", same.string()}), kExitOk) << err.str();
+  EXPECT_THAT(out.str(), IsEmpty());
+  EXPECT_THAT(err.str(), IsEmpty());
+
+  const fs::path other =
+      Profile("other.ini", "[GunProfile]\r\nSensitivity=3\r\nUpEdge=40\r\nXCenter=20000\r\n");
+  EXPECT_EQ(Run({"profile", "diff", other.string(), "--adapter", "2"}), kExitFailure);
+  EXPECT_EQ(out.str(),
+            "Sensitivity: profile 3, adapter 0\n"
+            "UpEdge: profile 40, adapter 31\n"
+            "XCenter: profile 10000, adapter 0\n");
+  EXPECT_EQ(err.str(), "XCenter = 20000 in the file is out of its range; 10000 is used.\n");
+  EXPECT_FALSE(fs::exists(State())) << "nothing reached the adapter";
+
+  // Once the adapter holds it, they agree.
+  ASSERT_EQ(Run({"profile", "load", other.string(), "--submit"}), kExitOk) << err.str();
+  EXPECT_EQ(Run({"profile", "diff", other.string()}), kExitOk);
+  EXPECT_THAT(out.str(), IsEmpty());
+}
+
+// Each of these cannot be compared: the reason on stderr, nothing on
+// stdout, and 1.
+TEST_F(VantorctlTest, ProfileDiffThatCannotCompareSaysWhy) {
+  const fs::path broken = Profile("broken.ini", "[Other]\r\nUpEdge=40\r\n");
+  const fs::path fine = Profile("fine.ini", "[GunProfile]\r\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string reason;
+  } rows[] = {
+      {{"profile", "diff", broken.string()},
+       "Profile " + broken.string() + " could not be read: The file has no [GunProfile] section\n"},
+      {{"profile", "diff", fine.string(), "--adapter", "3"},
+       "There is no adapter 3; 2 adapters are listed.\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.args.back());
+    EXPECT_EQ(Run(row.args), kExitFailure);
+    EXPECT_EQ(err.str(), row.reason);
+    EXPECT_THAT(out.str(), IsEmpty());
+  }
+}
+
+TEST_F(VantorctlTest, JsonAndDiffRefuseBadArguments) {
+  const std::vector<std::string> bad[] = {
+      {"list", "x"},         {"list", "--json", "--json"}, {"show", "--json"},
+      {"show", "1", "2"},    {"show", "--jsn", "1"},       {"profile", "diff"},
+      {"profile", "diff", "p.ini", "--submit"},            {"profile", "diff", "p.ini", "--adapter"},
+      {"profile", "diff", "a.ini", "b.ini"},
+  };
+  for (const auto& args : bad) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    EXPECT_EQ(Run(args), kExitUsage);
+    EXPECT_THAT(out.str(), IsEmpty());
+    EXPECT_THAT(err.str(), testing::Not(IsEmpty()));
+  }
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ cmp "$work/saved.ini" "$data/hand_written_saved.ini" || fail "saved profile diff
 # The saved file goes back to the adapter unchanged.
 ctl profile load "$work/saved.ini" --submit > "$work/again" || fail "load of the saved profile"
 ctl show 1 > "$work/shown"
-grep -v '^Sent' "$work/again" | cmp - "$work/shown" || fail "round trip changed a setting"
+grep -v '^Zel Vantor 1: settings submitted and read back.$' "$work/again" | cmp - "$work/shown" \
+  || fail "round trip changed a setting"
 
 # Refusals: a file that cannot be read sends nothing; a save that cannot be
 # written says so; a second adapter that is not there.

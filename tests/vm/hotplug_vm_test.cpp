@@ -403,7 +403,8 @@ TEST_F(HotplugTest, AdapterByPortPathSurvivesARenumbering) {
   for (const std::string& name : {PortPath(3), adapters[2].Nodes.Hidraw}) {
     SCOPED_TRACE(name);
     Vantorctl load({"profile", "load", profile, "--adapter", name, "--submit"});
-    EXPECT_EQ(load.LineStartingWith("Sent to"), "Sent to Zel Vantor 2.");
+    EXPECT_EQ(load.LineStartingWith("Zel Vantor 2"),
+              "Zel Vantor 2: settings submitted and read back.");
     EXPECT_EQ(load.Wait(), 0) << load.Errors();
     GunSettings third{};
     DecodeSettingsReport(adapters[2].Adapter->Stored(), third);

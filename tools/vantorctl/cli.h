@@ -56,6 +56,9 @@ class Session {
   const std::vector<DeviceProblem>& Problems() const { return m_problems; }
   const std::vector<GunDevice*>& Adapters() const { return m_adapters; }
   bool Simulated() const { return m_simulated; }
+  // The simulated adapters, with --simulate (for tests that inject faults);
+  // null otherwise.
+  SimulatedHidBus* SimulatedBus() { return m_simulatedBus; }
 
   // The adapter named on the command line by its number (1-based), its node
   // or its port path (FindListedAdapter), or null with a message on err.
@@ -97,7 +100,7 @@ void PrintSettings(const GunSettings& settings, std::ostream& out);
 // One field's value as PrintSettings shows it: "10 (Space)", "40".
 std::string ShownValue(const SettingsField& field, unsigned value);
 
-// Per command: "list", "show N", "profile save|load|list" and "remap".
+// Per command: "list", "show N", "profile save|load|diff|list" and "remap".
 int RunList(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 int RunShow(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 int RunProfile(Session&, std::span<const std::string>, std::ostream&, std::ostream&);

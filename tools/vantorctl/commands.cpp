@@ -6,9 +6,11 @@ namespace vantor::cli {
 
 namespace {
 constexpr Command kCommands[] = {
-    {"list", "", RunList},
-    {"show", "ADAPTER", RunShow},
-    {"profile", "save FILE [--adapter ADAPTER] | load FILE [--adapter ADAPTER] [--submit] | list",
+    {"list", "[--json]", RunList},
+    {"show", "ADAPTER [--json]", RunShow},
+    {"profile",
+     "save FILE [--adapter ADAPTER] | load FILE [--adapter ADAPTER] [--submit] | "
+     "diff FILE [--adapter ADAPTER] | list",
      RunProfile},
     {"remap", "", RunRemap},
 };
@@ -25,6 +27,8 @@ void PrintUsage(std::ostream& out) {
   out << "ADAPTER is a number as list shows it (1 upwards), a node (/dev/hidraw3) or a USB\n"
          "port path (usb-0000:00:14.0-2), which stays the same when the numbers change;\n"
          "a FILE to load that is not there is looked for in the Profiles folder (profile list);\n"
+         "--json prints one JSON document: every setting under its profile key;\n"
+         "profile diff prints each setting that differs, and exits 0 only when none does;\n"
          "--simulate N uses N simulated adapters instead of the real ones;\n"
          "--state FILE keeps their settings across runs.\n";
 }

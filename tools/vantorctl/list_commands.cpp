@@ -3,14 +3,18 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "device/listed_adapters.h"
 #include "device/settings_fields.h"
 #include "input/key_table.h"
 #include "tools/vantorctl/cli.h"
+#include "tools/vantorctl/settings_json.h"
 
 namespace vantor::cli {
 namespace {
+
+constexpr std::string_view kJsonOption = "--json";
 
 // All 36 fields on a few lines, grouped as the pages group them.
 void PrintSettingsSummary(const GunSettings& s, std::ostream& out) {
@@ -52,12 +56,17 @@ void PrintSettings(const GunSettings& settings, std::ostream& out) {
 
 int RunList(Session& session, std::span<const std::string> args,
             std::ostream& out, std::ostream& err) {
-  if (!args.empty()) {
-    err << "list takes no arguments\n";
+  const bool json = args.size() == 1 && args[0] == kJsonOption;
+  if (!args.empty() && !json) {
+    err << "list takes no arguments but --json\n";
     return kExitUsage;
   }
-  if (!session.RequireAdapters(err)) return kExitFailure;
+  const bool found = session.RequireAdapters(err);
   const auto& adapters = session.Adapters();
+  // A script reads the document whatever it holds: an empty list too.
+  if (json) out << AdapterListJson(adapters, session.Simulated()) << '\n';
+  if (!found) return kExitFailure;
+  if (json) return kExitOk;
   for (std::size_t i = 0; i < adapters.size(); ++i) {
     const std::string& port = adapters[i]->PortPath;
     out << AdapterDisplayName(i + 1) << "  (" << adapters[i]->DevicePath << ", "
@@ -70,14 +79,30 @@ int RunList(Session& session, std::span<const std::string> args,
 
 int RunShow(Session& session, std::span<const std::string> args,
             std::ostream& out, std::ostream& err) {
-  if (args.size() != 1) {
-    err << "show takes one adapter: its number, node or port path\n";
+  std::vector<std::string> names;
+  bool json = false;
+  for (const std::string& arg : args) {
+    if (arg == kJsonOption)
+      json = true;
+    else
+      names.push_back(arg);
+  }
+  if (names.size() != 1 || names[0].starts_with("--")) {
+    err << "show takes one adapter: its number, node or port path; and --json\n";
     return kExitUsage;
   }
   if (!session.RequireAdapters(err)) return kExitFailure;
-  GunDevice* adapter = session.AdapterByName(args[0], err);
+  GunDevice* adapter = session.AdapterByName(names[0], err);
   if (!adapter) return kExitFailure;
-  PrintSettings(adapter->Settings, out);
+  if (json) {
+    const auto& listed = session.Adapters();
+    const auto at = std::find(listed.begin(), listed.end(), adapter);
+    out << AdapterJson(static_cast<std::size_t>(at - listed.begin()) + 1, *adapter,
+                       session.Simulated())
+        << '\n';
+  } else {
+    PrintSettings(adapter->Settings, out);
+  }
   return kExitOk;
 }
 

@@ -1,4 +1,5 @@
-// "profile save|load|list": an adapter's settings to and from profile files.
+// "profile save|load|diff|list": an adapter's settings to and from profile
+// files.
 // Loading changes the settings in memory only; they reach the adapter with
 // --submit, as with the panel's Submit Settings.
 #include <algorithm>
@@ -8,8 +9,9 @@
 #include <system_error>
 #include <vector>
 
+#include "device/checked_submit.h"
 #include "device/listed_adapters.h"
-#include "device/settings_report.h"
+#include "pages/submit_sentence.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_folder.h"
 #include "profiles/program_folder.h"
@@ -128,7 +130,8 @@ int RunProfileLoad(Session& session, const ProfileArgs& args, std::ostream& out,
     out << "Not sent to " << name << "; add --submit to send.\n";
     return kExitOk;
   }
-  if (!WriteSettingsReport(session.Bus(), *adapter)) {
+  const CheckedSubmit submit = SubmitAndReadBack(session.Bus(), *adapter);
+  if (submit.Outcome == SubmitOutcome::NotAccepted) {
     const std::string why = session.WriteProblem();
     if (why.empty())
       err << "Submit error: " << name << " did not accept the settings.\n";
@@ -136,8 +139,33 @@ int RunProfileLoad(Session& session, const ProfileArgs& args, std::ostream& out,
       err << NotKeptSentence(name, why) << '\n';
     return kExitFailure;
   }
-  out << "Sent to " << name << ".\n";
-  return kExitOk;
+  // A script must not take settings the adapter does not hold for done.
+  const bool kept = submit.Outcome == SubmitOutcome::Kept;
+  (kept ? out : err) << SubmitSentence(name, submit) << '\n';
+  return kept ? kExitOk : kExitFailure;
+}
+
+// The settings where the profile, as load would make of it, and the adapter
+// differ, one line each; nothing when they agree, as diff says nothing.
+int RunProfileDiff(Session& session, const ProfileArgs& args, std::ostream& out,
+                   std::ostream& err) {
+  if (!session.RequireAdapters(err)) return kExitFailure;
+  const GunDevice* adapter = session.AdapterByName(args.Adapter, err);
+  if (!adapter) return kExitFailure;
+  const std::filesystem::path file = ProfileToLoad(args.File);
+  GunSettings profile;
+  std::vector<LimitedValue> limited;
+  std::string reason;
+  if (!LoadProfileWithinLimits(file, profile, limited, &reason)) {
+    err << "Profile " << file.string() << " could not be read: " << reason << '\n';
+    return kExitFailure;
+  }
+  for (const LimitedValue& value : limited) err << LimitedSentence(value) << '\n';
+  const auto differing = DifferingFields(profile, adapter->Settings);
+  for (const SettingsField* field : differing)
+    out << field->Name << ": profile " << field->Get(profile) << ", adapter "
+        << field->Get(adapter->Settings) << '\n';
+  return differing.empty() ? kExitOk : kExitFailure;
 }
 
 int RunProfileList(std::ostream& out, std::ostream& err) {
@@ -171,14 +199,15 @@ int RunProfile(Session& session, std::span<const std::string> args, std::ostream
     }
     return RunProfileList(out, err);
   }
-  if (action != "save" && action != "load") {
-    err << "profile: say save, load or list\n";
+  if (action != "save" && action != "load" && action != "diff") {
+    err << "profile: say save, load, diff or list\n";
     return kExitUsage;
   }
   const auto parsed = ParseProfileArgs(rest, action == "load", err);
   if (!parsed) return kExitUsage;
-  return action == "save" ? RunProfileSave(session, *parsed, out, err)
-                          : RunProfileLoad(session, *parsed, out, err);
+  if (action == "save") return RunProfileSave(session, *parsed, out, err);
+  if (action == "diff") return RunProfileDiff(session, *parsed, out, err);
+  return RunProfileLoad(session, *parsed, out, err);
 }
 
 }  // namespace vantor::cli
