@@ -239,6 +239,7 @@ class GatedBus final : public HidBus {
     m_paths[handle] = path;
     return handle;
   }
+  std::string DescribeOpenError(int error) const override { return m_bus.DescribeOpenError(error); }
   int GetFeature(HidHandle handle, std::span<std::uint8_t> report) override {
     std::unique_lock lock(m_lock);
     // Bounded, so that a read made on the caller's thread ends the test
