@@ -1,8 +1,8 @@
 // Adapters coming and going while the program runs: the system says when a
 // node of the kinds the program uses appears or goes, without polling.
 // On Linux the nodes are hidraw nodes (settings) and input event nodes (the
-// gun's buttons); udev tells of them once its rules have run, and where no
-// udev daemon runs the kernel's own uevents do.
+// gun's buttons); the device manager tells of them once its rules have run,
+// and where none runs the kernel's own uevents do.
 #pragma once
 
 #include <string>
