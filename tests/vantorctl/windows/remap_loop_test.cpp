@@ -258,9 +258,9 @@ TEST(RemapLoopHotplugTest, AnAdapterPulledOutAndPluggedInAgainIsFollowed) {
   DeviceInterfaceMonitor monitor;
   {
     cli::RemapAdapters adapters(bus, *table, mice, keys, out, err);
-    cli::HotplugWatch hotplug{&monitor, [&](const std::vector<NodeChange>& changes) {
-                                adapters.OnNodeChanges(changes);
-                              }};
+    cli::HotplugWatch hotplug;
+    hotplug.Monitor = &monitor;
+    hotplug.OnChanges = [&](const std::vector<NodeChange>& changes) { adapters.OnNodeChanges(changes); };
     Deadline deadline(std::chrono::seconds(20));
     cli::TypeUntilStopped(*loop, mice, adapters.Router(), err, hotplug);
     EXPECT_FALSE(deadline.Passed) << "no Ctrl+C came: run the test through ctrl_c_driver.sh";
