@@ -127,7 +127,10 @@ std::vector<NodeChange> ChangesSince(HidBus& bus, const std::vector<std::string>
   for (const HidCollectionInfo& c : collections) {
     const bool said = std::any_of(changes.begin(), changes.end(),
                                   [&](const NodeChange& change) { return change.Path == c.Path; });
-    if (IsAdapter(c) && !said && std::find(known.begin(), known.end(), c.Path) == known.end())
+    // An adapter is known by its settings collection's path; its mouse
+    // collection at a path of its own (as on Windows) is no new adapter.
+    const bool settings = c.UsagePage == kSettingsUsagePage && c.Usage == kSettingsUsage;
+    if (IsAdapter(c) && settings && !said && std::find(known.begin(), known.end(), c.Path) == known.end())
       changes.push_back({NodeChange::Action::Added, NodeChange::Kind::Settings, c.Path});
   }
   return changes;

@@ -188,7 +188,10 @@ TEST(DiscoveryTest, ChangesSinceCompareTheBusWithWhatIsHeld) {
   bus.AddCollection({"/dev/hidraw9", 0x046D, 0xC077, 1, 2});
   using A = NodeChange::Action;
   constexpr auto S = NodeChange::Kind::Settings;
-  EXPECT_EQ(ChangesSince(bus, {"sim://adapter1", "sim://adapter2"}), std::vector<NodeChange>{});
+  // The second adapter's mouse at a path of its own, as Windows lists it.
+  bus.AddCollection({"sim://adapter2-mouse", kAdapterVendorId, kAdapterProductId, kMouseUsagePage, kMouseUsage});
+  EXPECT_EQ(ChangesSince(bus, {"sim://adapter1", "sim://adapter2"}), std::vector<NodeChange>{})
+      << "a mouse collection is no adapter of its own";
   EXPECT_EQ(ChangesSince(bus, {"sim://adapter1", "sim://gone", "/dev/hidraw9"}),
             (std::vector<NodeChange>{{A::Removed, S, "sim://gone"},
                                      {A::Removed, S, "/dev/hidraw9"},
