@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "device/linux/node_remedy.h"
+#include "device/linux/sysfs_files.h"
 #include "device/report_descriptor.h"
 
 namespace vantor {
@@ -21,33 +22,6 @@ namespace {
 
 // The kernel never hands out a longer descriptor.
 constexpr std::size_t kMaxDescriptorSize = 4096;
-
-std::optional<unsigned long> HidrawNumber(const std::string& name) {
-  constexpr std::string_view kPrefix = "hidraw";
-  if (name.size() <= kPrefix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0)
-    return std::nullopt;
-  const std::string digits = name.substr(kPrefix.size());
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
-      digits.size() > 9)
-    return std::nullopt;
-  return std::stoul(digits);
-}
-
-// A sysfs attribute whole, with one plain read: sysfs hands out a whole
-// attribute of up to a page in the first read, and no stream is set up
-// per file. Nothing when it cannot be opened.
-std::optional<std::string> ReadSysfsFile(const std::filesystem::path& file, std::size_t limit) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string bytes(limit, '\0');
-  ssize_t n;
-  do {
-    n = ::read(fd, bytes.data(), limit);
-  } while (n < 0 && errno == EINTR);
-  ::close(fd);
-  bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-  return bytes;
-}
 
 // The kernel's uevent of a HID device is a few lines.
 constexpr std::size_t kMaxUeventSize = 4096;
@@ -135,7 +109,7 @@ bool HidrawBus::Enumerate(std::vector<HidCollectionInfo>& collections) {
   for (std::filesystem::directory_iterator it(classDir, ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (auto number = HidrawNumber(name)) nodes.emplace_back(*number, name);
+    if (auto number = NodeNumber("hidraw", name)) nodes.emplace_back(*number, name);
   }
   if (ec) return false;
   std::sort(nodes.begin(), nodes.end());

@@ -1,30 +1,18 @@
 #include "input/linux/sysfs_input_nodes.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
 #include "device/linux/hidraw_bus.h"
+#include "device/linux/sysfs_files.h"
 
 namespace vantor {
 namespace {
 
 namespace fs = std::filesystem;
-
-// N of a node named <prefix>N ("event5", "hidraw3"), or nothing.
-std::optional<unsigned long> NodeNumber(std::string_view prefix, const std::string& name) {
-  if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 ||
-      name.compare(0, prefix.size(), prefix) != 0)
-    return std::nullopt;
-  const std::string digits = name.substr(prefix.size());
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  return std::stoul(digits);
-}
 
 std::optional<fs::path> Resolved(const fs::path& link) {
   std::error_code ec;
@@ -33,10 +21,10 @@ std::optional<fs::path> Resolved(const fs::path& link) {
   return target;
 }
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+// The kernel's uevent and report descriptor fit in a page.
+constexpr std::size_t kMaxAttributeSize = 4096;
+
+std::string ReadText(const fs::path& file) { return ReadSysfsFile(file, kMaxAttributeSize).value_or(""); }
 
 // The device and the port a hidraw node's HID device names in its uevent;
 // nothing without both.
