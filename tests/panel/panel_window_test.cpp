@@ -25,6 +25,7 @@ extern "C" {
 #include <wx/toplevel.h>
 
 #include <cerrno>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -56,12 +57,22 @@ class RecordingDialogs : public DialogServices {
   void ShowMessage(wxWindow*, const PanelMessage& message) override {
     captions.emplace_back(message.Caption);
   }
+  // Answered from answers in order; one nobody expected is answered No.
+  bool AskYesNo(wxWindow*, const std::string& question) override {
+    questions.push_back(question);
+    if (answers.empty()) return false;
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
+  }
   std::optional<std::filesystem::path> ChooseProfileToSave(wxWindow*,
                                                            const std::filesystem::path&) override {
     ++chooserRuns;
     return std::nullopt;
   }
   std::vector<std::string> captions;
+  std::vector<std::string> questions;
+  std::deque<bool> answers;
   int chooserRuns = 0;
 };
 
