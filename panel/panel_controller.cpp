@@ -178,7 +178,7 @@ void PanelController::AddNotice(std::string sentence) {
 
 void PanelController::OnExit() { ListenTo({}); }
 
-std::vector<std::string> PanelController::AdaptersWithChanges(bool currentOnly) {
+std::vector<std::string> PanelController::AdaptersWithEdits(bool currentOnly) {
   std::vector<std::string> names;
   for (std::size_t i = 0; i < m_deviceList.size(); ++i) {
     const GunDevice& adapter = *m_deviceList[i];
@@ -191,15 +191,15 @@ std::vector<std::string> PanelController::AdaptersWithChanges(bool currentOnly) 
   return names;
 }
 
-bool PanelController::ConfirmDropChanges(const std::function<void()>& beforeAsking) {
-  return AskToDrop(AdaptersWithChanges(false), beforeAsking);
+bool PanelController::ConfirmDropEdits(const std::function<void()>& beforeAsking) {
+  return AskToDrop(AdaptersWithEdits(false), beforeAsking);
 }
 
 bool PanelController::AskToDrop(const std::vector<std::string>& adapters,
                                 const std::function<void()>& beforeAsking) {
   if (adapters.empty()) return true;
   if (beforeAsking) beforeAsking();
-  return m_view.AskYesNo(panel_text::DropChangesQuestion(adapters));
+  return m_view.AskYesNo(panel_text::DropEditsQuestion(adapters));
 }
 
 void PanelController::EnsureProfilesFolder() {
@@ -244,7 +244,7 @@ void PanelController::OnSelchangeProfile(int selected) {
     return;
   }
   // Asked only once the profile can replace them.
-  if (!AskToDrop(AdaptersWithChanges(true))) {
+  if (!AskToDrop(AdaptersWithEdits(true))) {
     m_view.SelectProfile(m_shownProfile);
     return;
   }
@@ -284,8 +284,8 @@ void PanelController::ShowNotices() {
   lines.insert(lines.end(), m_mice.Notices().begin(), m_mice.Notices().end());
   lines.insert(lines.end(), m_passingNotices.begin(), m_passingNotices.end());
   if (!m_submitNotice.empty()) lines.push_back(m_submitNotice);
-  if (const auto changed = AdaptersWithChanges(false); !changed.empty())
-    lines.push_back(panel_text::ChangesNotSubmitted(changed));
+  if (const auto changed = AdaptersWithEdits(false); !changed.empty())
+    lines.push_back(panel_text::EditsNotSubmitted(changed));
   lines.insert(lines.end(), m_standingNotices.begin(), m_standingNotices.end());
   m_view.ShowNotices(lines);
 }

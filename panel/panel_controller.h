@@ -56,16 +56,16 @@ class PanelController final : public DeviceListView {
   void OnSubmitSettings();
   // Drops every unsubmitted edit and reads the adapters afresh; the profile
   // combo and the current tab stay as they are. The keys the adapters held
-  // go up first. The window asks ConfirmDropChanges before.
+  // go up first. The window asks ConfirmDropEdits before.
   void OnRefresh();
-  // A page's value changed: the notice of changes not submitted follows.
+  // A page's value changed: the notice of edits not submitted follows.
   void OnPagesEdited() { ShowNotices(); }
   // Before Refresh or Exit drops what Submit Settings has not sent: when
-  // an adapter holds such changes, asks once whether to drop them, after
+  // an adapter holds such edits, asks once whether to drop them, after
   // beforeAsking (the window shows itself there). True when there is
   // nothing to lose or the answer is Yes.
-  bool ConfirmDropChanges(const std::function<void()>& beforeAsking = {});
-  bool HasChangesNotSubmitted() { return !AdaptersWithChanges(false).empty(); }
+  bool ConfirmDropEdits(const std::function<void()>& beforeAsking = {});
+  bool HasEditsNotSubmitted() { return !AdaptersWithEdits(false).empty(); }
   // Adapters plugged in or pulled out while the panel runs. One pulled out
   // is listened to no more, the keys it held go up and its handles close at
   // once; one plugged in is listed by the next Refresh, which is the user's
@@ -79,7 +79,7 @@ class PanelController final : public DeviceListView {
   void OnExit();
 
   // Loads the chosen profile into the current device and shows it; the
-  // adapter is written only by Submit Settings. Changes to the current
+  // adapter is written only by Submit Settings. Edits to the current
   // device that were not submitted are dropped only after the user agrees. A file that is no profile
   // changes nothing: the message says why, and the combo shows the entry it
   // showed before.
@@ -116,7 +116,7 @@ class PanelController final : public DeviceListView {
   void ReadAgain();
   // The names of the listed adapters, or of the current device alone, whose
   // settings in the panel, the pages' included, were not submitted.
-  std::vector<std::string> AdaptersWithChanges(bool currentOnly);
+  std::vector<std::string> AdaptersWithEdits(bool currentOnly);
   bool AskToDrop(const std::vector<std::string>& adapters,
                  const std::function<void()>& beforeAsking = {});
   void FillDeviceList();

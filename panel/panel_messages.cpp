@@ -2,7 +2,7 @@
 
 namespace vantor::panel_text {
 
-std::string ChangesNotSubmitted(const std::vector<std::string>& adapters) {
+std::string EditsNotSubmitted(const std::vector<std::string>& adapters) {
   std::string names;
   for (std::size_t i = 0; i < adapters.size(); ++i) {
     if (i > 0) names += i + 1 == adapters.size() ? " and " : ", ";

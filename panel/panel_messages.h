@@ -61,11 +61,11 @@ inline std::string ProfileNotLoaded(const std::string& name, const std::string& 
 // Adapters whose settings in the panel differ from what they were last read
 // or submitted with: "Zel Vantor 2 has changes that are not submitted.",
 // "Zel Vantor 1 and Zel Vantor 2 have changes that are not submitted."
-std::string ChangesNotSubmitted(const std::vector<std::string>& adapters);
+std::string EditsNotSubmitted(const std::vector<std::string>& adapters);
 // Asked, Yes or No, before Refresh, Exit or a profile would drop them.
-inline constexpr std::string_view kDropChanges = " Drop them?";
-inline std::string DropChangesQuestion(const std::vector<std::string>& adapters) {
-  return ChangesNotSubmitted(adapters) + std::string(kDropChanges);
+inline constexpr std::string_view kDropEdits = " Drop them?";
+inline std::string DropEditsQuestion(const std::vector<std::string>& adapters) {
+  return EditsNotSubmitted(adapters) + std::string(kDropEdits);
 }
 
 inline constexpr std::string_view kSaveDialogTitle = "Save Profile As";

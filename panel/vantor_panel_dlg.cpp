@@ -228,7 +228,7 @@ void CVantorPanelDlg::OnSelchangeDeviceList(wxCommandEvent&) {
 void CVantorPanelDlg::OnSubmitSettings(wxCommandEvent&) { m_logic.OnSubmitSettings(); }
 
 void CVantorPanelDlg::OnRefresh(wxCommandEvent&) {
-  if (!m_logic.ConfirmDropChanges()) return;
+  if (!m_logic.ConfirmDropEdits()) return;
   SayReadingAdapters();
   m_logic.OnRefresh();
 }
@@ -306,7 +306,7 @@ void CVantorPanelDlg::OnClose(wxCloseEvent& event) {
 void CVantorPanelDlg::OnExitCommand(bool fromTray) {
   std::function<void()> showPanel;
   if (fromTray) showPanel = [this] { BringToFront(); };
-  if (m_logic.ConfirmDropChanges(showPanel)) OnExit();
+  if (m_logic.ConfirmDropEdits(showPanel)) OnExit();
 }
 
 // The window goes only when the loop is idle again; the gun must not type

@@ -191,7 +191,7 @@ TEST_F(PanelControllerTest, RefreshDropsEditsAndRereadsTheAdapters) {
 // The sentence names every adapter whose settings in the panel, the pages'
 // included, differ from what it was last read or submitted with; it follows
 // each path that stores or fills the pages.
-TEST_F(PanelControllerTest, ChangesNotSubmittedAreNamedUnderTheWindow) {
+TEST_F(PanelControllerTest, EditsNotSubmittedAreNamedUnderTheWindow) {
   const auto changes = [&] {
     std::vector<std::string> named;
     for (const std::string& line : view.notices)
@@ -240,14 +240,14 @@ TEST_F(PanelControllerTest, ChangesNotSubmittedAreNamedUnderTheWindow) {
   EXPECT_THAT(changes(), ElementsAre("Zel Vantor 2 has changes that are not submitted."));
 
   view.answers = {true};
-  ASSERT_TRUE(controller.ConfirmDropChanges());
+  ASSERT_TRUE(controller.ConfirmDropEdits());
   controller.OnRefresh();
   EXPECT_THAT(changes(), IsEmpty());
 }
 
 // Refresh and Exit ask about every adapter, a profile about the current
 // one; nothing is asked when nothing would be lost, and No keeps all.
-TEST_F(PanelControllerTest, DroppingChangesIsAskedOnceAndNoKeepsThem) {
+TEST_F(PanelControllerTest, DroppingEditsIsAskedOnceAndNoKeepsThem) {
   WriteProfile("Arcade.ini", "[GunProfile]\r\nUpEdge=40\r\n");
   enum class Step { RefreshOrExit, Profile };
   const struct Case {
@@ -287,7 +287,7 @@ TEST_F(PanelControllerTest, DroppingChangesIsAskedOnceAndNoKeepsThem) {
     int shown = 0;
     bool confirmed = true;
     if (c.step == Step::RefreshOrExit)
-      confirmed = controller.ConfirmDropChanges([&] { ++shown; });
+      confirmed = controller.ConfirmDropEdits([&] { ++shown; });
     else
       controller.OnSelchangeProfile(0);
     if (!c.answer) {
@@ -309,7 +309,7 @@ TEST_F(PanelControllerTest, DroppingChangesIsAskedOnceAndNoKeepsThem) {
 
 // A value the adapter holds that no page can show is shown within the
 // page's limits: that alone is no change of the user's.
-TEST_F(PanelControllerTest, AValueThePagesCannotShowIsNoChange) {
+TEST_F(PanelControllerTest, AValueThePagesCannotShowIsNoEdit) {
   GunSettings wild = ProfileDefaultSettings();
   wild.Sensitivity = 200;
   bus.Adapters()[0].Stored = EncodeSettingsReport(wild);

@@ -219,7 +219,7 @@ TEST_F(PanelWindowTest, EditsSurviveASwitchAndRefreshDropsThemKeepingTabAndCombo
 // An edit on a page is said under the window at once; Refresh and Exit ask
 // before they drop it, No keeps everything, and Default back to what the
 // adapter holds leaves nothing to ask about.
-TEST_F(PanelWindowTest, ChangesNotSubmittedAreSaidAndAskedAboutBeforeTheyGo) {
+TEST_F(PanelWindowTest, EditsNotSubmittedAreSaidAndAskedAboutBeforeTheyGo) {
   Open();
   KeysPage().Grid().ChangePropertyValue(&KeysPage().Row(1), 6);  // "Enter"
   PumpEvents();
