@@ -1,7 +1,8 @@
 // Adapters that come and go, and adapters that do not answer, on a real
 // kernel: vantorctl itself (statically linked, on the VM's PATH) runs against
-// emulated adapters, and the panel's logic runs in this process. There is no
-// udev daemon in the VM, so both watch the kernel's own uevents.
+// emulated adapters, and the panel's logic runs in this process. No udev
+// daemon runs meanwhile, so both watch the kernel's own uevents (udev's
+// path is udev_vm_test.cpp's).
 #include <fcntl.h>
 #include <linux/input.h>
 #include <poll.h>

@@ -19,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,20 +48,16 @@ using vm::Vantorctl;
 // How long a change held in udev's queue is given to show through anyway.
 constexpr auto kHeldLongEnough = std::chrono::milliseconds(500);
 
-// Runs a program of the VM's PATH to its end: its exit code, -1 when it
-// could not run or was killed.
-int RunToEnd(std::vector<std::string> args) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
+// Whether a process of udev (its daemon, "systemd-udevd", or a worker,
+// "(udev-worker)") runs.
+bool UdevProcessRuns() {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+    std::string name;
+    std::ifstream(entry.path() / "comm") >> name;
+    if (name == "systemd-udevd" || name == "(udev-worker)") return true;
   }
-  int status = 0;
-  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  return false;
 }
 
 // The udev daemon, a child of this program for its whole run, gone with
@@ -69,27 +66,43 @@ class UdevDaemon final : public testing::Environment {
  public:
   void SetUp() override {
     ASSERT_FALSE(UdevDaemonRuns()) << "a udev daemon already runs";
-    m_pid = ::fork();
-    ASSERT_GE(m_pid, 0);
-    if (m_pid == 0) {
+    s_pid = ::fork();
+    ASSERT_GE(s_pid, 0);
+    if (s_pid == 0) {
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
       ::execlp("systemd-udevd", "systemd-udevd", "--resolve-names=never", nullptr);
       ::_exit(127);
     }
     ASSERT_TRUE(vm::WaitUntil(UdevDaemonRuns, std::chrono::seconds(10))) << "systemd-udevd did not start";
+    ASSERT_TRUE(UdevProcessRuns());
   }
   void TearDown() override {
-    if (m_pid <= 0) return;
-    ::kill(m_pid, SIGTERM);
+    if (s_pid <= 0) return;
+    ::kill(s_pid, SIGCONT);
+    ::kill(s_pid, SIGTERM);
     int status = 0;
-    ::waitpid(m_pid, &status, 0);
+    ::waitpid(s_pid, &status, 0);
+    // Its workers go with it: nothing of udev runs beside the benchmarks
+    // that come next.
+    EXPECT_TRUE(vm::WaitUntil([] { return !UdevProcessRuns(); })) << "a udev worker is left";
     // The next programs in the VM take the kernel's uevents again.
     std::error_code ec;
     fs::remove("/run/udev/control", ec);
   }
 
+  // A stopped daemon leaves the kernel's events unprocessed in its socket
+  // until it goes on. (udevadm's --stop-exec-queue is not used: its message
+  // can reach the daemon before the daemon asks for the sender's
+  // credentials, and is then ignored.)
+  static bool Hold() {
+    if (s_pid <= 0 || ::kill(s_pid, SIGSTOP) != 0) return false;
+    int status = 0;
+    return ::waitpid(s_pid, &status, WUNTRACED) == s_pid && WIFSTOPPED(status);
+  }
+  static bool GoOn() { return s_pid > 0 && ::kill(s_pid, SIGCONT) == 0; }
+
  private:
-  pid_t m_pid = -1;
+  static inline pid_t s_pid = -1;
 };
 
 // What udev's database says of a node.
@@ -145,11 +158,11 @@ class UdevTest : public testing::Test {
   }
   // udev keeps the kernel's events, unprocessed, until StartQueue.
   void HoldQueue() {
-    ASSERT_EQ(RunToEnd({"udevadm", "control", "--stop-exec-queue"}), 0);
+    ASSERT_TRUE(UdevDaemon::Hold());
     m_queueHeld = true;
   }
   void StartQueue() {
-    EXPECT_EQ(RunToEnd({"udevadm", "control", "--start-exec-queue"}), 0);
+    EXPECT_TRUE(UdevDaemon::GoOn());
     m_queueHeld = false;
   }
 
