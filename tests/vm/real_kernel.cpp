@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <linux/input.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,6 +83,19 @@ std::vector<int> KeysHeldOn(int eventNode) {
   for (int code = 0; code <= KEY_MAX; ++code)
     if (bits[code / 8] & (1 << (code % 8))) held.push_back(code);
   return held;
+}
+
+std::vector<Key> KeysTyped(int eventNode, std::size_t count, std::chrono::steady_clock::duration wait) {
+  std::vector<Key> keys;
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  while (keys.size() < count && std::chrono::steady_clock::now() < deadline) {
+    pollfd fd{eventNode, POLLIN, 0};
+    if (::poll(&fd, 1, 20) <= 0) continue;
+    input_event e;
+    while (::read(eventNode, &e, sizeof e) == static_cast<ssize_t>(sizeof e))
+      if (e.type == EV_KEY) keys.push_back({e.code, e.value});
+  }
+  return keys;
 }
 
 int OpenDescriptorCount() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,21 @@ std::optional<std::string> RunAsNobody(const std::function<std::string()>& body)
 // The keys the keyboard behind this event node holds down now, as the
 // kernel sees them; {-1} when it cannot tell.
 std::vector<int> KeysHeldOn(int eventNode);
+
+// A key going down or up, as a keyboard's event node tells it.
+struct Key {
+  int Code;
+  int Value;
+  bool operator==(const Key&) const = default;
+  friend std::ostream& operator<<(std::ostream& os, const Key& k) {
+    return os << k.Code << (k.Value ? " down" : " up");
+  }
+};
+
+// The keys typed on the keyboard behind this event node (opened without
+// blocking) until count have come or wait is over.
+std::vector<Key> KeysTyped(int eventNode, std::size_t count,
+                           std::chrono::steady_clock::duration wait = kKernelWait);
 
 // Descriptors this process holds, to see that a failure closed all it opened.
 int OpenDescriptorCount();
