@@ -54,6 +54,13 @@ inline constexpr std::array<AimTunedValue, 7> kAimTunedValues = {{
     {'C', DriverOptionOf("UseCentering")},
 }};
 
+// Their rows of the Drivers Options page, for taking what a check kept.
+inline constexpr auto kAimTunedOptions = [] {
+  std::array<std::size_t, kAimTunedValues.size()> options{};
+  for (std::size_t i = 0; i < options.size(); ++i) options[i] = kAimTunedValues[i].Option;
+  return options;
+}();
+
 enum class AimCheckState {
   Open,
   Kept,         // the new values are in the adapter

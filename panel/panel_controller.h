@@ -93,6 +93,15 @@ class PanelController final : public DeviceListView {
     m_router.SetPressedButtonsDisplay(std::move(display));
   }
 
+  // While paused, no gun button types its key; pausing lets go of what is
+  // held first.
+  void PauseKeys(bool paused) { m_router.PauseKeys(paused); }
+  // A sentence shown under the window until the next Refresh.
+  void AddPassingNotice(std::string sentence) {
+    AddNotice(std::move(sentence));
+    ShowNotices();
+  }
+
   // The standing notices: sentences that stay shown under the device list,
   // besides those of the last discovery (e.g. why key presses are off).
   void SetStandingNotices(std::vector<std::string> lines);
