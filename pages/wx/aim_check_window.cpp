@@ -45,7 +45,6 @@ CAimCheckWindow::CAimCheckWindow(wxWindow* panel, const GunSettings& before,
       m_closed(std::move(closed)),
       m_shots(std::make_unique<AimShots>(AimRect{0, 0, GetClientSize().x, GetClientSize().y})) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
-  m_pointer = ScreenToClient(wxGetMousePosition());
   m_writeTimer.SetOwner(this);
   Bind(wxEVT_PAINT, &CAimCheckWindow::OnPaint, this);
   Bind(wxEVT_CHAR_HOOK, &CAimCheckWindow::OnCharHook, this);
@@ -69,6 +68,7 @@ CAimCheckWindow::CAimCheckWindow(wxWindow* panel, const GunSettings& before,
   });
   SetCursor(wxCursor(wxCURSOR_BLANK));
   ShowFullScreen(true);
+  m_pointer = ScreenToClient(wxGetMousePosition());
   Raise();
   SetFocus();
 }
