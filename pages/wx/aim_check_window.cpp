@@ -43,15 +43,18 @@ CAimCheckWindow::CAimCheckWindow(wxWindow* panel, const GunSettings& before,
               MonitorOf(panel).GetSize(), wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxWANTS_CHARS),
       m_tuning(before, writer, [] { return std::chrono::steady_clock::now(); }),
       m_closed(std::move(closed)),
-      m_shots(std::make_unique<AimShots>(AimRect{0, 0, GetClientSize().x, GetClientSize().y})) {
-  SetBackgroundStyle(wxBG_STYLE_PAINT);
+      m_shots(std::make_unique<AimShots>(AimRect{0, 0, GetClientSize().x, GetClientSize().y})),
+      m_measured(GetClientSize()) {
+  m_canvas = new wxWindow(this, wxID_ANY, wxDefaultPosition, GetClientSize(),
+                          wxBORDER_NONE | wxWANTS_CHARS);
+  m_canvas->SetBackgroundStyle(wxBG_STYLE_PAINT);
   m_writeTimer.SetOwner(this);
-  Bind(wxEVT_PAINT, &CAimCheckWindow::OnPaint, this);
+  m_canvas->Bind(wxEVT_PAINT, &CAimCheckWindow::OnPaint, this);
   Bind(wxEVT_CHAR_HOOK, &CAimCheckWindow::OnCharHook, this);
   Bind(wxEVT_SIZE, &CAimCheckWindow::OnSize, this);
-  Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+  m_canvas->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
     m_pointer = event.GetPosition();
-    Refresh(false);
+    m_canvas->Refresh(false);
   });
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
     m_tuning.OnTimer();
@@ -66,11 +69,11 @@ CAimCheckWindow::CAimCheckWindow(wxWindow* panel, const GunSettings& before,
     if (event.CanVeto()) event.Veto();
     PutBackAndClose();
   });
-  SetCursor(wxCursor(wxCURSOR_BLANK));
+  m_canvas->SetCursor(wxCursor(wxCURSOR_BLANK));
   ShowFullScreen(true);
-  m_pointer = ScreenToClient(wxGetMousePosition());
+  m_pointer = m_canvas->ScreenToClient(wxGetMousePosition());
   Raise();
-  SetFocus();
+  m_canvas->SetFocus();
 }
 
 CAimCheckWindow::~CAimCheckWindow() { m_writeTimer.Stop(); }
@@ -78,19 +81,22 @@ CAimCheckWindow::~CAimCheckWindow() { m_writeTimer.Stop(); }
 void CAimCheckWindow::OnSize(wxSizeEvent& event) {
   event.Skip();
   const wxSize size = GetClientSize();
+  m_canvas->SetSize(size);
   // The shots measure against the targets drawn; a new size starts afresh.
+  if (size == m_measured) return;
+  m_measured = size;
   m_shots = std::make_unique<AimShots>(AimRect{0, 0, size.x, size.y});
-  Refresh(false);
+  m_canvas->Refresh(false);
 }
 
 void CAimCheckWindow::OnGunReport(std::uint16_t flags) {
   if (m_finished || !(flags & ButtonFlags::Button1Down)) return;
   // The gun moves the pointer; where the system does not tell it (Wayland,
   // outside this window), the last motion over the window stands for it.
-  const wxPoint at = ScreenToClient(wxGetMousePosition());
+  const wxPoint at = m_canvas->ScreenToClient(wxGetMousePosition());
   if (wxRect(GetClientSize()).Contains(at)) m_pointer = at;
   m_shots->Add({m_pointer.x, m_pointer.y});
-  Refresh(false);
+  m_canvas->Refresh(false);
 }
 
 wxString CAimCheckWindow::PickedLine() const {
@@ -134,7 +140,7 @@ void CAimCheckWindow::OnKey(int keyCode, bool shift) {
       break;
   }
   AfterWrites();
-  Refresh(false);
+  m_canvas->Refresh(false);
 }
 
 void CAimCheckWindow::PutBackAndClose() {
@@ -163,7 +169,7 @@ void CAimCheckWindow::AfterWrites() {
   }
   if (const auto due = m_tuning.WriteDueIn())
     m_writeTimer.StartOnce(static_cast<int>(std::max<long long>(due->count(), 1)));
-  Refresh(false);
+  m_canvas->Refresh(false);
 }
 
 void CAimCheckWindow::Finish() {
@@ -175,7 +181,7 @@ void CAimCheckWindow::Finish() {
 }
 
 void CAimCheckWindow::OnPaint(wxPaintEvent&) {
-  wxAutoBufferedPaintDC dc(this);
+  wxAutoBufferedPaintDC dc(m_canvas);
   dc.SetBackground(wxBrush(kBackground));
   dc.Clear();
   dc.SetBrush(*wxTRANSPARENT_BRUSH);

@@ -57,7 +57,11 @@ class CAimCheckWindow final : public wxFrame {
 
   AimTuning m_tuning;
   Closed m_closed;
+  // Draws and takes the pointer and the keys: GTK gives a frame without a
+  // child no keys.
+  wxWindow* m_canvas = nullptr;
   std::unique_ptr<AimShots> m_shots;
+  wxSize m_measured;  // the size the targets were placed in
   wxPoint m_pointer;
   wxTimer m_writeTimer;
   std::uint64_t m_writtenShown = 0;
