@@ -17,6 +17,7 @@ namespace {
 constexpr int kTargetRadius = 24;
 constexpr int kMarkSize = 6;
 constexpr int kCrosshairSize = 18;
+constexpr float kTextScale = 1.5f;  // read from where the player stands
 
 const wxColour kBackground(0, 0, 0);
 const wxColour kTargetColour(255, 255, 255);
@@ -182,6 +183,7 @@ void CAimCheckWindow::Finish() {
 
 void CAimCheckWindow::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(m_canvas);
+  dc.SetFont(m_canvas->GetFont().Scaled(kTextScale));
   dc.SetBackground(wxBrush(kBackground));
   dc.Clear();
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
@@ -196,9 +198,12 @@ void CAimCheckWindow::OnPaint(wxPaintEvent&) {
     dc.DrawCircle(at, kTargetRadius / 3);
     dc.DrawLine(at.x - kTargetRadius - 6, at.y, at.x + kTargetRadius + 7, at.y);
     dc.DrawLine(at.x, at.y - kTargetRadius - 6, at.x, at.y + kTargetRadius + 7);
-    if (const auto mean = m_shots->MeanError(t))
-      dc.DrawText(WxText(aim_text::kMean) + Pixels(*mean), at.x - kTargetRadius,
-                  at.y + kTargetRadius + 8);
+    // Above the target: the shots' own figures sit beside their marks.
+    if (const auto mean = m_shots->MeanError(t)) {
+      const wxString text = WxText(aim_text::kMean) + Pixels(*mean);
+      const wxSize extent = dc.GetTextExtent(text);
+      dc.DrawText(text, at.x - extent.x / 2, at.y - kTargetRadius - 10 - extent.y);
+    }
   }
 
   for (const AimShot& shot : m_shots->Shots()) {
