@@ -2,7 +2,6 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/display.h>
-#include <wx/utils.h>
 
 #include <cmath>
 #include <string>
@@ -53,10 +52,16 @@ CAimCheckWindow::CAimCheckWindow(wxWindow* panel, const GunSettings& before,
   m_canvas->Bind(wxEVT_PAINT, &CAimCheckWindow::OnPaint, this);
   Bind(wxEVT_CHAR_HOOK, &CAimCheckWindow::OnCharHook, this);
   Bind(wxEVT_SIZE, &CAimCheckWindow::OnSize, this);
-  m_canvas->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+  // The gun moves the pointer. Its position is taken from the window's own
+  // events only: wherever the pointer is over the window they tell it, on
+  // Wayland too, where nothing else may ask for it.
+  const auto follow = [this](wxMouseEvent& event) {
     m_pointer = event.GetPosition();
     m_canvas->Refresh(false);
-  });
+    event.Skip();
+  };
+  m_canvas->Bind(wxEVT_MOTION, follow);
+  m_canvas->Bind(wxEVT_ENTER_WINDOW, follow);
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
     m_tuning.OnTimer();
     AfterWrites();
@@ -72,7 +77,6 @@ CAimCheckWindow::CAimCheckWindow(wxWindow* panel, const GunSettings& before,
   });
   m_canvas->SetCursor(wxCursor(wxCURSOR_BLANK));
   ShowFullScreen(true);
-  m_pointer = m_canvas->ScreenToClient(wxGetMousePosition());
   Raise();
   m_canvas->SetFocus();
 }
@@ -91,12 +95,9 @@ void CAimCheckWindow::OnSize(wxSizeEvent& event) {
 }
 
 void CAimCheckWindow::OnGunReport(std::uint16_t flags) {
-  if (m_finished || !(flags & ButtonFlags::Button1Down)) return;
-  // The gun moves the pointer; where the system does not tell it (Wayland,
-  // outside this window), the last motion over the window stands for it.
-  const wxPoint at = m_canvas->ScreenToClient(wxGetMousePosition());
-  if (wxRect(GetClientSize()).Contains(at)) m_pointer = at;
-  m_shots->Add({m_pointer.x, m_pointer.y});
+  // A shot before the pointer was seen hit nowhere that can be shown.
+  if (m_finished || !(flags & ButtonFlags::Button1Down) || !m_pointer) return;
+  m_shots->Add({m_pointer->x, m_pointer->y});
   m_canvas->Refresh(false);
 }
 
@@ -216,11 +217,12 @@ void CAimCheckWindow::OnPaint(wxPaintEvent&) {
     dc.DrawText(Pixels(shot.Distance), at.x + kMarkSize + 3, at.y - kMarkSize - 3);
   }
 
-  dc.SetPen(wxPen(kCrosshairColour, 1));
-  dc.DrawLine(m_pointer.x - kCrosshairSize, m_pointer.y, m_pointer.x + kCrosshairSize + 1,
-              m_pointer.y);
-  dc.DrawLine(m_pointer.x, m_pointer.y - kCrosshairSize, m_pointer.x,
-              m_pointer.y + kCrosshairSize + 1);
+  if (m_pointer) {
+    const wxPoint at = *m_pointer;
+    dc.SetPen(wxPen(kCrosshairColour, 1));
+    dc.DrawLine(at.x - kCrosshairSize, at.y, at.x + kCrosshairSize + 1, at.y);
+    dc.DrawLine(at.x, at.y - kCrosshairSize, at.x, at.y + kCrosshairSize + 1);
+  }
 
   dc.SetTextForeground(kTextColour);
   const wxString picked = PickedLine();

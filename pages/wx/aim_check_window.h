@@ -41,8 +41,11 @@ class CAimCheckWindow final : public wxFrame {
 
   const AimShots& Shots() const { return *m_shots; }
   const AimTuning& Tuning() const { return m_tuning; }
-  // Where the crosshair is, in the window's client pixels.
-  wxPoint Pointer() const { return m_pointer; }
+  // Where the crosshair is, in the window's client pixels; nothing until
+  // the pointer was seen over the window.
+  std::optional<wxPoint> Pointer() const { return m_pointer; }
+  // What the check draws on; it gets the pointer's motion and the keys.
+  wxWindow& Canvas() { return *m_canvas; }
   // The picked value's line: "Top Edge 31".
   wxString PickedLine() const;
   // A key as the keyboard would give it (tests drive it as the events would).
@@ -62,7 +65,7 @@ class CAimCheckWindow final : public wxFrame {
   wxWindow* m_canvas = nullptr;
   std::unique_ptr<AimShots> m_shots;
   wxSize m_measured;  // the size the targets were placed in
-  wxPoint m_pointer;
+  std::optional<wxPoint> m_pointer;
   wxTimer m_writeTimer;
   std::uint64_t m_writtenShown = 0;
   bool m_finished = false;

@@ -63,7 +63,8 @@ class AimCheckTypedTest : public testing::Test {
   void ShootAt(CAimCheckWindow& check, wxPoint at) {
     pointer.MouseMove(check.ClientToScreen(at));
     ASSERT_TRUE(PumpUntil([&] { return check.Pointer() == at; }))
-        << "the crosshair is at " << check.Pointer().x << "," << check.Pointer().y;
+        << "the crosshair is at " << check.Pointer().value_or(wxPoint(-1, -1)).x << ","
+        << check.Pointer().value_or(wxPoint(-1, -1)).y;
     panel->SendSimulatedReport(ButtonFlags::Button1Down);
     panel->SendSimulatedReport(ButtonFlags::Button1Up);
   }

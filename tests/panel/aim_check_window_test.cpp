@@ -6,7 +6,6 @@
 
 #include <wx/display.h>
 
-#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -146,6 +145,9 @@ TEST_F(AimCheckWindowTest, EnterKeepsTheNewValuesInTheAdapterAndOnThePage) {
 // buttons are not, and none of them types its key meanwhile.
 TEST_F(AimCheckWindowTest, ShotsComeFromTheAdaptersButtonOneAndTypeNoKey) {
   CAimCheckWindow& check = OpenCheck();
+  const AimPoint centre = check.Shots().Targets()[4];
+  MoveMouseTo(check.Canvas(), wxPoint(centre.X + 30, centre.Y - 40));
+  ASSERT_EQ(check.Pointer(), wxPoint(centre.X + 30, centre.Y - 40));
   panel->SendSimulatedReport(ButtonFlags::Button2Down);
   panel->SendSimulatedReport(ButtonFlags::Button2Up);
   EXPECT_TRUE(check.Shots().Shots().empty());
@@ -153,9 +155,10 @@ TEST_F(AimCheckWindowTest, ShotsComeFromTheAdaptersButtonOneAndTypeNoKey) {
   panel->SendSimulatedReport(ButtonFlags::Button1Up);
   ASSERT_EQ(check.Shots().Shots().size(), 1u);
   const AimShot& shot = check.Shots().Shots()[0];
-  EXPECT_EQ(shot.At, (AimPoint{check.Pointer().x, check.Pointer().y}));
-  const AimPoint target = check.Shots().Targets()[shot.Target];
-  EXPECT_DOUBLE_EQ(shot.Distance, std::hypot(shot.At.X - target.X, shot.At.Y - target.Y));
+  EXPECT_EQ(shot.At, (AimPoint{centre.X + 30, centre.Y - 40}));
+  EXPECT_EQ(shot.Target, 4u);
+  EXPECT_DOUBLE_EQ(shot.Distance, 50);
+  EXPECT_EQ(check.Shots().MeanError(4), 50.0);
   EXPECT_TRUE(keys.Events.empty()) << "the remapped key was typed";
 
   Type(WXK_ESCAPE);
