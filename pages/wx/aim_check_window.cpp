@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/display.h>
+#include <wx/image.h>
 
 #include <cmath>
 #include <string>
@@ -29,6 +30,14 @@ wxRect MonitorOf(const wxWindow* panel) {
   int index = panel ? wxDisplay::GetFromWindow(panel) : wxNOT_FOUND;
   if (index == wxNOT_FOUND) index = 0;
   return wxDisplay(static_cast<unsigned>(index)).GetGeometry();
+}
+
+// The crosshair stands for the pointer. Made from an image: wx's stock
+// blank cursor is a resource a Windows program would have to carry.
+wxCursor BlankCursor() {
+  wxImage blank(16, 16);
+  blank.SetMaskColour(0, 0, 0);
+  return wxCursor(blank);
 }
 
 wxString Pixels(double distance) {
@@ -75,7 +84,7 @@ CAimCheckWindow::CAimCheckWindow(wxWindow* panel, const GunSettings& before,
     if (event.CanVeto()) event.Veto();
     PutBackAndClose();
   });
-  m_canvas->SetCursor(wxCursor(wxCURSOR_BLANK));
+  m_canvas->SetCursor(BlankCursor());
   ShowFullScreen(true);
   Raise();
   m_canvas->SetFocus();

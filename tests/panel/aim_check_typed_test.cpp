@@ -47,7 +47,7 @@ class AimCheckTypedTest : public testing::Test {
     PumpEvents();
   }
   CAimCheckWindow& OpenCheck() {
-    Click(*panel->PageTabs().DriverOptionsPage().FindWindow(kIdDriverOptionsAimCheck));
+    Click(*wxWindow::FindWindowById(kIdDriverOptionsAimCheck, &panel->PageTabs().DriverOptionsPage()));
     PumpEvents();
     EXPECT_NE(panel->AimCheck(), nullptr) << "no aim check";
     CAimCheckWindow& check = *panel->AimCheck();

@@ -58,7 +58,7 @@ class AimCheckWindowTest : public testing::Test {
   }
   CAimCheckWindow& OpenCheck() {
     panel->PageTabs().SetSelection(2);
-    Click(*panel->PageTabs().DriverOptionsPage().FindWindow(kIdDriverOptionsAimCheck));
+    Click(*wxWindow::FindWindowById(kIdDriverOptionsAimCheck, &panel->PageTabs().DriverOptionsPage()));
     PumpEvents();
     EXPECT_NE(panel->AimCheck(), nullptr) << "no aim check";
     return *panel->AimCheck();
