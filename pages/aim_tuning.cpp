@@ -31,8 +31,7 @@ bool AimTuning::Change(int delta) {
   if (changed == old && option.Field.Get(m_tuned) == static_cast<unsigned>(old)) return false;
   option.Field.Set(m_tuned, static_cast<unsigned>(changed));
   m_waiting = true;
-  if (!WriteDueIn()) return true;
-  if (WriteDueIn()->count() == 0) Write(m_tuned);
+  OnTimer();
   return true;
 }
 
