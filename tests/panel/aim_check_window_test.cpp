@@ -53,7 +53,7 @@ class AimCheckWindowTest : public testing::Test {
     PumpEvents();
   }
   ~AimCheckWindowTest() override {
-    panel->Destroy();
+    if (panel) panel->Destroy();
     PumpEvents();
   }
   CAimCheckWindow& OpenCheck() {
@@ -164,6 +164,19 @@ TEST_F(AimCheckWindowTest, ShotsComeFromTheAdaptersButtonOneAndTypeNoKey) {
   Type(WXK_ESCAPE);
   panel->SendSimulatedReport(ButtonFlags::Button1Down);
   EXPECT_EQ(keys.Events.size(), 1u) << "the keys type again after the check";
+}
+
+// Exit from the notification area's menu while the check is open: what it
+// tuned goes back before the panel goes.
+TEST_F(AimCheckWindowTest, ExitPutsBackTheValuesFromBefore) {
+  OpenCheck();
+  Type('R');
+  Type(WXK_LEFT);
+  ASSERT_EQ(ReadBack(state).RightEdge, before.RightEdge - 1);
+  panel->OnExit();
+  PumpEvents();
+  panel = nullptr;
+  EXPECT_EQ(ReadBack(state), before);
 }
 
 }  // namespace
