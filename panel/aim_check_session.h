@@ -21,7 +21,7 @@ class AimCheckSession final : public AimSettingsWriter {
   // All kept by reference; they outlive the session.
   AimCheckSession(PanelController& panel, HidBus& bus, PanelView& view)
       : m_panel(panel), m_bus(bus), m_view(view) {}
-  // A check still open ends as on Escape's failure: the keys type again.
+  // A check still open as the panel goes: the keys type again.
   ~AimCheckSession() override;
 
   // The current adapter's settings as it holds them, with the key presses
