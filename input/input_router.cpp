@@ -33,7 +33,7 @@ void InputRouter::OnRawMouseInput(const MouseReport& report) {
   if (m_display && IsFromCurrentDevice(report)) m_display(report.Flags);
 
   std::lock_guard lock(m_deviceLock);
-  if (m_devices.ListedDevices().empty()) return;
+  if (m_keysPaused || m_devices.ListedDevices().empty()) return;
   if (GunDevice* gun = FindListedGun(report)) m_translator.TranslateButtons(report.Flags, *gun);
 }
 
@@ -47,6 +47,12 @@ void InputRouter::OnReportsEnd(std::string_view source) {
 void InputRouter::ReleaseHeldKeys() {
   std::lock_guard lock(m_deviceLock);
   m_translator.ReleaseAllHeldKeys();
+}
+
+void InputRouter::PauseKeys(bool paused) {
+  std::lock_guard lock(m_deviceLock);
+  if (paused) m_translator.ReleaseAllHeldKeys();
+  m_keysPaused = paused;
 }
 
 }  // namespace vantor

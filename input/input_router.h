@@ -43,6 +43,12 @@ class InputRouter final : public MouseReportHandler {
   // device list, watching the mice afresh, the end of the program.
   void ReleaseHeldKeys();
 
+  // While paused no report types a key (the aim check takes the gun's
+  // shots); pausing first lets go of what is held. The display still sees
+  // every report of the current device.
+  void PauseKeys(bool paused);
+  bool KeysPaused() const { return m_keysPaused; }
+
   bool IsFromCurrentDevice(const MouseReport& report) const;
   // The first listed adapter the report came from, or null; null as well
   // while there is no current device.
@@ -53,6 +59,7 @@ class InputRouter final : public MouseReportHandler {
   ButtonTranslator m_translator;
   std::function<void(std::uint16_t)> m_display;
   std::recursive_mutex m_deviceLock;
+  bool m_keysPaused = false;
 };
 
 }  // namespace vantor

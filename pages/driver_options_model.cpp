@@ -42,6 +42,11 @@ void DriverOptionsModel::OnDefault() {
   for (std::size_t i = 0; i < kOptionCount; ++i) SetValue(i, kDriverOptions[i].Default());
 }
 
+void DriverOptionsModel::TakeValues(const GunSettings& settings,
+                                    std::span<const std::size_t> options) {
+  for (std::size_t option : options) SetValue(option, kDriverOptions[option].Field.Get(settings));
+}
+
 int DriverOptionsModel::SetValue(std::size_t option, long long value) {
   const DriverOption& item = kDriverOptions[option];
   m_values[option] =

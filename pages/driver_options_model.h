@@ -5,10 +5,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "device/gun_device.h"
 #include "device/settings_fields.h"
+#include "pages/aim_check_text.h"
 #include "pages/dialog_template.h"
 
 namespace vantor {
@@ -72,10 +74,13 @@ inline constexpr std::array<DriverOption, kOptionCount> kDriverOptions = {{
 inline constexpr int kIdDriverOptionsGrid = 103;
 inline constexpr int kIdDriverOptionsGridFrame = 1022;
 inline constexpr int kIdDriverOptionsDefault = 1006;
+inline constexpr int kIdDriverOptionsAimCheck = 1040;
 
-inline constexpr std::array<TemplateControl, 2> kDriverOptionsControls = {{
+inline constexpr std::array<TemplateControl, 3> kDriverOptionsControls = {{
     {kIdDriverOptionsGridFrame, ControlKind::Custom, "", {7, 11, 240, 134}, Anchor::Stretch},
     {kIdDriverOptionsDefault, ControlKind::Button, "Default", {204, 150, 50, 12},
+     Anchor::FollowBottom},
+    {kIdDriverOptionsAimCheck, ControlKind::Button, aim_text::kButton, {146, 150, 54, 12},
      Anchor::FollowBottom},
 }};
 inline constexpr DialogTemplate kDriverOptionsTemplate{"", 266, 181, kDriverOptionsControls};
@@ -99,6 +104,9 @@ class DriverOptionsModel {
   int Value(std::size_t option) const { return m_values[option]; }
   // Limits numbers, turns check boxes into 0 or 1; gives what it kept.
   int SetValue(std::size_t option, long long value);
+  // The rows of these fields take their values from settings, as a fill
+  // would; the others stay as they are.
+  void TakeValues(const GunSettings& settings, std::span<const std::size_t> options);
 
  private:
   DeviceTable& m_devices;

@@ -103,6 +103,20 @@ class PanelController final : public DeviceListView {
     m_router.SetPressedButtonsDisplay(std::move(display));
   }
 
+  // While paused, no gun button types its key; pausing lets go of what is
+  // held first.
+  void PauseKeys(bool paused) { m_router.PauseKeys(paused); }
+  // Settings were written to the adapter outside Submit Settings: those are
+  // what it was last submitted with.
+  void AdapterHolds(const GunDevice& adapter, const GunSettings& settings) {
+    m_sent.Remember(adapter, settings);
+  }
+  // A sentence shown under the window until the next Refresh.
+  void AddPassingNotice(std::string sentence) {
+    AddNotice(std::move(sentence));
+    ShowNotices();
+  }
+
   // The standing notices: sentences that stay shown under the device list,
   // besides those of the last discovery (e.g. why key presses are off).
   void SetStandingNotices(std::vector<std::string> lines);

@@ -17,6 +17,7 @@ class UnsubmittedEdits {
   // The adapter's settings as they are now are what it holds: it was just
   // read, or it took them.
   void Remember(const GunDevice& adapter) { m_sent[&adapter] = adapter.Settings; }
+  void Remember(const GunDevice& adapter, const GunSettings& held) { m_sent[&adapter] = held; }
   // Whether held, as the pages hold the adapter's settings now, differs
   // from what it was last read or submitted with. Values are compared as
   // the pages show them, so a stored value no page can show is no edit.

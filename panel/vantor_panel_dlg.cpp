@@ -10,12 +10,14 @@
 #include <array>
 
 #include "pages/info_model.h"
+#include "pages/wx/aim_check_window.h"
 #include "pages/wx/about_dlg.h"
 #include "pages/wx/app_icon.h"
 #include "pages/wx/enter_escape_filter.h"
 #include "pages/wx/focus_cycle.h"
 #include "pages/wx/property_tab_ctrl.h"
 #include "pages/wx/template_window.h"
+#include "panel/aim_check_session.h"
 #include "panel/hotplug_watch.h"
 #include "panel/input_watch.h"
 #include "panel/simulated_gun_dlg.h"
@@ -76,6 +78,8 @@ CVantorPanelDlg::CVantorPanelDlg(PanelPlatform platform)
 }
 
 CVantorPanelDlg::~CVantorPanelDlg() {
+  // What the check tuned goes back before the adapter is let go.
+  if (m_aimCheck) m_aimCheck->PutBackAndClose();
   if (m_trayIcon) m_trayIcon->RemoveIcon();
   // The reports must not reach the pages once they go, and the pages go
   // now, while the controller and the device table they read are still
@@ -102,7 +106,11 @@ void CVantorPanelDlg::OnInitDialog() {
   m_logic.Start(!m_platform.ReadAdaptersLater);
   if (m_platform.Hotplug) {
     m_hotplugWatch = std::make_unique<CHotplugWatch>(
-        *m_platform.Hotplug, [this](const std::vector<NodeChange>& changes) { m_logic.OnNodeChanges(changes); },
+        *m_platform.Hotplug,
+        [this](const std::vector<NodeChange>& changes) {
+          m_logic.OnNodeChanges(changes);
+          if (m_aimCheck && m_aimSession->AdapterGone()) m_aimCheck->OnAdapterGone();
+        },
         GetHandle());
     // A monitor told by window messages knows only now whether it can be.
     const std::string& notice = m_platform.Hotplug->Notice();
@@ -116,8 +124,12 @@ void CVantorPanelDlg::OnInitDialog() {
   m_pageTabs->SetEditedCommand([this] { m_logic.OnPagesEdited(); });
   m_pageTabs->InsertTabs();
   m_pageTabs->ShowSelectedPage();
-  m_logic.SetPressedButtonsDisplay(
-      [this](std::uint16_t flags) { m_pageTabs->ButtonsMapPage().UpdatePressedButtons(flags); });
+  m_logic.SetPressedButtonsDisplay([this](std::uint16_t flags) {
+    m_pageTabs->ButtonsMapPage().UpdatePressedButtons(flags);
+    if (m_aimCheck) m_aimCheck->OnGunReport(flags);
+  });
+  m_aimSession = std::make_unique<AimCheckSession>(m_logic, m_platform.Bus, *this);
+  m_pageTabs->DriverOptionsPage().SetAimCheckCommand([this] { OnAimCheck(); });
   if (kAboutButtonOnInfoPage) m_pageTabs->InfoPage().SetAboutCommand([this] { RunAboutBox(this); });
   LayOut();
   if (WindowMessageInput* messages = m_platform.Mice.WindowMessages()) messages->ListenOn(GetHandle());
@@ -309,9 +321,27 @@ void CVantorPanelDlg::OnExitCommand(bool fromTray) {
   if (m_logic.ConfirmDropEdits(showPanel)) OnExit();
 }
 
+void CVantorPanelDlg::OnAimCheck() {
+  if (m_aimCheck) return;
+  const std::optional<GunSettings> before = m_aimSession->Begin();
+  if (!before) return;
+  // The panel's controls wait: Refresh or another adapter would pull the
+  // adapter away from under the check.
+  Disable();
+  m_aimCheck = new CAimCheckWindow(this, *before, *m_aimSession, [this](const AimTuning& tuning) {
+    m_aimCheck = nullptr;
+    m_aimSession->End(tuning.State());
+    if (tuning.State() == AimCheckState::Kept)
+      m_pageTabs->DriverOptionsPage().TakeValues(tuning.Tuned(), kAimTunedOptions);
+    Enable();
+    Raise();
+  });
+}
+
 // The window goes only when the loop is idle again; the gun must not type
 // in between, and nothing it holds may stay down.
 void CVantorPanelDlg::OnExit() {
+  if (m_aimCheck) m_aimCheck->PutBackAndClose();
   m_logic.OnExit();
   m_trayWatch.Stop();  // the icon goes now, the window later: it must not show meanwhile
   if (m_trayIcon) m_trayIcon->RemoveIcon();

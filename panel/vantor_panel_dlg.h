@@ -30,6 +30,8 @@
 
 namespace vantor {
 
+class AimCheckSession;
+class CAimCheckWindow;
 class CHotplugWatch;
 class CInputWatch;
 class CPropertyTabCtrl;
@@ -116,6 +118,11 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   // that were not submitted.
   void OnExitCommand(bool fromTray);
   void OnExit();
+  // "Aim check..." on the Drivers Options page: the check on the current
+  // adapter, full-screen on the panel's monitor; the panel waits meanwhile.
+  void OnAimCheck();
+  // The open aim check, or null.
+  CAimCheckWindow* AimCheck() const { return m_aimCheck; }
 
   // PanelView
   void ClearDeviceList() override;
@@ -169,6 +176,8 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   // the panel is hidden in it.
   wxTimer m_trayWatch;
   wxWindow* m_simulatedGun = nullptr;  // a child: wx destroys it with the panel
+  std::unique_ptr<AimCheckSession> m_aimSession;
+  CAimCheckWindow* m_aimCheck = nullptr;  // destroys itself as it closes
 };
 
 }  // namespace vantor

@@ -65,6 +65,17 @@ void CDriverOptionsDlg::OnInitDialog() {
 
   PlacePageWithGrid(m_layout, kIdDriverOptionsGridFrame, *m_grid);
   Bind(wxEVT_BUTTON, &CDriverOptionsDlg::OnDefault, this, kIdDriverOptionsDefault);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    CommitOpenEdit(*m_grid);
+    if (m_aimCheckCommand) m_aimCheckCommand();
+  }, kIdDriverOptionsAimCheck);
+}
+
+void CDriverOptionsDlg::TakeValues(const GunSettings& settings,
+                                   std::span<const std::size_t> options) {
+  CommitOpenEdit(*m_grid);
+  m_model.TakeValues(settings, options);
+  ShowValues();
 }
 
 void CDriverOptionsDlg::OnGridChanged(wxPropertyGridEvent& event) {

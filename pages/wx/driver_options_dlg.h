@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <span>
 
 #include <wx/propgrid/propgrid.h>
 
@@ -18,6 +20,13 @@ class CDriverOptionsDlg : public CSettingsPageDlg<DriverOptionsModel> {
   // Rows in the order of kDriverOptions.
   wxPGProperty& Item(std::size_t option) { return *m_items[option]; }
 
+  // What "Aim check..." does; the panel opens the check on the current
+  // adapter here.
+  void SetAimCheckCommand(std::function<void()> command) { m_aimCheckCommand = std::move(command); }
+  // The rows of these options show the values of settings (the ones an aim
+  // check kept); the others stay.
+  void TakeValues(const GunSettings& settings, std::span<const std::size_t> options);
+
  protected:
   void OnInitDialog() override;
 
@@ -26,6 +35,7 @@ class CDriverOptionsDlg : public CSettingsPageDlg<DriverOptionsModel> {
   void ShowValues() override;
 
   std::array<wxPGProperty*, kOptionCount> m_items{};
+  std::function<void()> m_aimCheckCommand;
 };
 
 }  // namespace vantor

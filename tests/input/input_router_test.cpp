@@ -116,6 +116,28 @@ TEST_F(InputRouterTest, NothingIsTranslatedWithoutListOrCurrentDevice) {
   EXPECT_THAT(m_keys.Events, ElementsAre(kEscDown));
 }
 
+TEST_F(InputRouterTest, PausedKeysGoUpFirstAndNoneIsTypedUntilResumed) {
+  Report(First(), Button1Down);
+  Report(Second(), Button1Down);
+  m_router.PauseKeys(true);
+  EXPECT_TRUE(m_router.KeysPaused());
+  ASSERT_THAT(m_keys.Events, ElementsAre(kSpaceDown, kEscDown, Up(0x20, 0x39), kEscUp));
+  Report(First(), Button1Up);
+  Report(First(), Button1Down | Wheel);
+  Report(Second(), Button1Up);
+  EXPECT_EQ(m_keys.Events.size(), 4u);
+  // The display still follows the current adapter: the aim check reads it.
+  EXPECT_EQ(m_display.size(), 3u);
+  EXPECT_EQ(First().WheelHeld, 0);
+
+  m_router.PauseKeys(false);
+  // A button still held from the pause types nothing when let go.
+  Report(First(), Button1Up);
+  Report(First(), Button1Down);
+  EXPECT_THAT(std::vector<KeyEvent>(m_keys.Events.begin() + 4, m_keys.Events.end()),
+              ElementsAre(kSpaceDown));
+}
+
 // Whether some thread holds the lock: only another thread can tell, since
 // the owner may always take it again.
 bool IsLockedElsewhere(std::recursive_mutex& lock) {

@@ -3,6 +3,7 @@
 // window has the X focus, so these tests run alone (see CMakeLists.txt).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -184,8 +185,14 @@ TEST_P(ClickedTabs, DefaultStillWorksByPointerAndBySpaceOnceTabbedTo) {
   Tabs().DriverOptionsPage().FillFromSettings();
   FocusStop(*page.FocusStops().front());
   ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == page.FocusStops().front(); }));
-  user.Char(WXK_TAB);
-  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == button; })) << "Tab passed it by";
+  // Through the stops before it ("Aim check..." on Drivers Options).
+  const std::vector<wxWindow*> stops = page.FocusStops();
+  const auto place = std::find(stops.begin(), stops.end(), button);
+  ASSERT_NE(place, stops.end()) << "Tab never stops at it";
+  for (auto stop = stops.begin() + 1; stop <= place; ++stop) {
+    user.Char(WXK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == *stop; })) << "Tab passed it by";
+  }
   user.Char(WXK_SPACE);
   PumpUntil([] { return false; }, std::chrono::milliseconds(300));
   Tabs().StorePagesToDevice();

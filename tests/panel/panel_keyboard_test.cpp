@@ -20,26 +20,14 @@
 #include "pages/wx/property_tab_ctrl.h"
 #include "pages/wx/wx_text.h"
 #include "panel/vantor_panel_dlg.h"
+#include "tests/panel/no_dialogs.h"
 #include "tests/support/gui/wx_test_support.h"
 #include "tests/support/recording_key_sink.h"
 
 namespace vantor {
 namespace {
 
-class NoDialogs : public DialogServices {
- public:
-  void ShowMessage(wxWindow*, const PanelMessage& message) override {
-    ADD_FAILURE() << "message box " << message.Caption;
-  }
-  bool AskYesNo(wxWindow*, const std::string& question) override {
-    ADD_FAILURE() << "question " << question;
-    return false;
-  }
-  std::optional<std::filesystem::path> ChooseProfileToSave(wxWindow*,
-                                                           const std::filesystem::path&) override {
-    return std::nullopt;
-  }
-};
+using testing_support::NoDialogs;
 
 class PanelKeyboardTest : public testing::Test {
  protected:

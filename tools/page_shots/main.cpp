@@ -1,6 +1,6 @@
-// Shows each settings page, the AutoFire dialog and the About box on a
-// simulated adapter and saves a picture of each, to check under Xvfb that
-// nothing is clipped and for the README:
+// Shows each settings page, the AutoFire dialog, the About box and the aim
+// check on a simulated adapter and saves a picture of each, to check under
+// Xvfb that nothing is clipped and for the README:
 //   page_shots OUTDIR   ->  OUTDIR/pages-buttons-mapping.png, ...
 #include <cstdio>
 #include <cstdlib>
@@ -9,14 +9,17 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "device/discovery.h"
 #include "device/listed_adapters.h"
 #include "device/owned_device_table.h"
+#include "device/settings_report.h"
 #include "device/simulated_hid_bus.h"
 #include "pages/pressed_buttons.h"
 #include "pages/wx/about_dlg.h"
+#include "pages/wx/aim_check_window.h"
 #include "pages/wx/app_icon.h"
 #include "pages/wx/autofire_setting_dlg.h"
 #include "pages/wx/property_tab_ctrl.h"
@@ -36,14 +39,63 @@ void Settle() {
 
 // wx's screen DC under GTK 3 keeps showing the first picture it took, so
 // the X server's own view of the screen is taken with ImageMagick.
-bool Save(wxWindow& window, const std::string& path) {
+// A picture of a whole screen is halved: the README shows it beside the
+// pages.
+bool Save(wxWindow& window, const std::string& path, bool halved = false) {
   Settle();
   const wxRect area = window.GetScreenRect();
   const std::string command = "import -window root -crop " + std::to_string(area.width) + "x" +
                               std::to_string(area.height) + "+" + std::to_string(area.x) + "+" +
-                              std::to_string(area.y) + " +repage '" + path + "'";
+                              std::to_string(area.y) + " +repage " +
+                              (halved ? "-resize 50% " : "") + "'" + path + "'";
   const bool saved = std::system(command.c_str()) == 0;
   std::printf("%s %s (%dx%d)\n", saved ? "saved" : "FAILED", path.c_str(), area.width, area.height);
+  return saved;
+}
+
+// The aim check's writes go to the simulated adapter.
+class AdapterWriter final : public AimSettingsWriter {
+ public:
+  AdapterWriter(HidBus& bus, const GunDevice& adapter) : m_bus(bus), m_adapter(adapter) {}
+  bool WriteSettings(const GunSettings& settings) override {
+    return m_bus.SetFeature(m_adapter.DeviceHandle, EncodeSettingsReport(settings));
+  }
+
+ private:
+  HidBus& m_bus;
+  const GunDevice& m_adapter;
+};
+
+// Something to see: shots at the targets, then a change of the Y offset
+// that fades them, then shots after it.
+bool SaveAimCheck(wxFrame& panel, HidBus& bus, const GunDevice& adapter,
+                  const std::string& path) {
+  AdapterWriter writer(bus, adapter);
+  auto* check = new CAimCheckWindow(&panel, adapter.Settings, writer, nullptr);
+  Settle();
+  wxUIActionSimulator pointer;
+  const auto shootNear = [&](std::size_t target, int dx, int dy) {
+    const AimPoint at = check->Shots().Targets()[target];
+    pointer.MouseMove(check->ClientToScreen(wxPoint(at.X + dx, at.Y + dy)));
+    Settle();
+    check->OnGunReport(ButtonFlags::Button1Down);
+  };
+  shootNear(0, 30, 44);
+  shootNear(0, 46, 20);
+  shootNear(4, -20, 40);
+  check->OnKey('Y', false);
+  for (int i = 0; i < 5; ++i) check->OnKey(WXK_UP, false);
+  Settle();
+  wxMilliSleep(300);  // the last change's turn to be written
+  Settle();
+  shootNear(0, 6, -8);
+  shootNear(3, -9, 12);
+  shootNear(4, 4, -3);
+  pointer.MouseMove(check->ClientToScreen(wxPoint(check->Shots().Targets()[1].X - 20,
+                                                  check->Shots().Targets()[1].Y + 30)));
+  const bool saved = Save(*check, path, true);
+  check->PutBackAndClose();
+  Settle();
   return saved;
 }
 
@@ -91,6 +143,8 @@ int Run(const std::string& folder) {
   ok &= Save(about, folder + "/pages-about.png");
   about.Hide();
   }
+
+  ok &= SaveAimCheck(*frame, bus, *devices.CurrentDevice, folder + "/aim-check.png");
 
   frame->Destroy();
   Settle();

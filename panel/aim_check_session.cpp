@@ -1,0 +1,58 @@
+#include "panel/aim_check_session.h"
+
+#include <algorithm>
+
+#include "device/listed_adapters.h"
+#include "device/settings_report.h"
+#include "pages/aim_check_text.h"
+#include "panel/panel_messages.h"
+
+namespace vantor {
+
+AimCheckSession::~AimCheckSession() {
+  if (IsOpen()) m_panel.PauseKeys(false);
+}
+
+std::optional<GunSettings> AimCheckSession::Begin() {
+  if (IsOpen()) return std::nullopt;
+  GunDevice* const current = m_panel.CurrentDevice();
+  if (!current) {
+    m_view.ShowMessage({panel_text::kNoDeviceCaption, std::string(panel_text::kNoDeviceText)});
+    return std::nullopt;
+  }
+  const auto& list = m_panel.DeviceList();
+  const auto at = std::find(list.begin(), list.end(), current);
+  const std::string name = AdapterDisplayName(static_cast<std::size_t>(at - list.begin()) + 1);
+  GunSettings held;
+  if (current->DeviceHandle == kInvalidHandle ||
+      ReadSettingsInto(m_bus, current->DeviceHandle, held) != SettingsRead::Done) {
+    m_panel.AddPassingNotice(aim_text::CannotRead(name));
+    return std::nullopt;
+  }
+  m_adapter = current;
+  m_name = name;
+  m_panel.PauseKeys(true);
+  return held;
+}
+
+bool AimCheckSession::AdapterGone() const {
+  return IsOpen() && m_adapter->DeviceHandle == kInvalidHandle;
+}
+
+bool AimCheckSession::WriteSettings(const GunSettings& settings) {
+  if (!IsOpen() || m_adapter->DeviceHandle == kInvalidHandle) return false;
+  if (!m_bus.SetFeature(m_adapter->DeviceHandle, EncodeSettingsReport(settings))) return false;
+  // What it holds now is no edit of the user's, on the pages or not.
+  m_panel.AdapterHolds(*m_adapter, settings);
+  return true;
+}
+
+void AimCheckSession::End(AimCheckState how) {
+  if (!IsOpen()) return;
+  m_adapter = nullptr;
+  m_panel.PauseKeys(false);
+  if (how == AimCheckState::Unplugged) m_panel.AddPassingNotice(aim_text::Unplugged(m_name));
+  if (how == AimCheckState::WriteFailed) m_panel.AddPassingNotice(aim_text::WriteFailed(m_name));
+}
+
+}  // namespace vantor

@@ -1,0 +1,48 @@
+// The aim check on the current adapter, without its window: what the
+// adapter holds as it starts (read afresh, so that Escape puts back exactly
+// that), the writes of the tuned values to it, the key presses paused
+// meanwhile, and what the panel says when the check ends badly.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "device/gun_device.h"
+#include "device/gun_settings.h"
+#include "device/hid_bus.h"
+#include "pages/aim_tuning.h"
+#include "panel/panel_controller.h"
+#include "panel/panel_view.h"
+
+namespace vantor {
+
+class AimCheckSession final : public AimSettingsWriter {
+ public:
+  // All kept by reference; they outlive the session.
+  AimCheckSession(PanelController& panel, HidBus& bus, PanelView& view)
+      : m_panel(panel), m_bus(bus), m_view(view) {}
+  // A check still open as the panel goes: the keys type again.
+  ~AimCheckSession() override;
+
+  // The current adapter's settings as it holds them, with the key presses
+  // paused (what they held goes up first); nothing, and a message or a
+  // notice saying why, without a current adapter or when it does not give
+  // its settings.
+  std::optional<GunSettings> Begin();
+  bool IsOpen() const { return m_adapter != nullptr; }
+  // The adapter of the check was pulled out (its handles are closed).
+  bool AdapterGone() const;
+  // The key presses type again; an unplug or a failed write is a notice.
+  void End(AimCheckState how);
+
+  bool WriteSettings(const GunSettings& settings) override;
+
+ private:
+  PanelController& m_panel;
+  HidBus& m_bus;
+  PanelView& m_view;
+  GunDevice* m_adapter = nullptr;
+  std::string m_name;
+};
+
+}  // namespace vantor

@@ -1,0 +1,178 @@
+// The aim check's window over the panel on a simulated adapter that keeps
+// its settings in a state file: it covers the panel's monitor, takes keys,
+// writes the adapter, and Enter or Escape leave in the state file what the
+// next run reads back.
+#include <gtest/gtest.h>
+
+#include <wx/display.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "device/settings_report.h"
+#include "device/simulated_hid_bus.h"
+#include "input/button_flags.h"
+#include "input/simulated_mouse_source.h"
+#include "pages/aim_tuning.h"
+#include "pages/wx/aim_check_window.h"
+#include "pages/wx/property_tab_ctrl.h"
+#include "panel/vantor_panel_dlg.h"
+#include "tests/panel/no_dialogs.h"
+#include "tests/support/gui/wx_test_support.h"
+#include "tests/support/recording_key_sink.h"
+#include "tests/support/temp_folder.h"
+
+namespace vantor {
+namespace {
+
+using testing_support::NoDialogs;
+
+// What the state file gives the adapter, as the next run reads it back.
+GunSettings ReadBack(const std::filesystem::path& state) {
+  SimulatedHidBus nextRun(1, state);
+  GunSettings settings;
+  DecodeSettingsReport(nextRun.Adapters()[0].Stored, settings);
+  return settings;
+}
+
+class AimCheckWindowTest : public testing::Test {
+ protected:
+  AimCheckWindowTest() {
+    bus.Adapters()[0].Stored = EncodeSettingsReport(before);
+    panel = new CVantorPanelDlg({bus, mice, keys, dialogs, std::nullopt, {}, &mice});
+    panel->Show();
+    PumpEvents();
+  }
+  ~AimCheckWindowTest() override {
+    if (panel) panel->Destroy();
+    PumpEvents();
+  }
+  CAimCheckWindow& OpenCheck() {
+    panel->PageTabs().SetSelection(2);
+    Click(*wxWindow::FindWindowById(kIdDriverOptionsAimCheck, &panel->PageTabs().DriverOptionsPage()));
+    PumpEvents();
+    EXPECT_NE(panel->AimCheck(), nullptr) << "no aim check";
+    return *panel->AimCheck();
+  }
+  void Type(int keyCode) {
+    ASSERT_NE(panel->AimCheck(), nullptr);
+    PressKey(*panel->AimCheck(), keyCode);
+    PumpEvents();
+  }
+  int PageValue(std::string_view field) {
+    return panel->PageTabs().DriverOptionsPage().Model().Value(DriverOptionOf(field));
+  }
+
+  testing_support::TempFolder folder;
+  std::filesystem::path state = folder.Path() / "adapters.state";
+  GunSettings before = [] {
+    GunSettings settings = ProfileDefaultSettings();
+    settings.UpEdge = 40;
+    settings.ButtonRemap1 = 10;  // Space
+    return settings;
+  }();
+  SimulatedHidBus bus{1, state};
+  SimulatedMouseSource mice;
+  RecordingKeySink keys;
+  NoDialogs dialogs;
+  CVantorPanelDlg* panel = nullptr;
+};
+
+TEST_F(AimCheckWindowTest, CoversThePanelsMonitorAndEscapePutsBackTheValuesFromBefore) {
+  CAimCheckWindow& check = OpenCheck();
+  EXPECT_TRUE(check.IsFullScreen());
+  const int monitor = wxDisplay::GetFromWindow(panel);
+  const wxRect screen = wxDisplay(static_cast<unsigned>(monitor == wxNOT_FOUND ? 0 : monitor))
+                            .GetGeometry();
+  // Without a window manager wx sizes a full-screen window itself, a pixel
+  // past the screen's edges.
+  EXPECT_TRUE(PumpUntil([&] {
+    const wxRect covered = check.GetScreenRect();
+    return covered.Contains(screen) && screen.Contains(covered.GetPosition() + wxSize(1, 1)) &&
+           screen.Contains(covered.GetBottomRight() - wxSize(1, 1));
+  }))
+      << check.GetScreenRect().x << "," << check.GetScreenRect().y << " "
+      << check.GetScreenRect().width << "x" << check.GetScreenRect().height;
+  EXPECT_FALSE(panel->IsEnabled()) << "the panel waits for the check";
+  EXPECT_EQ(check.PickedLine(), "Top Edge 40");
+
+  Type('T');
+  for (int i = 0; i < 3; ++i) Type(WXK_UP);
+  EXPECT_EQ(check.PickedLine(), "Top Edge 43");
+  // The first arrow went at once, the last value follows when its turn comes.
+  EXPECT_TRUE(PumpUntil([&] { return ReadBack(state).UpEdge == 43; }));
+  Type('c');
+  Type(WXK_UP);
+  EXPECT_EQ(check.PickedLine(), "Use Centering on");
+
+  Type(WXK_ESCAPE);
+  EXPECT_EQ(panel->AimCheck(), nullptr) << "Escape closes the check";
+  EXPECT_EQ(ReadBack(state), before);
+  EXPECT_EQ(PageValue("UpEdge"), 40);
+  EXPECT_EQ(PageValue("UseCentering"), 0);
+  EXPECT_TRUE(panel->IsEnabled());
+}
+
+TEST_F(AimCheckWindowTest, EnterKeepsTheNewValuesInTheAdapterAndOnThePage) {
+  CAimCheckWindow& check = OpenCheck();
+  Type('L');
+  check.OnKey(WXK_DOWN, true);  // Shift: by 10
+  Type('x');
+  Type(WXK_RIGHT);
+  Type(WXK_RETURN);
+  EXPECT_EQ(panel->AimCheck(), nullptr) << "Enter closes the check";
+  GunSettings kept = before;
+  kept.LeftEdge = 127;
+  kept.XCenter = 1;
+  EXPECT_EQ(ReadBack(state), kept);
+  EXPECT_EQ(PageValue("LeftEdge"), 127);
+  EXPECT_EQ(PageValue("XCenter"), 1);
+  EXPECT_EQ(PageValue("UpEdge"), 40) << "the values not tuned stay";
+  EXPECT_EQ(panel->PageTabs().DriverOptionsPage().Item(DriverOptionOf("LeftEdge")).GetValue().GetLong(),
+            127);
+  PumpEvents();
+  EXPECT_EQ(panel->Notices().GetLabel().Find("not submitted"), wxNOT_FOUND)
+      << "what the check wrote is what the adapter holds: nothing is left to submit";
+}
+
+// Button 1 of the current adapter is a shot where the pointer is; its other
+// buttons are not, and none of them types its key meanwhile.
+TEST_F(AimCheckWindowTest, ShotsComeFromTheAdaptersButtonOneAndTypeNoKey) {
+  CAimCheckWindow& check = OpenCheck();
+  const AimPoint centre = check.Shots().Targets()[4];
+  MoveMouseTo(check.Canvas(), wxPoint(centre.X + 30, centre.Y - 40));
+  ASSERT_EQ(check.Pointer(), wxPoint(centre.X + 30, centre.Y - 40));
+  panel->SendSimulatedReport(ButtonFlags::Button2Down);
+  panel->SendSimulatedReport(ButtonFlags::Button2Up);
+  EXPECT_TRUE(check.Shots().Shots().empty());
+  panel->SendSimulatedReport(ButtonFlags::Button1Down);
+  panel->SendSimulatedReport(ButtonFlags::Button1Up);
+  ASSERT_EQ(check.Shots().Shots().size(), 1u);
+  const AimShot& shot = check.Shots().Shots()[0];
+  EXPECT_EQ(shot.At, (AimPoint{centre.X + 30, centre.Y - 40}));
+  EXPECT_EQ(shot.Target, 4u);
+  EXPECT_DOUBLE_EQ(shot.Distance, 50);
+  EXPECT_EQ(check.Shots().MeanError(4), 50.0);
+  EXPECT_TRUE(keys.Events.empty()) << "the remapped key was typed";
+
+  Type(WXK_ESCAPE);
+  panel->SendSimulatedReport(ButtonFlags::Button1Down);
+  EXPECT_EQ(keys.Events.size(), 1u) << "the keys type again after the check";
+}
+
+// Exit from the notification area's menu while the check is open: what it
+// tuned goes back before the panel goes.
+TEST_F(AimCheckWindowTest, ExitPutsBackTheValuesFromBefore) {
+  OpenCheck();
+  Type('R');
+  Type(WXK_LEFT);
+  ASSERT_EQ(ReadBack(state).RightEdge, before.RightEdge - 1);
+  panel->OnExit();
+  PumpEvents();
+  panel = nullptr;
+  EXPECT_EQ(ReadBack(state), before);
+}
+
+}  // namespace
+}  // namespace vantor
