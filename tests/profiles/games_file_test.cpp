@@ -26,6 +26,7 @@ struct ReadCase {
   std::string name;
   std::string text;
   std::vector<GameAssignment> assignments;
+  friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GamesFileReads : public testing::TestWithParam<ReadCase> {};
@@ -57,6 +58,7 @@ struct ChangeCase {
   std::string before;
   std::string program, adapter, profile;  // an empty profile removes
   std::string after;
+  friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class GamesFileChanges : public testing::TestWithParam<ChangeCase> {};
