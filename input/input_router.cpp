@@ -49,4 +49,14 @@ void InputRouter::ReleaseHeldKeys() {
   m_translator.ReleaseAllHeldKeys();
 }
 
+bool InputRouter::HoldsKeys(const GunDevice& gun) {
+  std::lock_guard lock(m_deviceLock);
+  return m_translator.HoldsKeys(gun);
+}
+
+void InputRouter::ReleaseHeldKeys(GunDevice& gun) {
+  std::lock_guard lock(m_deviceLock);
+  m_translator.ReleaseHeldKeys(gun);
+}
+
 }  // namespace vantor
