@@ -45,8 +45,8 @@ class FocusSource {
   // Reads what waits and tells the handler; never blocks.
   virtual void Dispatch() = 0;
 
-  // How the program in front is known, for the user: "the window in front"
-  // or "while the program runs".
+  // When a game's profile is used, for the user: "while its window is in
+  // front", "while the program runs".
   virtual std::string_view Rule() const = 0;
 };
 

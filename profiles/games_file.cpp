@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "profiles/file_store.h"
+#include "profiles/profile_folder.h"
 
 namespace vantor {
 namespace {
@@ -194,6 +195,21 @@ std::size_t GamesFile::Remove(std::string_view program, std::string_view adapter
 
 std::filesystem::path GamesFilePath(const std::filesystem::path& profilesFolder) {
   return profilesFolder / kGamesFileName;
+}
+
+std::string GameProfileName(std::string_view profile) {
+  constexpr std::string_view kExtension = ".ini";
+  if (profile.size() > kExtension.size() &&
+      SameGameName(profile.substr(profile.size() - kExtension.size()), kExtension))
+    profile.remove_suffix(kExtension.size());
+  return std::string(profile);
+}
+
+std::optional<std::filesystem::path> GameProfilePath(const std::filesystem::path& profilesFolder,
+                                                     std::string_view profile) {
+  const std::string name = GameProfileName(profile);
+  if (name.empty()) return std::nullopt;
+  return ListedProfilePath(profilesFolder, name + ".ini");
 }
 
 bool LoadGamesFile(const std::filesystem::path& path, GamesFile& games, std::string* reason) {

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,15 @@ class GamesFile {
 
 // The games file of a Profiles folder.
 std::filesystem::path GamesFilePath(const std::filesystem::path& profilesFolder);
+
+// The file of a profile named in an assignment ("hotd" is hotd.ini of the
+// folder; "hotd.ini" is taken as well); nothing for a name that would lead
+// out of the folder.
+std::optional<std::filesystem::path> GameProfilePath(const std::filesystem::path& profilesFolder,
+                                                     std::string_view profile);
+
+// The profile's name as an assignment keeps it: without ".ini".
+std::string GameProfileName(std::string_view profile);
 
 // The file at path; a missing file is an empty one. False, with the reason
 // in the system's words, when it cannot be read.

@@ -25,6 +25,11 @@ std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated) {
 // the loop's own thread.
 std::unique_ptr<LoopWake> MakeLoopWake() { return nullptr; }
 
+std::unique_ptr<FocusSource> MakeFocus(std::string& notice) {
+  notice = "This system does not tell vantorctl which program is in front; remap --games cannot switch profiles.";
+  return nullptr;
+}
+
 // SendInput needs nothing set up: a key the system refuses is dropped.
 std::unique_ptr<KeySink> MakeKeyboard(std::string&) { return std::make_unique<SendInputKeyboard>(); }
 
