@@ -140,9 +140,10 @@ int RunGamesSet(Session& session, const GamesArgs& args, std::ostream& out, std:
     err << NotRead(file, reason) << '\n';
     return kExitFailure;
   }
-  // A line by the adapter's number goes: the port path now says it.
-  if (!adapter->PortPath.empty()) games.Remove(program, std::to_string(number));
   games.Set(program, AdapterKey(*adapter, number), profile);
+  // A line by the adapter's number goes: the port path says it now. (After
+  // the set, so that the program's section stays where it is.)
+  if (!adapter->PortPath.empty()) games.Remove(program, std::to_string(number));
   if (!SaveGamesFile(file, games, &reason)) {
     err << NotSaved(file, reason) << '\n';
     return kExitFailure;
