@@ -89,6 +89,11 @@ void X11Focus::Dispatch() {
     if (event.type == PropertyNotify && event.xproperty.window == m_root &&
         event.xproperty.atom == m_activeAtom)
       changed = true;
+    // Window managers leave _NET_ACTIVE_WINDOW naming a window that went
+    // when no other takes the focus: the window's own end says it.
+    if ((event.type == DestroyNotify && event.xdestroywindow.window == m_activeWindow) ||
+        (event.type == UnmapNotify && event.xunmap.window == m_activeWindow))
+      changed = true;
     if (changed && XPending(d) == 0) {
       Tell();
       changed = false;
@@ -100,7 +105,16 @@ std::string X11Focus::ProgramInFront() {
   Display* d = AsDisplay(m_display);
   const ErrorsIgnored errors(d);
   const Window active = CardinalOrWindow(d, m_root, m_activeAtom, XA_WINDOW);
+  if (active != m_activeWindow && m_activeWindow != None)
+    XSelectInput(d, m_activeWindow, NoEventMask);
+  m_activeWindow = active;
+  // Each time: the window the property named last may have gone and its
+  // number come back with a new window.
+  if (active != None) XSelectInput(d, active, StructureNotifyMask);
   if (active == None) return {};
+  // Gone, or unmapped (minimised): not in front, whatever the property says.
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(d, active, &attributes) || attributes.map_state != IsViewable) return {};
   const unsigned long pid = CardinalOrWindow(d, active, m_pidAtom, XA_CARDINAL);
   if (pid == 0) return {};
   return ProgramOfProcess(static_cast<long>(pid));

@@ -37,6 +37,7 @@ class X11Focus final : public FocusSource {
 
   void* m_display = nullptr;  // Display*, kept out of this header with Xlib's macros
   unsigned long m_root = 0, m_activeAtom = 0, m_pidAtom = 0;
+  unsigned long m_activeWindow = 0;  // whose end is watched
   FocusHandler* m_handler = nullptr;
   std::string m_front;
   bool m_told = false;
