@@ -77,11 +77,13 @@ void ButtonsMapModel::FillFrom(const GunSettings& settings) {
 }
 
 void ButtonsMapModel::StoreToSettings() const {
-  GunSettings* settings = CurrentSettings(m_devices);
-  if (!settings) return;
+  if (GunSettings* settings = CurrentSettings(m_devices)) StoreTo(*settings);
+}
+
+void ButtonsMapModel::StoreTo(GunSettings& settings) const {
   for (std::size_t row = 0; row < kButtonRowCount; ++row)
-    kButtonRows[row].Mapping->Set(*settings, row == kOffScreenRow ? OffScreenCode(m_values[row])
-                                                                  : MouseActionCode(m_values[row]));
+    kButtonRows[row].Mapping->Set(settings, row == kOffScreenRow ? OffScreenCode(m_values[row])
+                                                                 : MouseActionCode(m_values[row]));
 }
 
 void ButtonsMapModel::OnDefault() {

@@ -100,6 +100,8 @@ class ButtonsMapModel {
   // False, with nothing changed, without a current device.
   bool FillFromSettings();
   void StoreToSettings() const;
+  // The same values over settings, which need not be the current device's.
+  void StoreTo(GunSettings& settings) const;
   // The factory mapping into the rows only; the settings follow at the next
   // store, the repeat rates not at all.
   void OnDefault();

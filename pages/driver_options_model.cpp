@@ -25,14 +25,16 @@ bool DriverOptionsModel::FillFromSettings() {
 }
 
 void DriverOptionsModel::StoreToSettings() const {
-  GunSettings* settings = CurrentSettings(m_devices);
-  if (!settings) return;
+  if (GunSettings* settings = CurrentSettings(m_devices)) StoreTo(*settings);
+}
+
+void DriverOptionsModel::StoreTo(GunSettings& settings) const {
   for (std::size_t i = 0; i < kOptionCount; ++i) {
     const DriverOption& option = kDriverOptions[i];
     if (option.Kind == OptionKind::CheckBox)
-      option.Field.Set(*settings, m_values[i] != 0);
+      option.Field.Set(settings, m_values[i] != 0);
     else  // the field's width cuts, which a limited value survives unchanged
-      option.Field.Set(*settings, static_cast<unsigned>(m_values[i]));
+      option.Field.Set(settings, static_cast<unsigned>(m_values[i]));
   }
 }
 

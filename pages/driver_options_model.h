@@ -90,6 +90,8 @@ class DriverOptionsModel {
   // False, with nothing changed, without a current device.
   bool FillFromSettings();
   void StoreToSettings() const;
+  // The same values over settings, which need not be the current device's.
+  void StoreTo(GunSettings& settings) const;
   // The defaults into the items only; the settings follow at the next store.
   void OnDefault();
 

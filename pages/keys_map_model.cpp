@@ -23,10 +23,12 @@ bool KeysMapModel::FillFromSettings() {
 }
 
 void KeysMapModel::StoreToSettings() const {
-  GunSettings* settings = CurrentSettings(m_devices);
-  if (!settings) return;
+  if (GunSettings* settings = CurrentSettings(m_devices)) StoreTo(*settings);
+}
+
+void KeysMapModel::StoreTo(GunSettings& settings) const {
   for (std::size_t row = 0; row < kKeyRowCount; ++row)
-    kKeyRows[row].Remap->Set(*settings, KeyCodeFromName(m_values[row]));
+    kKeyRows[row].Remap->Set(settings, KeyCodeFromName(m_values[row]));
 }
 
 void KeysMapModel::OnDefault() {

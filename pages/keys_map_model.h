@@ -65,6 +65,8 @@ class KeysMapModel {
   // False, with nothing changed, without a current device.
   bool FillFromSettings();
   void StoreToSettings() const;
+  // The same values over settings, which need not be the current device's.
+  void StoreTo(GunSettings& settings) const;
   // Every row's default ("nil") into the row; the settings follow at the
   // next store.
   void OnDefault();

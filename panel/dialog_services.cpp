@@ -13,6 +13,12 @@ void WxDialogServices::ShowMessage(wxWindow* owner, const PanelMessage& message)
   wxMessageBox(WxText(message.Text), WxText(message.Caption), wxOK | icon, owner);
 }
 
+// Enter alone must not drop anything.
+bool WxDialogServices::AskYesNo(wxWindow* owner, const std::string& question) {
+  return wxMessageBox(WxText(question), WxText(panel_text::kCaption),
+                      wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, owner) == wxYES;
+}
+
 std::optional<std::filesystem::path> WxDialogServices::ChooseProfileToSave(
     wxWindow* owner, const std::filesystem::path& folder) {
   wxFileDialog chooser(owner, WxText(panel_text::kSaveDialogTitle), WxText(folder.string()),

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "panel/panel_view.h"
 
@@ -16,6 +17,8 @@ class DialogServices {
  public:
   virtual ~DialogServices() = default;
   virtual void ShowMessage(wxWindow* owner, const PanelMessage& message) = 0;
+  // Yes or No, No the default; true for Yes.
+  virtual bool AskYesNo(wxWindow* owner, const std::string& question) = 0;
   virtual std::optional<std::filesystem::path> ChooseProfileToSave(
       wxWindow* owner, const std::filesystem::path& folder) = 0;
 };
@@ -24,6 +27,7 @@ class DialogServices {
 class WxDialogServices final : public DialogServices {
  public:
   void ShowMessage(wxWindow* owner, const PanelMessage& message) override;
+  bool AskYesNo(wxWindow* owner, const std::string& question) override;
   // Starts in folder, offers "*.ini", asks before overwriting, and appends
   // ".ini" to a name given without an extension.
   std::optional<std::filesystem::path> ChooseProfileToSave(

@@ -49,8 +49,11 @@ void PanelController::Discover() {
 
 void PanelController::FillDeviceList() {
   m_deviceList = ListedAdapters(*m_table);
-  for (std::size_t i = 0; i < m_deviceList.size(); ++i)
+  m_sent.Forget();
+  for (std::size_t i = 0; i < m_deviceList.size(); ++i) {
     m_view.AppendDevice(AdapterDisplayName(i + 1));
+    m_sent.Remember(*m_deviceList[i]);
+  }
   if (!m_deviceList.empty()) {
     m_view.SelectDevice(0);
     m_table->CurrentDevice = m_deviceList.front();
@@ -80,6 +83,7 @@ void PanelController::OnSelchangeDeviceList(int selected) {
     m_table->CurrentDevice = m_deviceList[static_cast<std::size_t>(selected)];
   }
   if (m_table->CurrentDevice != old) m_view.RefillPages();
+  ShowNotices();
 }
 
 void PanelController::OnSubmitSettings() {
@@ -96,6 +100,7 @@ void PanelController::OnSubmitSettings() {
     m_view.ShowMessage({panel_text::kSubmitErrorCaption, std::string(panel_text::kSubmitErrorText)});
     return;
   }
+  m_sent.Remember(*m_table->CurrentDevice);
   m_submitNotice = SubmitSentence(CurrentDeviceName(), submit);
   ShowNotices();
 }
@@ -105,7 +110,9 @@ std::string PanelController::CurrentDeviceName() const {
   return AdapterDisplayName(static_cast<std::size_t>(at - m_deviceList.begin()) + 1);
 }
 
-void PanelController::OnRefresh() {
+void PanelController::OnRefresh() { ReadAgain(); }
+
+void PanelController::ReadAgain() {
   {
     // The input path must not see entries that are about to go.
     std::lock_guard lock(m_router.DeviceLock());
@@ -171,6 +178,30 @@ void PanelController::AddNotice(std::string sentence) {
 
 void PanelController::OnExit() { ListenTo({}); }
 
+std::vector<std::string> PanelController::AdaptersWithEdits(bool currentOnly) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < m_deviceList.size(); ++i) {
+    const GunDevice& adapter = *m_deviceList[i];
+    const bool current = &adapter == m_table->CurrentDevice;
+    if (currentOnly && !current) continue;
+    GunSettings held = adapter.Settings;
+    if (current) m_view.ReadPagesInto(held);
+    if (m_sent.Differs(adapter, held)) names.push_back(AdapterDisplayName(i + 1));
+  }
+  return names;
+}
+
+bool PanelController::ConfirmDropEdits(const std::function<void()>& beforeAsking) {
+  return AskToDrop(AdaptersWithEdits(false), beforeAsking);
+}
+
+bool PanelController::AskToDrop(const std::vector<std::string>& adapters,
+                                const std::function<void()>& beforeAsking) {
+  if (adapters.empty()) return true;
+  if (beforeAsking) beforeAsking();
+  return m_view.AskYesNo(panel_text::DropEditsQuestion(adapters));
+}
+
 void PanelController::EnsureProfilesFolder() {
   if (m_profilesFolder && !ProfilesFolderExists(*m_profilesFolder))
     CreateProfilesFolder(*m_profilesFolder);
@@ -203,7 +234,8 @@ void PanelController::OnSelchangeProfile(int selected) {
   // would show them; the repeat rates, which no page stores, too.
   std::vector<LimitedValue> limited;
   std::string reason;
-  if (!LoadProfileWithinLimits(*path, current->Settings, limited, &reason)) {
+  GunSettings loaded = current->Settings;
+  if (!LoadProfileWithinLimits(*path, loaded, limited, &reason)) {
     // The combo must not name a profile the settings do not hold.
     m_view.SelectProfile(m_shownProfile);
     m_view.ShowMessage({panel_text::kErrorCaption,
@@ -211,8 +243,15 @@ void PanelController::OnSelchangeProfile(int selected) {
                         MessageIcon::Stop});
     return;
   }
+  // Asked only once the profile can replace them.
+  if (!AskToDrop(AdaptersWithEdits(true))) {
+    m_view.SelectProfile(m_shownProfile);
+    return;
+  }
+  current->Settings = loaded;
   m_shownProfile = selected;
   m_view.RefillPages();
+  ShowNotices();
 }
 
 void PanelController::OnSaveProfileAs() {
@@ -245,6 +284,8 @@ void PanelController::ShowNotices() {
   lines.insert(lines.end(), m_mice.Notices().begin(), m_mice.Notices().end());
   lines.insert(lines.end(), m_passingNotices.begin(), m_passingNotices.end());
   if (!m_submitNotice.empty()) lines.push_back(m_submitNotice);
+  if (const auto changed = AdaptersWithEdits(false); !changed.empty())
+    lines.push_back(panel_text::EditsNotSubmitted(changed));
   lines.insert(lines.end(), m_standingNotices.begin(), m_standingNotices.end());
   m_view.ShowNotices(lines);
 }

@@ -21,6 +21,7 @@
 #include "input/key_sink.h"
 #include "input/mouse_source.h"
 #include "panel/panel_view.h"
+#include "panel/unsubmitted_edits.h"
 
 namespace vantor {
 
@@ -46,7 +47,7 @@ class PanelController final : public DeviceListView {
   // The adapters read as Refresh reads them, for a window that is shown by
   // now: an adapter slow to answer keeps the window waiting no longer than
   // the read itself.
-  void ReadAdapters() { OnRefresh(); }
+  void ReadAdapters() { ReadAgain(); }
 
   void OnSelchangeDeviceList(int selected);
   // Writes the current device and reads its settings back: a notice says
@@ -55,8 +56,16 @@ class PanelController final : public DeviceListView {
   void OnSubmitSettings();
   // Drops every unsubmitted edit and reads the adapters afresh; the profile
   // combo and the current tab stay as they are. The keys the adapters held
-  // go up first.
+  // go up first. The window asks ConfirmDropEdits before.
   void OnRefresh();
+  // A page's value changed: the notice of edits not submitted follows.
+  void OnPagesEdited() { ShowNotices(); }
+  // Before Refresh or Exit drops what Submit Settings has not sent: when
+  // an adapter holds such edits, asks once whether to drop them, after
+  // beforeAsking (the window shows itself there). True when there is
+  // nothing to lose or the answer is Yes.
+  bool ConfirmDropEdits(const std::function<void()>& beforeAsking = {});
+  bool HasEditsNotSubmitted() { return !AdaptersWithEdits(false).empty(); }
   // Adapters plugged in or pulled out while the panel runs. One pulled out
   // is listened to no more, the keys it held go up and its handles close at
   // once; one plugged in is listed by the next Refresh, which is the user's
@@ -70,7 +79,8 @@ class PanelController final : public DeviceListView {
   void OnExit();
 
   // Loads the chosen profile into the current device and shows it; the
-  // adapter is written only by Submit Settings. A file that is no profile
+  // adapter is written only by Submit Settings. Edits to the current
+  // device that were not submitted are dropped only after the user agrees. A file that is no profile
   // changes nothing: the message says why, and the combo shows the entry it
   // showed before.
   void OnSelchangeProfile(int selected);
@@ -103,6 +113,12 @@ class PanelController final : public DeviceListView {
 
  private:
   void Discover();
+  void ReadAgain();
+  // The names of the listed adapters, or of the current device alone, whose
+  // settings in the panel, the pages' included, were not submitted.
+  std::vector<std::string> AdaptersWithEdits(bool currentOnly);
+  bool AskToDrop(const std::vector<std::string>& adapters,
+                 const std::function<void()>& beforeAsking = {});
   void FillDeviceList();
   void ListenTo(std::span<GunDevice* const> adapters);
   void EmptyDeviceList();
@@ -125,6 +141,8 @@ class PanelController final : public DeviceListView {
   std::vector<DeviceProblem> m_problems;
   std::vector<std::string> m_standingNotices;
   std::vector<std::string> m_passingNotices;  // plugged in, unplugged; until the next Refresh
+  // What each listed adapter was last read or submitted with.
+  UnsubmittedEdits m_sent;
   std::string m_submitNotice;  // what the last submit read back; until the next one or Refresh
   std::function<void()> m_onDeviceList;
   std::optional<std::filesystem::path> m_profilesFolder;

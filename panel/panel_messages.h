@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantor::panel_text {
 
@@ -55,6 +56,16 @@ inline std::string ProfileNotSaved(const std::string& file, const std::string& r
 // A file chosen in the profile combo that is no profile: its name and why.
 inline std::string ProfileNotLoaded(const std::string& name, const std::string& reason) {
   return "The profile " + name + " could not be loaded: " + reason + ".";
+}
+
+// Adapters whose settings in the panel differ from what they were last read
+// or submitted with: "Zel Vantor 2 has changes that are not submitted.",
+// "Zel Vantor 1 and Zel Vantor 2 have changes that are not submitted."
+std::string EditsNotSubmitted(const std::vector<std::string>& adapters);
+// Asked, Yes or No, before Refresh, Exit or a profile would drop them.
+inline constexpr std::string_view kDropEdits = " Drop them?";
+inline std::string DropEditsQuestion(const std::vector<std::string>& adapters) {
+  return EditsNotSubmitted(adapters) + std::string(kDropEdits);
 }
 
 inline constexpr std::string_view kSaveDialogTitle = "Save Profile As";

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "device/gun_settings.h"
+
 namespace vantor {
 
 enum class MessageIcon { Exclamation, Stop };
@@ -32,6 +34,10 @@ class PanelView {
   // current device's settings on them.
   virtual void StorePagesToDevice() = 0;
   virtual void RefillPages() = 0;
+  // The pages' values written over settings, as storing them would write
+  // the current device's; the device itself is left as it is. Nothing
+  // changes while there are no pages.
+  virtual void ReadPagesInto(GunSettings& settings) = 0;
 
   // The profile combo. Selecting from here never loads a profile.
   virtual void ClearProfiles() = 0;
@@ -40,6 +46,8 @@ class PanelView {
 
   // A modal message with one OK button.
   virtual void ShowMessage(const PanelMessage& message) = 0;
+  // A modal question with Yes and No buttons; true for Yes.
+  virtual bool AskYesNo(const std::string& question) = 0;
 
   // The Save As chooser, starting in folder; nothing when cancelled.
   virtual std::optional<std::filesystem::path> ChooseProfileToSave(

@@ -113,6 +113,7 @@ void CVantorPanelDlg::OnInitDialog() {
     }
   }
   m_pageTabs->CreatePages();
+  m_pageTabs->SetEditedCommand([this] { m_logic.OnPagesEdited(); });
   m_pageTabs->InsertTabs();
   m_pageTabs->ShowSelectedPage();
   m_logic.SetPressedButtonsDisplay(
@@ -124,14 +125,14 @@ void CVantorPanelDlg::OnInitDialog() {
   std::function<void()> showGun;
   if (m_platform.SimulatedMice) showGun = [this] { ShowSimulatedGun(); };
   m_trayIcon = std::make_unique<CTrayIcon>([this] { OnTrayToggle(); },
-                                           [this] { BringToFront(); }, [this] { OnExit(); },
+                                           [this] { BringToFront(); }, [this] { OnExitCommand(true); },
                                            showGun);
   m_trayIcon->SetIcon(AppIcon(), WxText(panel_text::kTrayTooltip));
 
   Bind(wxEVT_LISTBOX, &CVantorPanelDlg::OnSelchangeDeviceList, this, IDC_DEVICE_LIST);
   Bind(wxEVT_BUTTON, &CVantorPanelDlg::OnSubmitSettings, this, IDC_SUBMIT_SETTINGS);
   Bind(wxEVT_BUTTON, &CVantorPanelDlg::OnRefresh, this, IDC_REFRESH);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExit(); }, IDC_EXIT);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExitCommand(false); }, IDC_EXIT);
   Bind(wxEVT_COMBOBOX, &CVantorPanelDlg::OnSelchangeProfile, this, IDC_PROFILE_COMBO);
   Bind(wxEVT_BUTTON, &CVantorPanelDlg::OnSaveProfileAs, this, IDC_SAVE_PROFILE_AS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowSimulatedGun(); }, IDC_SHOW_SIMULATED_GUN);
@@ -227,6 +228,7 @@ void CVantorPanelDlg::OnSelchangeDeviceList(wxCommandEvent&) {
 void CVantorPanelDlg::OnSubmitSettings(wxCommandEvent&) { m_logic.OnSubmitSettings(); }
 
 void CVantorPanelDlg::OnRefresh(wxCommandEvent&) {
+  if (!m_logic.ConfirmDropEdits()) return;
   SayReadingAdapters();
   m_logic.OnRefresh();
 }
@@ -297,6 +299,14 @@ void CVantorPanelDlg::OnClose(wxCloseEvent& event) {
   }
   event.Veto();
   OnTrayToggle();
+}
+
+// From the tray the question comes with the panel shown, so the user sees
+// what would be dropped.
+void CVantorPanelDlg::OnExitCommand(bool fromTray) {
+  std::function<void()> showPanel;
+  if (fromTray) showPanel = [this] { BringToFront(); };
+  if (m_logic.ConfirmDropEdits(showPanel)) OnExit();
 }
 
 // The window goes only when the loop is idle again; the gun must not type
@@ -371,6 +381,7 @@ void CVantorPanelDlg::ClearDeviceList() { m_deviceList->Clear(); }
 void CVantorPanelDlg::AppendDevice(const std::string& name) { m_deviceList->Append(WxText(name)); }
 void CVantorPanelDlg::SelectDevice(int index) { m_deviceList->SetSelection(index); }
 void CVantorPanelDlg::StorePagesToDevice() { m_pageTabs->StorePagesToDevice(); }
+void CVantorPanelDlg::ReadPagesInto(GunSettings& settings) { m_pageTabs->ReadPagesInto(settings); }
 
 void CVantorPanelDlg::RefillPages() {
   m_pageTabs->ButtonsMapPage().FillFromSettings();
@@ -388,6 +399,9 @@ void CVantorPanelDlg::SelectProfile(int index) {
 }
 
 void CVantorPanelDlg::ShowMessage(const PanelMessage& message) { m_platform.Dialogs.ShowMessage(this, message); }
+bool CVantorPanelDlg::AskYesNo(const std::string& question) {
+  return m_platform.Dialogs.AskYesNo(this, question);
+}
 
 std::optional<std::filesystem::path> CVantorPanelDlg::ChooseProfileToSave(
     const std::filesystem::path& folder) {
@@ -397,6 +411,10 @@ std::optional<std::filesystem::path> CVantorPanelDlg::ChooseProfileToSave(
 void CVantorPanelDlg::ShowNotices(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+  // Said again after every edit on a page: the window is laid out again
+  // only when the sentences change.
+  if (text == m_noticesText && m_notices->IsShown() == !text.empty()) return;
+  m_noticesText = text;
   m_notices->SetLabel(WxText(text));
   m_notices->Show(!text.empty());
   if (m_pageTabs && m_pageTabs->GetPageCount() > 0) LayOut();

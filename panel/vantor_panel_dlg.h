@@ -112,6 +112,9 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   // Shows the panel in front, from wherever it is: what a click on the
   // notification-area icon and a later start of the program do.
   void BringToFront();
+  // Exit from the button or the tray menu: asks before dropping changes
+  // that were not submitted.
+  void OnExitCommand(bool fromTray);
   void OnExit();
 
   // PanelView
@@ -119,11 +122,13 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   void AppendDevice(const std::string& name) override;
   void SelectDevice(int index) override;
   void StorePagesToDevice() override;
+  void ReadPagesInto(GunSettings& settings) override;
   void RefillPages() override;
   void ClearProfiles() override;
   void AppendProfile(const std::string& name) override;
   void SelectProfile(int index) override;
   void ShowMessage(const PanelMessage& message) override;
+  bool AskYesNo(const std::string& question) override;
   std::optional<std::filesystem::path> ChooseProfileToSave(
       const std::filesystem::path& folder) override;
   void ShowNotices(const std::vector<std::string>& lines) override;
@@ -157,6 +162,7 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   wxListBox* m_deviceList = nullptr;
   wxComboBox* m_profileCombo = nullptr;
   wxStaticText* m_notices = nullptr;
+  std::string m_noticesText;
   std::unique_ptr<CTrayIcon> m_trayIcon;
   TrayPresence m_tray;
   // wx tells nothing when the notification area goes: it is looked at while

@@ -41,6 +41,7 @@ void CButtonsMapDlg::UpdatePressedButtons(std::uint16_t buttonFlags) {
 void CButtonsMapDlg::OnGridChanged(wxPropertyGridEvent& event) {
   for (std::size_t row = 0; row < kButtonRowCount; ++row)
     if (event.GetProperty() == m_rows[row]) m_model.SetValue(row, m_rows[row]->Name());
+  Edited();
 }
 
 void CButtonsMapDlg::OnAutoFire(CChoiceRowProperty& pressed) {
@@ -51,6 +52,7 @@ void CButtonsMapDlg::OnAutoFire(CChoiceRowProperty& pressed) {
   }
   ShowAutoFireRates();
   m_grid->RefreshGrid();
+  Edited();
 }
 
 void CButtonsMapDlg::ShowAutoFireRates() {

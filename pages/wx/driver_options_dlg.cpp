@@ -74,6 +74,7 @@ void CDriverOptionsDlg::OnGridChanged(wxPropertyGridEvent& event) {
     m_model.SetValue(i, kDriverOptions[i].Kind == OptionKind::CheckBox ? value.GetBool()
                                                                        : value.GetLong());
   }
+  Edited();
 }
 
 void CDriverOptionsDlg::ShowValues() {

@@ -33,6 +33,7 @@ void CKeysMapDlg::OnInitDialog() {
 void CKeysMapDlg::OnGridChanged(wxPropertyGridEvent& event) {
   for (std::size_t row = 0; row < kKeyRowCount; ++row)
     if (event.GetProperty() == m_keyItems[row]) m_model.SetValue(row, m_keyItems[row]->Name());
+  Edited();
 }
 
 void CKeysMapDlg::ShowValues() {

@@ -46,6 +46,19 @@ void CPropertyTabCtrl::StorePagesToDevice() {
   m_driverOptions.StoreToSettings();
 }
 
+void CPropertyTabCtrl::ReadPagesInto(GunSettings& settings) const {
+  if (!m_pagesCreated) return;
+  m_buttonsMap.ReadInto(settings);
+  m_keysMap.ReadInto(settings);
+  m_driverOptions.ReadInto(settings);
+}
+
+void CPropertyTabCtrl::SetEditedCommand(const std::function<void()>& edited) {
+  m_buttonsMap.SetEditedCommand(edited);
+  m_keysMap.SetEditedCommand(edited);
+  m_driverOptions.SetEditedCommand(edited);
+}
+
 void CPropertyTabCtrl::OnSelchange(wxBookCtrlEvent& event) {
   ShowSelectedPage();
   event.Skip();

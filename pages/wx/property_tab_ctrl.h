@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include <wx/notebook.h>
 
@@ -33,6 +34,10 @@ class CPropertyTabCtrl : public wxNotebook {
   // Buttons Mapping, Keys Mapping, then Driver Options into the current
   // device's settings; nothing without a current device.
   void StorePagesToDevice();
+  // The three settings pages over settings, with the device left as it is.
+  void ReadPagesInto(GunSettings& settings) const;
+  // Runs after every change the user makes on a settings page.
+  void SetEditedCommand(const std::function<void()>& edited);
 
   CButtonsMapDlg& ButtonsMapPage() { return m_buttonsMap; }
   CKeysMapDlg& KeysMapPage() { return m_keysMap; }

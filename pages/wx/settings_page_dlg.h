@@ -2,6 +2,9 @@
 // a grid that shows it, and the moments the panel fills and stores them.
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include <wx/event.h>
 
 #include "device/gun_device.h"
@@ -29,6 +32,12 @@ class CSettingsPageDlg : public CPageDlg {
     m_model.StoreToSettings();
   }
 
+  // The grid's values over settings, with no open edit committed: the
+  // user may still be typing.
+  void ReadInto(GunSettings& settings) const { m_model.StoreTo(settings); }
+  // Runs after every change the user makes to the page's values.
+  void SetEditedCommand(std::function<void()> edited) { m_onEdited = std::move(edited); }
+
   const PageModel& Model() const { return m_model; }
   CPageGrid& Grid() { return *m_grid; }
 
@@ -37,12 +46,18 @@ class CSettingsPageDlg : public CPageDlg {
   void OnDefault(wxCommandEvent&) {
     m_model.OnDefault();
     ShowValues();
+    Edited();
+  }
+  // Later, not inside the grid's own event: what runs may lay the panel out.
+  void Edited() {
+    if (m_onEdited) CallAfter(m_onEdited);
   }
   // The model's values into the grid's rows.
   virtual void ShowValues() = 0;
 
   PageModel m_model;
   CPageGrid* m_grid = nullptr;
+  std::function<void()> m_onEdited;
 };
 
 }  // namespace vantor

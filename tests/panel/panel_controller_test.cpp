@@ -188,6 +188,137 @@ TEST_F(PanelControllerTest, RefreshDropsEditsAndRereadsTheAdapters) {
   EXPECT_EQ(bus.OpenHandleCount(), 4u) << "the old handles were closed";
 }
 
+// The sentence names every adapter whose settings in the panel, the pages'
+// included, differ from what it was last read or submitted with; it follows
+// each path that stores or fills the pages.
+TEST_F(PanelControllerTest, EditsNotSubmittedAreNamedUnderTheWindow) {
+  const auto changes = [&] {
+    std::vector<std::string> named;
+    for (const std::string& line : view.notices)
+      if (line.find("not submitted") != std::string::npos) named.push_back(line);
+    return named;
+  };
+  WriteProfile("Same.ini", "[GunProfile]\r\n");  // the defaults the adapters hold
+  WriteProfile("Wide.ini", "[GunProfile]\r\nRightEdge=900\r\n");
+  Start();
+  EXPECT_THAT(changes(), IsEmpty());
+
+  view.pages.Sensitivity = 7;
+  controller.OnPagesEdited();
+  EXPECT_THAT(changes(), ElementsAre("Zel Vantor 1 has changes that are not submitted."));
+  view.pages.Sensitivity = ProfileDefaultSettings().Sensitivity;  // put back by hand
+  controller.OnPagesEdited();
+  EXPECT_THAT(changes(), IsEmpty());
+
+  view.pages.Sensitivity = 7;
+  controller.OnSelchangeDeviceList(1);  // adapter 1's edit is kept in memory
+  EXPECT_THAT(changes(), ElementsAre("Zel Vantor 1 has changes that are not submitted."));
+  view.pages.UpEdge = 50;
+  controller.OnPagesEdited();
+  EXPECT_THAT(changes(),
+              ElementsAre("Zel Vantor 1 and Zel Vantor 2 have changes that are not submitted."));
+
+  bus.Adapters()[1].RefuseSet = true;
+  controller.OnSubmitSettings();
+  EXPECT_THAT(changes(),
+              ElementsAre("Zel Vantor 1 and Zel Vantor 2 have changes that are not submitted."))
+      << "a refused submit sent nothing";
+  bus.Adapters()[1].RefuseSet = false;
+  bus.Adapters()[1].Keeps = testing_support::KeepsTopEdgeAtMost(31);
+  controller.OnSubmitSettings();
+  EXPECT_THAT(changes(), ElementsAre("Zel Vantor 1 has changes that are not submitted."))
+      << "what was submitted is no change, whatever the adapter kept";
+
+  view.answers = {true};
+  controller.OnSelchangeProfile(1);  // Wide.ini over adapter 2's submitted settings
+  EXPECT_THAT(view.questions, IsEmpty()) << "adapter 2 had nothing to lose";
+  EXPECT_THAT(changes(),
+              ElementsAre("Zel Vantor 1 and Zel Vantor 2 have changes that are not submitted."));
+  controller.OnSelchangeDeviceList(0);
+  controller.OnSelchangeProfile(0);  // Same.ini: what adapter 1 was read with
+  EXPECT_THAT(view.questions, ElementsAre("Zel Vantor 1 has changes that are not submitted. Drop them?"));
+  EXPECT_THAT(changes(), ElementsAre("Zel Vantor 2 has changes that are not submitted."));
+
+  view.answers = {true};
+  ASSERT_TRUE(controller.ConfirmDropEdits());
+  controller.OnRefresh();
+  EXPECT_THAT(changes(), IsEmpty());
+}
+
+// Refresh and Exit ask about every adapter, a profile about the current
+// one; nothing is asked when nothing would be lost, and No keeps all.
+TEST_F(PanelControllerTest, DroppingEditsIsAskedOnceAndNoKeepsThem) {
+  WriteProfile("Arcade.ini", "[GunProfile]\r\nUpEdge=40\r\n");
+  enum class Step { RefreshOrExit, Profile };
+  const struct Case {
+    const char* name;
+    Step step;
+    int editedAdapter;  // -1: none
+    std::optional<bool> answer;  // nothing: no question
+    const char* question;
+  } cases[] = {
+      {"nothing to lose", Step::RefreshOrExit, -1, std::nullopt, ""},
+      {"current, No", Step::RefreshOrExit, 0, false,
+       "Zel Vantor 1 has changes that are not submitted. Drop them?"},
+      {"other, Yes", Step::RefreshOrExit, 1, true,
+       "Zel Vantor 2 has changes that are not submitted. Drop them?"},
+      {"profile, nothing to lose", Step::Profile, -1, std::nullopt, ""},
+      {"profile, other adapter's edit is not its", Step::Profile, 1, std::nullopt, ""},
+      {"profile, No", Step::Profile, 0, false,
+       "Zel Vantor 1 has changes that are not submitted. Drop them?"},
+      {"profile, Yes", Step::Profile, 0, true,
+       "Zel Vantor 1 has changes that are not submitted. Drop them?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.answers.clear();
+    view.questions.clear();
+    if (view.devices.empty())
+      Start();
+    else
+      controller.OnRefresh();  // read afresh: whatever the last case left goes
+    if (c.editedAdapter >= 0) {
+      controller.OnSelchangeDeviceList(c.editedAdapter);
+      view.pages.LeftEdge = 3;
+      controller.OnSelchangeDeviceList(0);
+      if (c.editedAdapter == 0) view.pages.LeftEdge = 3;
+    }
+    if (c.answer) view.answers = {*c.answer};
+    int shown = 0;
+    bool confirmed = true;
+    if (c.step == Step::RefreshOrExit)
+      confirmed = controller.ConfirmDropEdits([&] { ++shown; });
+    else
+      controller.OnSelchangeProfile(0);
+    if (!c.answer) {
+      EXPECT_THAT(view.questions, IsEmpty());
+      EXPECT_TRUE(confirmed);
+      EXPECT_EQ(shown, 0) << "the panel is shown only for a question";
+      continue;
+    }
+    EXPECT_THAT(view.questions, ElementsAre(c.question));
+    if (c.step == Step::RefreshOrExit) {
+      EXPECT_EQ(confirmed, *c.answer);
+      EXPECT_EQ(shown, 1);
+    } else {
+      EXPECT_EQ(controller.CurrentDevice()->Settings.UpEdge, *c.answer ? 40 : 31);
+      EXPECT_EQ(view.pages.LeftEdge, *c.answer ? 137 : 3) << "No leaves the pages' edit";
+    }
+  }
+}
+
+// A value the adapter holds that no page can show is shown within the
+// page's limits: that alone is no change of the user's.
+TEST_F(PanelControllerTest, AValueThePagesCannotShowIsNoEdit) {
+  GunSettings wild = ProfileDefaultSettings();
+  wild.Sensitivity = 200;
+  bus.Adapters()[0].Stored = EncodeSettingsReport(wild);
+  Start();
+  view.pages.Sensitivity = 10;  // as the page shows 200
+  controller.OnPagesEdited();
+  EXPECT_THAT(view.notices, IsEmpty());
+}
+
 class NoAdapterTest : public PanelControllerTest {
  protected:
   NoAdapterTest() : PanelControllerTest(0) {}
@@ -238,7 +369,10 @@ TEST_F(PanelControllerTest, ChoosingAProfileChangesPagesAndMemoryNotTheAdapter) 
   WriteProfile("Arcade.ini", "[GunProfile]\r\nUpEdge=40\r\n");
   Start();
   view.pages.Sensitivity = 9;  // an unstored edit is replaced by the profile
+  view.answers = {true};
   controller.OnSelchangeProfile(0);
+  EXPECT_THAT(view.questions,
+              ElementsAre("Zel Vantor 1 has changes that are not submitted. Drop them?"));
   GunSettings expected = ProfileDefaultSettings();
   expected.UpEdge = 40;
   EXPECT_EQ(controller.CurrentDevice()->Settings, expected);
@@ -298,6 +432,7 @@ TEST_F(PanelControllerTest, ARefusedProfileChangesNothingAndTheComboGoesBack) {
       EXPECT_THAT(view.messageTexts[0],
                   testing::StartsWith("The profile Vanished.ini could not be loaded: "));
   }
+  EXPECT_THAT(view.questions, IsEmpty()) << "nothing is asked for a profile that cannot load";
   controller.OnSubmitSettings();
   GunSettings submitted = arcade;
   submitted.Sensitivity = 9;
@@ -402,9 +537,12 @@ NodeChange PluggedIn(const std::string& path) {
 // other keeps typing, the list stays as it is until Refresh and the window
 // says what happened.
 TEST_F(PanelControllerTest, UnplugClosesTheAdapterAndKeepsTheOthersTyping) {
+  GunSettings space = ProfileDefaultSettings(), a = ProfileDefaultSettings();
+  space.ButtonRemap1 = 10;
+  a.ButtonRemap1 = 35;
+  bus.Adapters()[0].Stored = EncodeSettingsReport(space);
+  bus.Adapters()[1].Stored = EncodeSettingsReport(a);
   Start();
-  controller.DeviceList()[0]->Settings.ButtonRemap1 = 10;  // Space
-  controller.DeviceList()[1]->Settings.ButtonRemap1 = 35;  // a
   int rewatched = 0;
   controller.SetDeviceListObserver([&] { ++rewatched; });
   ASSERT_TRUE(mice.Inject("sim://adapter2", ButtonFlags::Button1Down, controller.InputHandler()));

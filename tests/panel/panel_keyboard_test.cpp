@@ -31,6 +31,10 @@ class NoDialogs : public DialogServices {
   void ShowMessage(wxWindow*, const PanelMessage& message) override {
     ADD_FAILURE() << "message box " << message.Caption;
   }
+  bool AskYesNo(wxWindow*, const std::string& question) override {
+    ADD_FAILURE() << "question " << question;
+    return false;
+  }
   std::optional<std::filesystem::path> ChooseProfileToSave(wxWindow*,
                                                            const std::filesystem::path&) override {
     return std::nullopt;

@@ -25,6 +25,7 @@ extern "C" {
 #include <wx/toplevel.h>
 
 #include <cerrno>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <utility>
@@ -48,6 +49,8 @@ extern char** environ;
 namespace vantor {
 namespace {
 
+using testing::Each;
+using testing::Eq;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -56,12 +59,24 @@ class RecordingDialogs : public DialogServices {
   void ShowMessage(wxWindow*, const PanelMessage& message) override {
     captions.emplace_back(message.Caption);
   }
+  // Answered from answers in order; one nobody expected is answered No.
+  bool AskYesNo(wxWindow* owner, const std::string& question) override {
+    questions.push_back(question);
+    ownerShownWhenAsked.push_back(owner && owner->IsShown());
+    if (answers.empty()) return false;
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
+  }
   std::optional<std::filesystem::path> ChooseProfileToSave(wxWindow*,
                                                            const std::filesystem::path&) override {
     ++chooserRuns;
     return std::nullopt;
   }
   std::vector<std::string> captions;
+  std::vector<std::string> questions;
+  std::deque<bool> answers;
+  std::vector<bool> ownerShownWhenAsked;
   int chooserRuns = 0;
 };
 
@@ -191,11 +206,52 @@ TEST_F(PanelWindowTest, EditsSurviveASwitchAndRefreshDropsThemKeepingTabAndCombo
   ChooseDevice(0);
   EXPECT_EQ(KeysPage().Row(1).GetValueAsString(), "Enter");
   panel->PageTabs().SetSelection(1);
+  dialogs.answers = {true};
   ClickButton(IDC_REFRESH);
+  EXPECT_THAT(dialogs.questions,
+              ElementsAre("Zel Vantor 1 has changes that are not submitted. Drop them?"));
   EXPECT_EQ(KeysPage().Row(1).GetValueAsString(), "nil");
   EXPECT_EQ(panel->PageTabs().GetSelection(), 1);
   EXPECT_EQ(panel->ProfileCombo().GetValue(), "Arcade");
   EXPECT_EQ(panel->DeviceListBox().GetSelection(), 0);
+}
+
+// An edit on a page is said under the window at once; Refresh and Exit ask
+// before they drop it, No keeps everything, and Default back to what the
+// adapter holds leaves nothing to ask about.
+TEST_F(PanelWindowTest, EditsNotSubmittedAreSaidAndAskedAboutBeforeTheyGo) {
+  Open();
+  KeysPage().Grid().ChangePropertyValue(&KeysPage().Row(1), 6);  // "Enter"
+  PumpEvents();
+  EXPECT_TRUE(panel->Notices().IsShown());
+  EXPECT_EQ(panel->Notices().GetLabel(), "Zel Vantor 1 has changes that are not submitted.");
+
+  for (int id : {IDC_REFRESH, IDC_EXIT}) {
+    dialogs.answers = {false};
+    ClickButton(id);
+    PumpEvents();
+    ASSERT_TRUE(IsTopLevel(panel));
+    EXPECT_EQ(KeysPage().Row(1).GetValueAsString(), "Enter");
+    EXPECT_EQ(panel->Notices().GetLabel(), "Zel Vantor 1 has changes that are not submitted.");
+  }
+  EXPECT_EQ(dialogs.questions.size(), 2u);
+
+  Click(*KeysPage().FindWindow(kIdKeysMapDefault));
+  PumpEvents();
+  EXPECT_FALSE(panel->Notices().IsShown());
+  ClickButton(IDC_REFRESH);
+  EXPECT_EQ(dialogs.questions.size(), 2u) << "nothing to lose, nothing asked";
+
+  KeysPage().Grid().ChangePropertyValue(&KeysPage().Row(0), 10);  // "Space"
+  PumpEvents();
+  dialogs.answers = {true};
+  ClickButton(IDC_EXIT);
+  PumpEvents();
+  EXPECT_THAT(dialogs.questions,
+              Each(Eq("Zel Vantor 1 has changes that are not submitted. Drop them?")));
+  EXPECT_EQ(dialogs.questions.size(), 3u);
+  EXPECT_FALSE(IsTopLevel(panel));
+  panel = nullptr;
 }
 
 TEST_F(PanelWindowTest, ChoosingAProfileChangesMemoryNotTheAdapter) {
@@ -225,11 +281,14 @@ TEST_F(PanelWindowTest, ChoosingTheShownProfileLoadsItAndChoosingItAgainReloads)
   EXPECT_EQ(panel->ProfileCombo().GetValue(), "Arcade");
 
   KeysPage().Grid().ChangePropertyValue(&KeysPage().Row(1), 6);  // "Enter", not stored
+  dialogs.answers = {true};
   ChooseInList(panel->ProfileCombo(), 0);
   EXPECT_EQ(KeysPage().Row(1).GetValueAsString(), "a") << "the same profile again";
+  dialogs.answers = {true};  // Arcade is a change from what the adapter was read with
   ChooseInList(panel->ProfileCombo(), 1);
   EXPECT_EQ(panel->Logic().CurrentDevice()->Settings.ButtonRemap2, 10);
   EXPECT_EQ(panel->ProfileCombo().GetValue(), "Zoo");
+  EXPECT_EQ(dialogs.questions.size(), 2u);
 }
 
 TEST_F(PanelWindowTest, ARefusedProfileSaysWhyAndTheComboShowsTheOneBefore) {
@@ -495,6 +554,30 @@ TEST_F(WithTrayHost, CloseHidesToTheNotificationAreaAndToggleBringsItBack) {
   panel->OnTrayToggle();
   PumpEvents();
   EXPECT_TRUE(panel->IsShown());
+}
+
+// Exit from the tray menu asks as the button does, with the panel shown
+// so that the user sees what would be dropped.
+TEST_F(WithTrayHost, ExitFromTheTrayShowsThePanelBeforeAsking) {
+  Open();
+  KeysPage().Grid().ChangePropertyValue(&KeysPage().Row(1), 6);  // "Enter"
+  panel->Close();
+  PumpEvents();
+  ASSERT_FALSE(panel->IsShown());
+  const auto trayExit = [this] {
+    wxCommandEvent exit(wxEVT_MENU, CTrayIcon::ID_TRAY_EXIT);
+    panel->TrayIcon().ProcessEvent(exit);
+    PumpEvents();
+  };
+  dialogs.answers = {false};
+  trayExit();
+  ASSERT_TRUE(IsTopLevel(panel));
+  EXPECT_THAT(dialogs.ownerShownWhenAsked, ElementsAre(true));
+  EXPECT_EQ(KeysPage().Row(1).GetValueAsString(), "Enter");
+  dialogs.answers = {true};
+  trayExit();
+  EXPECT_FALSE(IsTopLevel(panel));
+  panel = nullptr;
 }
 
 // GTK reports both clicks of a double click on the icon; each shows the

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "device/gun_settings.h"
 #include "panel/panel_controller.h"
 #include "panel/panel_view.h"
@@ -27,6 +29,11 @@ class RecordingView : public PanelView {
   void RefillPages() override {
     ++refills;
     if (controller && controller->CurrentDevice()) pages = controller->CurrentDevice()->Settings;
+    pagesShown = true;
+  }
+
+  void ReadPagesInto(GunSettings& settings) override {
+    if (pagesShown) settings = pages;
   }
 
   void ClearProfiles() override { profiles.clear(); selectedProfile = -1; }
@@ -38,6 +45,18 @@ class RecordingView : public PanelView {
   void ShowMessage(const PanelMessage& message) override {
     messages.push_back(std::string(message.Caption));
     messageTexts.push_back(message.Text);
+  }
+  // Answers from answers, in order; a question nobody expected fails the
+  // test and is answered No, which drops nothing.
+  bool AskYesNo(const std::string& question) override {
+    questions.push_back(question);
+    if (answers.empty()) {
+      ADD_FAILURE() << "unexpected question: " << question;
+      return false;
+    }
+    const bool yes = answers.front();
+    answers.pop_front();
+    return yes;
   }
   std::optional<std::filesystem::path> ChooseProfileToSave(
       const std::filesystem::path& folder) override {
@@ -53,6 +72,7 @@ class RecordingView : public PanelView {
   std::vector<std::string> devices;
   int selectedDevice = -1;
   GunSettings pages;
+  bool pagesShown = false;  // the pages exist once they were first filled
   int stores = 0, refills = 0;
   std::vector<std::string> profiles;
   int selectedProfile = -1;
@@ -60,6 +80,8 @@ class RecordingView : public PanelView {
   std::deque<std::optional<std::filesystem::path>> chosenFiles;
   std::vector<std::filesystem::path> chooserFolders;
   std::vector<std::string> notices;
+  std::deque<bool> answers;
+  std::vector<std::string> questions;
 };
 
 }  // namespace vantor::testing_support

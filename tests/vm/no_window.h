@@ -18,10 +18,12 @@ class NoWindow final : public PanelView {
   void SelectDevice(int) override {}
   void StorePagesToDevice() override {}
   void RefillPages() override {}
+  void ReadPagesInto(GunSettings&) override {}
   void ClearProfiles() override {}
   void AppendProfile(const std::string&) override {}
   void SelectProfile(int) override {}
   void ShowMessage(const PanelMessage&) override {}
+  bool AskYesNo(const std::string&) override { return true; }
   std::optional<std::filesystem::path> ChooseProfileToSave(const std::filesystem::path&) override {
     return std::nullopt;
   }
