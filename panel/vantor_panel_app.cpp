@@ -50,8 +50,7 @@ class CVantorPanelApp final : public wxApp {
   bool OnInit() override {
     LogAssertsToStderr();
     m_backends = MakePanelBackends(m_options);
-    std::string noFocus;
-    m_focus = MakeFocusSource(noFocus);
+    m_focus = MakeFocusSource();
     auto* panel = new CVantorPanelDlg({*m_backends.Bus, *m_backends.Mice, *m_backends.Keys,
                                        m_dialogs, GetProfilesFolder(), m_backends.Notices,
                                        m_backends.SimulatedMice, m_backends.Hotplug.get(),

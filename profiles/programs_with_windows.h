@@ -12,8 +12,7 @@ namespace vantor {
 
 std::vector<std::string> ProgramsWithWindows();
 
-// What tells the program in front on this system and in this session;
-// null, with the reason in notice, where nothing can.
-std::unique_ptr<FocusSource> MakeFocusSource(std::string& notice);
+// What tells the program in front on this system and in this session.
+std::unique_ptr<FocusSource> MakeFocusSource();
 
 }  // namespace vantor

@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "profiles/linux/process_list_focus.h"
 #include "profiles/linux/running_processes.h"
-#include "profiles/linux/x11_focus.h"
 
 namespace vantor {
 namespace {
@@ -67,16 +65,6 @@ std::vector<std::string> ProgramsWithWindows() {
   std::sort(programs.begin(), programs.end());
   programs.erase(std::unique(programs.begin(), programs.end()), programs.end());
   return programs;
-}
-
-// Wayland tells no program which window is in front, X11 does; where
-// neither runs (a cabinet's console) the programs that run are all there is.
-std::unique_ptr<FocusSource> MakeFocusSource(std::string&) {
-  if (X11Session()) {
-    auto windows = std::make_unique<X11Focus>();
-    if (windows->Opened()) return windows;
-  }
-  return std::make_unique<ProcessListFocus>();
 }
 
 }  // namespace vantor

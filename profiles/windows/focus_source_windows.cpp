@@ -1,13 +1,8 @@
 #include "profiles/programs_with_windows.h"
+#include "profiles/windows/foreground_focus.h"
 
 namespace vantor {
 
-inline constexpr std::string_view kNoForegroundWatch =
-    "this build does not watch the window in front yet";
-
-std::unique_ptr<FocusSource> MakeFocusSource(std::string& notice) {
-  notice = kNoForegroundWatch;
-  return nullptr;
-}
+std::unique_ptr<FocusSource> MakeFocusSource() { return std::make_unique<ForegroundFocus>(); }
 
 }  // namespace vantor

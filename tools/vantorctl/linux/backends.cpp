@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "device/linux/hidraw_bus.h"
 #include "device/linux/unique_fd.h"
@@ -12,8 +11,7 @@
 #include "input/linux/hidraw_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 #include "input/simulated_mouse_source.h"
-#include "profiles/linux/process_list_focus.h"
-#include "profiles/linux/x11_focus.h"
+#include "profiles/linux/make_focus_source.h"
 
 namespace vantor::cli {
 namespace {
@@ -57,17 +55,7 @@ std::unique_ptr<KeySink> MakeKeyboard(std::string& notice) {
   return keyboard;
 }
 
-// Wayland tells no program which window is in front, X11 does; where
-// neither runs (a cabinet's console) the programs that run are all there is.
-std::unique_ptr<FocusSource> MakeFocus(std::string&) {
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  const char* x11 = std::getenv("DISPLAY");
-  if ((!wayland || !*wayland) && x11 && *x11) {
-    auto windows = std::make_unique<X11Focus>();
-    if (windows->Opened()) return windows;
-  }
-  return std::make_unique<ProcessListFocus>();
-}
+std::unique_ptr<FocusSource> MakeFocus(std::string&) { return MakeFocusSource(); }
 
 std::unique_ptr<LoopWake> MakeLoopWake() {
   auto wake = std::make_unique<EventFdWake>();
