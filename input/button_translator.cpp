@@ -94,6 +94,12 @@ void ButtonTranslator::ReleaseHeldKeys(GunDevice& gun) {
   gun.WheelHeld = 0;
 }
 
+bool ButtonTranslator::HoldsKeys(const GunDevice& gun) const {
+  return gun.WheelHeld != 0 || std::any_of(m_held.begin(), m_held.end(), [&gun](const HeldKeys& held) {
+           return held.Gun == &gun && !held.Empty();
+         });
+}
+
 void ButtonTranslator::ReleaseAllHeldKeys() {
   for (HeldKeys& held : m_held) Release(held);
 }

@@ -44,6 +44,9 @@ class ButtonTranslator {
   // Every key still held for any adapter goes up, adapter by adapter. Needs
   // none of the entries, so it may run while the table goes or after.
   void ReleaseAllHeldKeys();
+  // True while a key pressed for the adapter, by a button or the wheel, is
+  // still down.
+  bool HoldsKeys(const GunDevice& gun) const;
 
  private:
   // The key codes pressed for one adapter, 0 where nothing is held.

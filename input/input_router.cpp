@@ -55,4 +55,14 @@ void InputRouter::PauseKeys(bool paused) {
   m_keysPaused = paused;
 }
 
+bool InputRouter::HoldsKeys(const GunDevice& gun) {
+  std::lock_guard lock(m_deviceLock);
+  return m_translator.HoldsKeys(gun);
+}
+
+void InputRouter::ReleaseHeldKeys(GunDevice& gun) {
+  std::lock_guard lock(m_deviceLock);
+  m_translator.ReleaseHeldKeys(gun);
+}
+
 }  // namespace vantor

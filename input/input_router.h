@@ -42,6 +42,10 @@ class InputRouter final : public MouseReportHandler {
   // stops the adapters' reports or lets their entries go: a rebuild of the
   // device list, watching the mice afresh, the end of the program.
   void ReleaseHeldKeys();
+  // One adapter's keys: whether any is down, and letting them go (before
+  // its settings change under them).
+  bool HoldsKeys(const GunDevice& gun);
+  void ReleaseHeldKeys(GunDevice& gun);
 
   // While paused no report types a key (the aim check takes the gun's
   // shots); pausing first lets go of what is held. The display still sees

@@ -1,4 +1,5 @@
-// The four pages of the main panel's tab control, by tab index.
+// The pages of the main panel's tab control, by tab index: the four of
+// the settings and Info, then the games.
 #pragma once
 
 #include <array>
@@ -12,11 +13,12 @@ enum PageIndex : std::size_t {
   kKeysMapPage = 1,
   kDriverOptionsPage = 2,
   kInfoPage = 3,
-  kPageCount = 4,
+  kGamesPage = 4,
+  kPageCount = 5,
 };
 
 inline constexpr std::array<std::string_view, kPageCount> kPageCaptions = {
-    "Buttons Mapping", "Keys Mapping", "Drivers Options", "  Info  "};
+    "Buttons Mapping", "Keys Mapping", "Drivers Options", "  Info  ", "Games"};
 
 inline constexpr int kIdPageTabs = 1004;
 

@@ -20,7 +20,13 @@ PanelController::PanelController(HidBus& bus, MouseSource& mice, KeySink& keys, 
       m_router(*this, keys),
       m_profilesFolder(std::move(profilesFolder)) {}
 
-PanelController::~PanelController() { ReleaseTable(); }
+// The settings from before a game's profile go back while the entries are
+// still there.
+PanelController::~PanelController() {
+  m_switcher.Stop();
+  m_deviceList.clear();
+  ReleaseTable();
+}
 
 void PanelController::Start(bool readAdapters) {
   if (readAdapters) Discover();
@@ -29,6 +35,8 @@ void PanelController::Start(bool readAdapters) {
     FillDeviceList();
   }
   FillProfileCombo();
+  LoadGames();
+  TellGamesOfAdapters();
   ListenTo(m_deviceList);
 }
 
@@ -103,6 +111,7 @@ void PanelController::OnSubmitSettings() {
   m_sent.Remember(*m_table->CurrentDevice);
   m_submitNotice = SubmitSentence(CurrentDeviceName(), submit);
   ShowNotices();
+  m_switcher.Settle();  // a switch may have waited for these edits
 }
 
 std::string PanelController::CurrentDeviceName() const {
@@ -121,12 +130,15 @@ void PanelController::ReadAgain() {
   }
   m_passingNotices.clear();
   m_submitNotice.clear();
+  m_gameNotices.clear();
   Discover();
   {
     std::lock_guard lock(m_router.DeviceLock());
     FillDeviceList();
   }
   m_view.RefillPages();
+  LoadGames();
+  TellGamesOfAdapters();
   ListenTo(m_deviceList);
 }
 
@@ -163,8 +175,9 @@ void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
     const auto listed = std::find_if(m_deviceList.begin(), m_deviceList.end(),
                                      [&](const GunDevice* gun) { return gun->DevicePath == change.Path; });
     if (listed == m_deviceList.end()) continue;
-    AddNotice(panel_text::AdapterUnplugged(
-        AdapterDisplayName(static_cast<std::size_t>(listed - m_deviceList.begin()) + 1)));
+    const std::size_t number = static_cast<std::size_t>(listed - m_deviceList.begin()) + 1;
+    m_switcher.OnAdapterRemoved({(*listed)->PortPath, number});
+    AddNotice(panel_text::AdapterUnplugged(AdapterDisplayName(number)));
     addedNotice = true;
   }
   if (addedNotice || watchesChanged) ShowNotices();
@@ -176,19 +189,25 @@ void PanelController::AddNotice(std::string sentence) {
     m_passingNotices.push_back(std::move(sentence));
 }
 
-void PanelController::OnExit() { ListenTo({}); }
+void PanelController::OnExit() {
+  m_switcher.Stop();
+  ListenTo({});
+}
 
 std::vector<std::string> PanelController::AdaptersWithEdits(bool currentOnly) {
   std::vector<std::string> names;
   for (std::size_t i = 0; i < m_deviceList.size(); ++i) {
-    const GunDevice& adapter = *m_deviceList[i];
-    const bool current = &adapter == m_table->CurrentDevice;
-    if (currentOnly && !current) continue;
-    GunSettings held = adapter.Settings;
-    if (current) m_view.ReadPagesInto(held);
-    if (m_sent.Differs(adapter, held)) names.push_back(AdapterDisplayName(i + 1));
+    if (currentOnly && m_deviceList[i] != m_table->CurrentDevice) continue;
+    if (AdapterHasEdits(i)) names.push_back(AdapterDisplayName(i + 1));
   }
   return names;
+}
+
+bool PanelController::AdapterHasEdits(std::size_t listIndex) {
+  const GunDevice& adapter = *m_deviceList[listIndex];
+  GunSettings held = adapter.Settings;
+  if (&adapter == m_table->CurrentDevice) m_view.ReadPagesInto(held);
+  return m_sent.Differs(adapter, held);
 }
 
 bool PanelController::ConfirmDropEdits(const std::function<void()>& beforeAsking) {
@@ -284,6 +303,8 @@ void PanelController::ShowNotices() {
   lines.insert(lines.end(), m_mice.Notices().begin(), m_mice.Notices().end());
   lines.insert(lines.end(), m_passingNotices.begin(), m_passingNotices.end());
   if (!m_submitNotice.empty()) lines.push_back(m_submitNotice);
+  lines.insert(lines.end(), m_gameNotices.begin(), m_gameNotices.end());
+  if (!m_gamesProblem.empty()) lines.push_back(m_gamesProblem);
   if (const auto changed = AdaptersWithEdits(false); !changed.empty())
     lines.push_back(panel_text::EditsNotSubmitted(changed));
   lines.insert(lines.end(), m_standingNotices.begin(), m_standingNotices.end());

@@ -20,12 +20,18 @@
 #include "input/input_router.h"
 #include "input/key_sink.h"
 #include "input/mouse_source.h"
+#include "profiles/focus_source.h"
+#include "profiles/game_switcher.h"
+#include "profiles/games_file.h"
+#include "pages/games_page.h"
 #include "panel/panel_view.h"
 #include "panel/unsubmitted_edits.h"
 
 namespace vantor {
 
-class PanelController final : public DeviceListView {
+class PanelController final : public DeviceListView,
+                              public GameSwitchHost,
+                              public GamesPageActions {
  public:
   // mice are listened to for the listed adapters, keys get their remapped
   // key presses. profilesFolder is where profiles are listed, loaded and
@@ -58,8 +64,12 @@ class PanelController final : public DeviceListView {
   // combo and the current tab stay as they are. The keys the adapters held
   // go up first. The window asks ConfirmDropEdits before.
   void OnRefresh();
-  // A page's value changed: the notice of edits not submitted follows.
-  void OnPagesEdited() { ShowNotices(); }
+  // A page's value changed: the notice of edits not submitted follows, and
+  // a switch of profiles that waited for the edits to go may go ahead.
+  void OnPagesEdited() {
+    ShowNotices();
+    m_switcher.Settle();
+  }
   // Before Refresh or Exit drops what Submit Settings has not sent: when
   // an adapter holds such edits, asks once whether to drop them, after
   // beforeAsking (the window shows itself there). True when there is
@@ -96,8 +106,38 @@ class PanelController final : public DeviceListView {
   std::span<GunDevice* const> ListedDevices() const override { return m_deviceList; }
   GunDevice* CurrentDevice() const override { return m_table->CurrentDevice; }
 
-  // Where the mouse source hands each report of a listened-to mouse.
-  MouseReportHandler& InputHandler() { return m_router; }
+  // Where the mouse source hands each report of a listened-to mouse: to
+  // routing, then to the switching of profiles per game, which may wait for
+  // the gun's buttons to go up.
+  MouseReportHandler& InputHandler() { return m_reports; }
+
+  // Profiles per game: the program in front comes from focus, which must
+  // outlive the controller's use of it (null: nothing tells it here, and
+  // nothing switches). The switching is told the programs to watch.
+  void SetFocusSource(FocusSource* focus);
+  FocusHandler& FocusEvents() { return m_switcher; }
+  // Where the Games page's Add dialog finds the programs to offer.
+  void SetProgramsWithWindows(std::function<std::vector<std::string>()> list) {
+    m_programsWithWindows = std::move(list);
+  }
+
+  // GamesPageActions.
+  std::vector<GameRow> GameRows() override;
+  std::vector<std::string> ProfileChoices() override;
+  std::vector<std::string> ProgramsWithWindows() override;
+  bool AddGame(const std::string& program, const std::string& profile) override;
+  void RemoveGame(const std::string& program) override;
+  bool Switching() const override { return m_switcher.Enabled(); }
+  void SetSwitching(bool on) override;
+  std::string SwitchingRule() const override;
+
+  // GameSwitchHost.
+  bool HoldsButtons(const GameAdapter& adapter) override;
+  void ReleaseKeys(const GameAdapter& adapter) override;
+  bool HasUnsubmittedEdits(const GameAdapter& adapter) override;
+  GunSettings HeldSettings(const GameAdapter& adapter) override;
+  CheckedSubmit Submit(const GameAdapter& adapter, const GunSettings& settings) override;
+  bool LoadProfile(const std::string& profile, GunSettings& settings, std::string& reason) override;
   // The Buttons Mapping page's pressed-button display.
   void SetPressedButtonsDisplay(std::function<void(std::uint16_t flags)> display) {
     m_router.SetPressedButtonsDisplay(std::move(display));
@@ -105,7 +145,11 @@ class PanelController final : public DeviceListView {
 
   // While paused, no gun button types its key; pausing lets go of what is
   // held first.
-  void PauseKeys(bool paused) { m_router.PauseKeys(paused); }
+  // A switch of profiles per game that waited for the check goes ahead.
+  void PauseKeys(bool paused) {
+    m_router.PauseKeys(paused);
+    if (!paused) m_switcher.Settle();
+  }
   // Settings were written to the adapter outside Submit Settings: those are
   // what it was last submitted with.
   void AdapterHolds(const GunDevice& adapter, const GunSettings& settings) {
@@ -142,6 +186,25 @@ class PanelController final : public DeviceListView {
   void FillProfileCombo();
   void EnsureProfilesFolder();
   std::string CurrentDeviceName() const;
+  // Profiles per game.
+  void LoadGames();
+  bool SaveGames();
+  void TellGamesOfAdapters();
+  void OnGameNotice(const std::string& sentence);
+  GunDevice* GameDevice(const GameAdapter& adapter) const;
+  std::string CurrentAdapterKey() const;
+  bool AdapterHasEdits(std::size_t listIndex);
+
+  // Each report to routing, then the switching settles what waited.
+  class ReportsThenGames final : public MouseReportHandler {
+   public:
+    explicit ReportsThenGames(PanelController& panel) : m_panel(panel) {}
+    void OnRawMouseInput(const MouseReport& report) override;
+    void OnReportsEnd(std::string_view source) override;
+
+   private:
+    PanelController& m_panel;
+  };
 
   HidBus& m_bus;
   MouseSource& m_mice;
@@ -162,6 +225,16 @@ class PanelController final : public DeviceListView {
   std::optional<std::filesystem::path> m_profilesFolder;
   std::vector<std::string> m_profileNames;  // file names, in combo order
   int m_shownProfile = 0;  // the combo's entry the settings came from, or the first
+  ReportsThenGames m_reports{*this};
+  GamesFile m_games;
+  std::string m_gamesProblem;  // why the games file could not be read or kept
+  FocusSource* m_focus = nullptr;
+  std::function<std::vector<std::string>()> m_programsWithWindows;
+  std::vector<GameAdapter> m_gameAdapters;  // the listed adapters as the switching knows them
+  std::vector<std::string> m_gameNotices;   // the last switch of each adapter
+  // Declared last, so it goes first: its end puts the settings from before
+  // back through the members above.
+  GameSwitcher m_switcher{*this, [this](const std::string& sentence) { OnGameNotice(sentence); }};
 };
 
 }  // namespace vantor

@@ -68,6 +68,23 @@ inline std::string DropEditsQuestion(const std::vector<std::string>& adapters) {
   return EditsNotSubmitted(adapters) + std::string(kDropEdits);
 }
 
+// Profiles per game.
+inline std::string GamesFileNotRead(const std::string& file, const std::string& reason) {
+  return "The games file " + file + " could not be read: " + reason + ".";
+}
+inline std::string GamesFileNotSaved(const std::string& file, const std::string& reason) {
+  return "The games file " + file + " could not be saved: " + reason + ".";
+}
+inline constexpr std::string_view kNoGamesFolder =
+    "This system gives the panel no Profiles folder, so it keeps no games.";
+inline std::string NotAProgramName(const std::string& program) {
+  return "\"" + program + "\" is no program's file name.";
+}
+inline constexpr std::string_view kChooseAProfile = "Choose the profile the game uses.";
+inline constexpr std::string_view kNoProfileOfThatName = "no profile has that name";
+inline constexpr std::string_view kNothingTellsTheFront =
+    "never here: this system does not tell the panel which program is in front";
+
 inline constexpr std::string_view kSaveDialogTitle = "Save Profile As";
 inline constexpr std::string_view kSaveDialogFilter = "Profile (*.ini)|*.ini";
 inline std::string ReplaceQuestion(const std::string& fileName) {

@@ -16,6 +16,7 @@
 #include "panel/panel_messages.h"
 #include "panel/panel_options.h"
 #include "panel/vantor_panel_dlg.h"
+#include "profiles/programs_with_windows.h"
 #include "pages/wx/wx_text.h"
 #include "profiles/profile_folder.h"
 
@@ -49,10 +50,11 @@ class CVantorPanelApp final : public wxApp {
   bool OnInit() override {
     LogAssertsToStderr();
     m_backends = MakePanelBackends(m_options);
+    m_focus = MakeFocusSource();
     auto* panel = new CVantorPanelDlg({*m_backends.Bus, *m_backends.Mice, *m_backends.Keys,
                                        m_dialogs, GetProfilesFolder(), m_backends.Notices,
                                        m_backends.SimulatedMice, m_backends.Hotplug.get(),
-                                       /*ReadAdaptersLater=*/true});
+                                       /*ReadAdaptersLater=*/true, m_focus.get()});
     SetTopWindow(panel);
     panel->Show();
     panel->ReadAdaptersWhenShown();
@@ -73,6 +75,7 @@ class CVantorPanelApp final : public wxApp {
   PanelCommandLine m_options;
   // These outlive the panel, which releases and reads through them.
   PanelBackends m_backends;
+  std::unique_ptr<FocusSource> m_focus;
   WxDialogServices m_dialogs;
   // Goes first, and with it its thread: no ask reaches the app as it goes.
   std::unique_ptr<InstanceLock> m_instance;

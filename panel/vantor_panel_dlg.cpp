@@ -18,7 +18,9 @@
 #include "pages/wx/property_tab_ctrl.h"
 #include "pages/wx/template_window.h"
 #include "panel/aim_check_session.h"
+#include "panel/focus_watch.h"
 #include "panel/hotplug_watch.h"
+#include "profiles/programs_with_windows.h"
 #include "panel/input_watch.h"
 #include "panel/simulated_gun_dlg.h"
 #include "panel/panel_messages.h"
@@ -122,6 +124,7 @@ void CVantorPanelDlg::OnInitDialog() {
   }
   m_pageTabs->CreatePages();
   m_pageTabs->SetEditedCommand([this] { m_logic.OnPagesEdited(); });
+  m_pageTabs->GamesPage().SetActions(&m_logic);
   m_pageTabs->InsertTabs();
   m_pageTabs->ShowSelectedPage();
   m_logic.SetPressedButtonsDisplay([this](std::uint16_t flags) {
@@ -176,6 +179,18 @@ void CVantorPanelDlg::OnInitDialog() {
   Bind(wxEVT_MOVE, keepGunBeside);
   SwallowEnterAndEscape(*this);
   CycleFocusOnTab(*this, [this] { return FocusStops(); });
+  WatchTheProgramInFront();
+}
+
+// Once the pages exist: a switch at once (the game in front now) fills them.
+void CVantorPanelDlg::WatchTheProgramInFront() {
+  m_logic.SetProgramsWithWindows(&ProgramsWithWindows);
+  std::string reason;
+  if (m_platform.Focus && m_platform.Focus->Start(m_logic.FocusEvents(), reason)) {
+    m_logic.SetFocusSource(m_platform.Focus);
+    m_focusWatch = std::make_unique<CFocusWatch>(*m_platform.Focus);
+  }
+  m_pageTabs->GamesPage().FillFromActions();
 }
 
 std::vector<wxWindow*> CVantorPanelDlg::FocusStops() {
@@ -342,6 +357,7 @@ void CVantorPanelDlg::OnAimCheck() {
 // in between, and nothing it holds may stay down.
 void CVantorPanelDlg::OnExit() {
   if (m_aimCheck) m_aimCheck->PutBackAndClose();
+  m_focusWatch.reset();
   m_logic.OnExit();
   m_trayWatch.Stop();  // the icon goes now, the window later: it must not show meanwhile
   if (m_trayIcon) m_trayIcon->RemoveIcon();
@@ -417,6 +433,7 @@ void CVantorPanelDlg::RefillPages() {
   m_pageTabs->ButtonsMapPage().FillFromSettings();
   m_pageTabs->KeysMapPage().FillFromSettings();
   m_pageTabs->DriverOptionsPage().FillFromSettings();
+  m_pageTabs->GamesPage().FillFromActions();
 }
 
 void CVantorPanelDlg::ClearProfiles() { m_profileCombo->Clear(); }

@@ -33,6 +33,7 @@ namespace vantor {
 class AimCheckSession;
 class CAimCheckWindow;
 class CHotplugWatch;
+class CFocusWatch;
 class CInputWatch;
 class CPropertyTabCtrl;
 class CTrayIcon;
@@ -71,6 +72,9 @@ struct PanelPlatform {
   // The program's window is shown before the adapters are read
   // (ReadAdaptersWhenShown); otherwise they are read as it is made.
   bool ReadAdaptersLater = false;
+  // Tells the program in front, for profiles per game; none where nothing
+  // can tell it (then nothing switches).
+  FocusSource* Focus = nullptr;
 };
 
 class CVantorPanelDlg final : public wxDialog, public PanelView {
@@ -123,6 +127,7 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   void OnAimCheck();
   // The open aim check, or null.
   CAimCheckWindow* AimCheck() const { return m_aimCheck; }
+  void WatchTheProgramInFront();
 
   // PanelView
   void ClearDeviceList() override;
@@ -164,6 +169,7 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   PanelController m_logic;
   std::unique_ptr<CInputWatch> m_inputWatch;
   std::unique_ptr<CHotplugWatch> m_hotplugWatch;
+  std::unique_ptr<CFocusWatch> m_focusWatch;
   CTemplateLayout m_layout;
   CPropertyTabCtrl* m_pageTabs = nullptr;
   wxListBox* m_deviceList = nullptr;

@@ -10,7 +10,8 @@ CPropertyTabCtrl::CPropertyTabCtrl(wxWindow* parent, DeviceTable& devices, wxWin
       m_keysMap(*new CKeysMapDlg(devices)),
       m_driverOptions(*new CDriverOptionsDlg(devices)),
       m_info(*new CInfoDlg()),
-      m_pages{&m_buttonsMap, &m_keysMap, &m_driverOptions, &m_info} {
+      m_games(*new CGamesDlg()),
+      m_pages{&m_buttonsMap, &m_keysMap, &m_driverOptions, &m_info, &m_games} {
   Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CPropertyTabCtrl::OnSelchange, this);
 }
 

@@ -1,5 +1,5 @@
-// The main panel's tab control with its four pages: Buttons Mapping, Keys
-// Mapping, Drivers Options and Info. It owns the pages, shows the page of
+// The main panel's tab control with its five pages: Buttons Mapping, Keys
+// Mapping, Drivers Options, Info and Games. It owns the pages, shows the page of
 // the current tab and gathers the pages' edits into the current device.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "pages/page_tabs.h"
 #include "pages/wx/buttons_map_dlg.h"
 #include "pages/wx/driver_options_dlg.h"
+#include "pages/wx/games_dlg.h"
 #include "pages/wx/info_dlg.h"
 #include "pages/wx/keys_map_dlg.h"
 
@@ -19,15 +20,15 @@ namespace vantor {
 
 class CPropertyTabCtrl : public wxNotebook {
  public:
-  // Makes the tab control and the four page objects; their windows come
+  // Makes the tab control and the five page objects; their windows come
   // with CreatePages. The pages read the table's current device whenever
   // they fill or store.
   CPropertyTabCtrl(wxWindow* parent, DeviceTable& devices, wxWindowID id = kIdPageTabs);
   ~CPropertyTabCtrl() override;
 
-  // The four page windows, each filled from the current device.
+  // The five page windows, each filled from the current device.
   void CreatePages();
-  // The four tabs, "Buttons Mapping" first and current.
+  // The five tabs, "Buttons Mapping" first and current.
   void InsertTabs();
   // Shows the page of the current tab, filling the tab's display area.
   void ShowSelectedPage();
@@ -43,6 +44,7 @@ class CPropertyTabCtrl : public wxNotebook {
   CKeysMapDlg& KeysMapPage() { return m_keysMap; }
   CDriverOptionsDlg& DriverOptionsPage() { return m_driverOptions; }
   CInfoDlg& InfoPage() { return m_info; }
+  CGamesDlg& GamesPage() { return m_games; }
   CPageDlg& Page(std::size_t index) { return *m_pages[index]; }
 
  private:
@@ -54,6 +56,7 @@ class CPropertyTabCtrl : public wxNotebook {
   CKeysMapDlg& m_keysMap;
   CDriverOptionsDlg& m_driverOptions;
   CInfoDlg& m_info;
+  CGamesDlg& m_games;
   std::array<CPageDlg*, kPageCount> m_pages;
   bool m_pagesCreated = false;
 };

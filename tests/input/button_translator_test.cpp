@@ -274,6 +274,20 @@ TEST_F(HeldKeysTest, OneAdaptersEndReleasesItsButtonsThenItsWheel) {
   EXPECT_THAT(keys.Events, testing::IsEmpty()) << "released once only";
 }
 
+// What a profile switch waits for: any key of that adapter still down.
+TEST_F(HeldKeysTest, SaysWhichAdapterHoldsKeysUntilTheyGoUp) {
+  GunDevice idle;
+  EXPECT_TRUE(translator.HoldsKeys(first));
+  EXPECT_TRUE(translator.HoldsKeys(second));
+  EXPECT_FALSE(translator.HoldsKeys(idle));
+  translator.TranslateButtons(Button1Up | Button3Up | Wheel, first);
+  EXPECT_TRUE(translator.HoldsKeys(first)) << "the wheel still holds its key";
+  translator.TranslateButtons(0, first);
+  EXPECT_FALSE(translator.HoldsKeys(first));
+  translator.ReleaseHeldKeys(second);
+  EXPECT_FALSE(translator.HoldsKeys(second));
+}
+
 TEST_F(HeldKeysTest, ReleasingAllNeedsNoEntry) {
   // Entries that go away first, as when the device table is freed: what
   // they held is no more (an entry cannot be copied, so it is cleared).

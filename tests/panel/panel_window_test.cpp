@@ -28,6 +28,7 @@ extern "C" {
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "device/settings_report.h"
@@ -36,6 +37,8 @@ extern "C" {
 #include "input/simulated_mouse_source.h"
 #include "pages/wx/about_dlg.h"
 #include "pages/wx/property_tab_ctrl.h"
+#include "profiles/game_switcher.h"
+#include "profiles/games_file.h"
 #include "panel/tray_icon.h"
 #include "panel/vantor_panel_dlg.h"
 #include "tests/support/gui/wx_test_support.h"
@@ -252,6 +255,144 @@ TEST_F(PanelWindowTest, EditsNotSubmittedAreSaidAndAskedAboutBeforeTheyGo) {
   EXPECT_EQ(dialogs.questions.size(), 3u);
   EXPECT_FALSE(IsTopLevel(panel));
   panel = nullptr;
+}
+
+// The program in front as the test says it.
+class TestFocus final : public FocusSource {
+ public:
+  bool Start(FocusHandler& told, std::string&) override {
+    handler = &told;
+    told.OnFront("");
+    return true;
+  }
+  void Watch(const std::vector<std::string>& programs) override { watched = programs; }
+  int Fd() const override { return -1; }
+  std::chrono::milliseconds Interval() const override { return std::chrono::milliseconds(0); }
+  void Dispatch() override {}
+  std::string_view Rule() const override { return "while its window is in front"; }
+  FocusHandler* handler = nullptr;
+  std::vector<std::string> watched;
+};
+
+class GamesTabTest : public PanelWindowTest {
+ protected:
+  void OpenWithGames() {
+    std::filesystem::create_directories(profiles);
+    std::ofstream(profiles / "hotd.ini") << "[GunProfile]\r\nUpEdge=40\r\n";
+    panel = new CVantorPanelDlg({bus, mice, keys, dialogs, profiles, {}, &mice, nullptr, false, &focus});
+    panel->Show();
+    PumpEvents();
+    ASSERT_TRUE(focus.handler) << "the panel watches the program in front";
+  }
+  CGamesDlg& Games() { return panel->PageTabs().GamesPage(); }
+  std::string GamesFileText() {
+    std::ifstream file(GamesFilePath(profiles));
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+  bool Says(const std::string& sentence) {
+    return panel->Notices().GetLabel().utf8_string().find(sentence) != std::string::npos;
+  }
+  static GunSettings Hotd() {
+    GunSettings settings = ProfileDefaultSettings();
+    settings.UpEdge = 40;
+    return settings;
+  }
+  TestFocus focus;
+};
+
+// The fifth tab lists the current adapter's games; the game in front gets
+// its profile, submitted and checked, and the pages show it; the settings
+// from before come back when it leaves the front.
+TEST_F(GamesTabTest, AGameInFrontGetsItsProfileAndTheSettingsFromBeforeComeBack) {
+  OpenWithGames();
+  ASSERT_EQ(panel->PageTabs().GetPageCount(), 5u);
+  EXPECT_EQ(panel->PageTabs().GetPageText(4), "Games");
+  ASSERT_TRUE(panel->Logic().AddGame("hotd.exe", "hotd"));
+  Games().FillFromActions();
+  ASSERT_EQ(Games().List().GetItemCount(), 1);
+  EXPECT_EQ(Games().List().GetItemText(0, 0), "hotd.exe");
+  EXPECT_EQ(Games().List().GetItemText(0, 1), "hotd");
+  EXPECT_THAT(focus.watched, ElementsAre("hotd.exe"));
+  EXPECT_NE(GamesFileText().find("[hotd.exe]"), std::string::npos);
+  EXPECT_NE(GamesFileText().find("sim-port-1=hotd"), std::string::npos) << "kept by port path";
+
+  focus.handler->OnFront("hotd.exe");
+  PumpEvents();
+  EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(Hotd()));
+  EXPECT_EQ(bus.Adapters()[1].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
+  EXPECT_EQ(panel->Logic().CurrentDevice()->Settings.UpEdge, 40);
+  EXPECT_TRUE(Says(game_notice::Switched("Zel Vantor 1", "hotd", "hotd.exe")));
+  EXPECT_FALSE(Says("not submitted")) << "the pages show what the adapter holds";
+
+  focus.handler->OnFront("notepad.exe");
+  PumpEvents();
+  EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
+  EXPECT_TRUE(Says(game_notice::Restored("Zel Vantor 1", "hotd.exe")));
+  EXPECT_THAT(dialogs.captions, IsEmpty());
+}
+
+// Edits not submitted hold a switch back, saying why; submitted, they are
+// the settings that come back. Exit puts them back too.
+TEST_F(GamesTabTest, ASwitchWaitsForEditsAndExitPutsTheSettingsFromBeforeBack) {
+  OpenWithGames();
+  ASSERT_TRUE(panel->Logic().AddGame("hotd.exe", "hotd"));
+  KeysPage().Grid().ChangePropertyValue(&KeysPage().Row(1), 6);  // "Enter"
+  PumpEvents();
+  focus.handler->OnFront("hotd.exe");
+  PumpEvents();
+  EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
+  EXPECT_TRUE(Says(game_notice::WaitsForEdits("Zel Vantor 1", "hotd", "hotd.exe")));
+
+  ClickButton(IDC_SUBMIT_SETTINGS);
+  PumpEvents();
+  GunSettings submitted = ProfileDefaultSettings();
+  submitted.ButtonRemap2 = 6;
+  EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(Hotd())) << "switched once submitted";
+  ClickButton(IDC_EXIT);
+  PumpEvents();
+  EXPECT_THAT(dialogs.questions, IsEmpty()) << "nothing of the user's was left to drop";
+  EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(submitted));
+  EXPECT_FALSE(IsTopLevel(panel));
+  panel = nullptr;
+}
+
+// Remove takes the selected game out of the file; switching off puts the
+// settings from before back and switches nothing more.
+TEST_F(GamesTabTest, RemoveAndSwitchingOff) {
+  OpenWithGames();
+  ASSERT_TRUE(panel->Logic().AddGame("hotd.exe", "hotd"));
+  ASSERT_TRUE(panel->Logic().AddGame("ghost.exe", "hotd"));
+  focus.handler->OnFront("hotd.exe");
+  panel->PageTabs().SetSelection(kGamesPage);
+  Games().FillFromActions();
+  EXPECT_TRUE(Games().SwitchingBox().GetValue());
+  Games().SwitchingBox().SetValue(false);
+  wxCommandEvent off(wxEVT_CHECKBOX, kIdGamesSwitching);
+  off.SetInt(0);
+  Games().SwitchingBox().GetEventHandler()->ProcessEvent(off);
+  EXPECT_FALSE(panel->Logic().Switching());
+  EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
+  focus.handler->OnFront("ghost.exe");
+  EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
+
+  ASSERT_EQ(Games().List().GetItemCount(), 2);
+  Games().List().Select(0);
+  Click(*Games().FindWindow(kIdGamesRemove));
+  PumpEvents();
+  ASSERT_EQ(Games().List().GetItemCount(), 1);
+  EXPECT_EQ(Games().List().GetItemText(0, 0), "ghost.exe");
+  EXPECT_EQ(GamesFileText().find("hotd.exe"), std::string::npos);
+}
+
+// A name no games file can hold is refused with a sentence.
+TEST_F(GamesTabTest, ABadProgramNameIsRefused) {
+  OpenWithGames();
+  EXPECT_FALSE(panel->Logic().AddGame("", "hotd"));
+  EXPECT_FALSE(panel->Logic().AddGame("[x]", "hotd"));
+  EXPECT_THAT(dialogs.captions, ElementsAre("Error", "Error"));
+  EXPECT_FALSE(std::filesystem::exists(GamesFilePath(profiles)));
 }
 
 TEST_F(PanelWindowTest, ChoosingAProfileChangesMemoryNotTheAdapter) {

@@ -150,6 +150,95 @@ TEST_F(VantorctlTest, LoadFindsANameInTheProfilesFolder) {
   fs::current_path(before);
 }
 
+// The games file as the commands leave it: the adapter by its port path,
+// the hand-written lines around it kept.
+class VantorctlGamesTest : public VantorctlTest {
+ protected:
+  void SetUp() override {
+    fs::create_directories(Profiles());
+    WriteFile(Profiles() / "hotd.ini", "[GunProfile]\r\nUpEdge=40\r\n");
+    SetEnvironment("VANTOR_PROFILES_DIR", Profiles().string());
+  }
+  fs::path Profiles() const { return folder / "Profiles"; }
+  fs::path Games() const { return Profiles() / "Games.cfg"; }
+};
+
+TEST_F(VantorctlGamesTest, SetListAndRemoveKeepTheFileByPortPath) {
+  WriteFile(Games(), "; my cabinet\n[hotd.exe]\n1=old\n");
+  ASSERT_EQ(Run({"games", "set", "hotd.exe", "hotd.ini"}), kExitOk) << err.str();
+  EXPECT_EQ(out.str(), "Zel Vantor 1 uses the profile 'hotd' while hotd.exe is in front.\n");
+  ASSERT_EQ(Run({"games", "set", "arcade.exe", "hotd", "--adapter", "2"}), kExitOk) << err.str();
+  EXPECT_EQ(testing_support::ReadFile(Games()),
+            "; my cabinet\n[hotd.exe]\nsim-port-1=hotd\n\n[arcade.exe]\nsim-port-2=hotd\n")
+      << "the line by number went: the port path says it now";
+
+  adapters = 1;
+  ASSERT_EQ(Run({"games", "list"}), kExitOk) << err.str();
+  EXPECT_EQ(out.str(), "Games in " + Games().string() + ":\n"
+                       "  hotd.exe: sim-port-1 (Zel Vantor 1) uses the profile 'hotd'\n"
+                       "  arcade.exe: sim-port-2 (not plugged in) uses the profile 'hotd'\n");
+
+  // An adapter not plugged in is removed by the name the file keeps.
+  ASSERT_EQ(Run({"games", "remove", "ARCADE.EXE", "--adapter", "sim-port-2"}), kExitOk) << err.str();
+  EXPECT_EQ(out.str(), "Removed 1 assignment of ARCADE.EXE.\n");
+  EXPECT_EQ(Run({"games", "remove", "arcade.exe"}), kExitFailure);
+  EXPECT_EQ(err.str(), "The games file has no assignment of arcade.exe to remove.\n");
+  EXPECT_EQ(testing_support::ReadFile(Games()), "; my cabinet\n[hotd.exe]\nsim-port-1=hotd\n");
+}
+
+TEST_F(VantorctlGamesTest, RemoveWithoutAnAdapterRemovesTheProgramForEvery) {
+  WriteFile(Games(), "[hotd.exe]\nsim-port-1=hotd\n2=hotd\n[other]\n1=x\n");
+  ASSERT_EQ(Run({"games", "remove", "hotd.exe"}), kExitOk) << err.str();
+  EXPECT_EQ(out.str(), "Removed 2 assignments of hotd.exe.\n");
+  EXPECT_EQ(testing_support::ReadFile(Games()), "[other]\n1=x\n");
+  ASSERT_EQ(Run({"games", "list"}), kExitOk);
+  EXPECT_EQ(out.str(), "Games in " + Games().string() + ":\n"
+                       "  other: 1 (Zel Vantor 1) uses the profile 'x'\n");
+}
+
+struct BadGames {
+  std::vector<std::string> args;
+  int exit;
+  std::string err;
+};
+
+TEST_F(VantorctlGamesTest, BadInputIsSaidAndChangesNothing) {
+  WriteFile(Games(), "[a]\n1=hotd\n");
+  const std::string folderText = Profiles().string();
+  const BadGames cases[] = {
+      {{"games"}, kExitUsage, "games: say list, set or remove\n"},
+      {{"games", "list", "x"}, kExitUsage, "games list takes no arguments\n"},
+      {{"games", "set", "a"}, kExitUsage, "games set needs PROGRAM PROFILE [--adapter ADAPTER]\n"},
+      {{"games", "remove"}, kExitUsage, "games remove needs PROGRAM [--adapter ADAPTER]\n"},
+      {{"games", "set", "a", "hotd", "--adapter"}, kExitUsage,
+       "games: --adapter needs an adapter: its number, node or port path\n"},
+      {{"games", "set", "a]b", "hotd"}, kExitUsage,
+       "games: a]b is no program's file name (no ']', no line break, no blank at its ends).\n"},
+      {{"games", "set", "a", "nope"}, kExitFailure,
+       "There is no profile nope in " + folderText + " (profile list).\n"},
+      {{"games", "set", "a", "../hotd"}, kExitFailure,
+       "There is no profile ../hotd in " + folderText + " (profile list).\n"},
+      {{"games", "set", "a", "hotd", "--adapter", "9"}, kExitFailure,
+       "There is no adapter 9; 2 adapters are listed.\n"},
+      {{"games", "remove", "b"}, kExitFailure,
+       "The games file has no assignment of b to remove.\n"},
+  };
+  for (const BadGames& bad : cases) {
+    EXPECT_EQ(Run(bad.args), bad.exit) << bad.err;
+    EXPECT_EQ(err.str(), bad.err);
+    EXPECT_EQ(out.str(), "");
+  }
+  EXPECT_EQ(testing_support::ReadFile(Games()), "[a]\n1=hotd\n");
+}
+
+TEST_F(VantorctlGamesTest, AGamesFileThatCannotBeReadIsSaid) {
+  fs::create_directory(Games());
+  EXPECT_EQ(Run({"games", "list"}), kExitFailure);
+  EXPECT_THAT(err.str(), testing::StartsWith("The games file " + Games().string() + " could not be read: "));
+  EXPECT_EQ(Run({"games", "set", "a", "hotd"}), kExitFailure);
+  EXPECT_THAT(err.str(), testing::StartsWith("The games file " + Games().string() + " could not be read: "));
+}
+
 TEST_F(VantorctlTest, AdapterWithoutAValueSaysItNeedsOne) {
   EXPECT_EQ(Run({"profile", "load", "p.ini", "--adapter"}), kExitUsage);
   EXPECT_EQ(err.str(), "profile: --adapter needs an adapter: its number, node or port path\n");

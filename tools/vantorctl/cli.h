@@ -20,6 +20,7 @@
 
 namespace vantor {
 class InputRouter;
+class MouseReportHandler;
 class MouseSource;
 class SimulatedHidBus;
 }  // namespace vantor
@@ -100,10 +101,15 @@ void PrintSettings(const GunSettings& settings, std::ostream& out);
 // One field's value as PrintSettings shows it: "10 (Space)", "40".
 std::string ShownValue(const SettingsField& field, unsigned value);
 
-// Per command: "list", "show N", "profile save|load|diff|list" and "remap".
+// The Profiles folder, or nothing, with why there is none on err.
+std::optional<std::filesystem::path> RequireProfilesFolder(std::ostream& err);
+
+// Per command: "list", "show N", "profile save|load|diff|list",
+// "games list|set|remove" and "remap".
 int RunList(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 int RunShow(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 int RunProfile(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
+int RunGames(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 int RunRemap(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 
 class RemapLoop;
@@ -114,5 +120,8 @@ struct HotplugWatch;
 // (Ctrl+C, SIGTERM); then every key still held goes up.
 void TypeUntilStopped(RemapLoop& loop, MouseSource& mice, InputRouter& router, std::ostream& err,
                       const HotplugWatch& hotplug);
+// The same with the reports handed to handler, which hands them to router.
+void TypeUntilStopped(RemapLoop& loop, MouseSource& mice, MouseReportHandler& handler,
+                      InputRouter& router, std::ostream& err, const HotplugWatch& hotplug);
 
 }  // namespace vantor::cli

@@ -12,7 +12,10 @@ constexpr Command kCommands[] = {
      "save FILE [--adapter ADAPTER] | load FILE [--adapter ADAPTER] [--submit] | "
      "diff FILE [--adapter ADAPTER] | list",
      RunProfile},
-    {"remap", "", RunRemap},
+    {"games",
+     "list | set PROGRAM PROFILE [--adapter ADAPTER] | remove PROGRAM [--adapter ADAPTER]",
+     RunGames},
+    {"remap", "[--games]", RunRemap},
 };
 }  // namespace
 
@@ -29,6 +32,9 @@ void PrintUsage(std::ostream& out) {
          "a FILE to load that is not there is looked for in the Profiles folder (profile list);\n"
          "--json prints one JSON document: every setting under its profile key;\n"
          "profile diff prints each setting that differs, and exits 0 only when none does;\n"
+         "games set makes ADAPTER (1 unless said) use PROFILE while PROGRAM, its\n"
+         "executable file's name, is in front; games remove without --adapter removes\n"
+         "the program for every adapter; remap --games switches the profiles as they say;\n"
          "--simulate N uses N simulated adapters instead of the real ones;\n"
          "--state FILE keeps their settings across runs.\n";
 }

@@ -169,13 +169,8 @@ int RunProfileDiff(Session& session, const ProfileArgs& args, std::ostream& out,
 }
 
 int RunProfileList(std::ostream& out, std::ostream& err) {
-  const auto folder = GetProfilesFolder();
-  if (!folder) {
-    err << (ProfilesOnlyBesideProgram()
-                ? "There is no Profiles folder: the program's own folder is not known.\n"
-                : "There is no Profiles folder: neither VANTOR_PROFILES_DIR nor HOME is set.\n");
-    return kExitFailure;
-  }
+  const auto folder = RequireProfilesFolder(err);
+  if (!folder) return kExitFailure;
   if (!ProfilesFolderExists(*folder)) {
     out << "Profiles folder " << folder->string() << " does not exist yet.\n";
     return kExitOk;
@@ -187,6 +182,15 @@ int RunProfileList(std::ostream& out, std::ostream& err) {
 }
 
 }  // namespace
+
+std::optional<std::filesystem::path> RequireProfilesFolder(std::ostream& err) {
+  const auto folder = GetProfilesFolder();
+  if (!folder)
+    err << (ProfilesOnlyBesideProgram()
+                ? "There is no Profiles folder: the program's own folder is not known.\n"
+                : "There is no Profiles folder: neither VANTOR_PROFILES_DIR nor HOME is set.\n");
+  return folder;
+}
 
 int RunProfile(Session& session, std::span<const std::string> args, std::ostream& out,
                std::ostream& err) {

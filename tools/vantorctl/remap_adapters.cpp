@@ -71,6 +71,18 @@ void RemapAdapters::PrintRemaps() const {
   }
 }
 
+void RemapAdapters::OnListed(ListedHandler handler) {
+  m_onListed = std::move(handler);
+  if (m_onListed)
+    for (const Adapter& adapter : m_adapters) m_onListed(*adapter.Gun, adapter.Number, true);
+}
+
+GunDevice* RemapAdapters::Numbered(std::size_t number) const {
+  for (const Adapter& adapter : m_adapters)
+    if (adapter.Number == number) return adapter.Gun;
+  return nullptr;
+}
+
 void RemapAdapters::OnNodeChanges(const std::vector<NodeChange>& changes) {
   for (const NodeChange& change : changes) {
     if (change.What == NodeChange::Action::Rescan) {
@@ -140,6 +152,7 @@ void RemapAdapters::Adopt(AdapterReads::Done done) {
     PrintRemapsOf(adapter);
     m_out << std::endl;
     Watch(adapter);
+    if (m_onListed) m_onListed(*adapter.Gun, adapter.Number, true);
   }
 }
 
@@ -160,6 +173,7 @@ void RemapAdapters::Remove(const std::string& path) {
   // Its keys go up while it is still listed, and nothing it sends is read
   // any more; then its handles close.
   m_mice.StopWatching(path, m_router);
+  if (m_onListed) m_onListed(*gone->Gun, gone->Number, false);
   DeviceTable* const table = gone->Table;
   CloseAdapter(m_bus, *table, path);
   m_out << AdapterDisplayName(gone->Number) << " was unplugged " << Whereabouts(*gone->Gun) << '.'

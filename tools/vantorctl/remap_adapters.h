@@ -54,6 +54,14 @@ class RemapAdapters final : public DeviceListView {
   void ReadOffTheLoop(std::function<void()> wake);
   void OnReadsDone();
 
+  // Told of each adapter as it is listed, with its number (those listed
+  // already at once), and as it goes: its keys are up by then, its entry
+  // still there.
+  using ListedHandler = std::function<void(GunDevice& gun, std::size_t number, bool listed)>;
+  void OnListed(ListedHandler handler);
+  // The listed adapter of that number ("Zel Vantor N"), or null.
+  GunDevice* Numbered(std::size_t number) const;
+
   // DeviceListView: the first adapter stands as the current device (there is
   // no pressed-button display to drive).
   std::span<GunDevice* const> ListedDevices() const override { return m_listed; }
@@ -84,6 +92,7 @@ class RemapAdapters final : public DeviceListView {
   std::vector<std::unique_ptr<OwnedDeviceTable>> m_ownTables;  // of adapters plugged in since
   std::vector<GunDevice*> m_listed;                       // m_adapters' guns, in order
   InputRouter m_router;
+  ListedHandler m_onListed;
   std::unique_ptr<AdapterReads> m_reads;  // goes first: its reads use the bus
 };
 

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "input/input_router.h"
+#include "profiles/games_file.h"
+#include "profiles/profile_folder.h"
 #include "tools/vantorctl/backends.h"
 #include "tools/vantorctl/cli.h"
 #include "tools/vantorctl/remap_adapters.h"
+#include "tools/vantorctl/remap_games.h"
 
 namespace vantor::cli {
 namespace {
@@ -16,23 +19,65 @@ constexpr std::string_view kRunning = "Turning the gun buttons into keys; stop w
 constexpr std::string_view kSimulatedNoInput =
     "Simulated adapters send no input here; waiting for the signal only.";
 constexpr std::string_view kStopped = "Stopped.";
+constexpr std::string_view kRemapArguments = "remap takes no arguments but --games";
+
+std::string GamesNotRead(const std::filesystem::path& file, const std::string& reason) {
+  return "The games file " + file.string() + " could not be read: " + reason + ".";
+}
+std::string NoGames(const std::filesystem::path& file) {
+  return "The games file " + file.string() + " assigns no profile; nothing will switch.";
+}
+std::string SwitchingBy(std::string_view rule) {
+  return "A game's profile is used " + std::string(rule) + ".";
+}
+std::string NoFocus(const std::string& reason) {
+  return "The program in front cannot be told: " + reason + ".";
+}
 
 }  // namespace
 
 void TypeUntilStopped(RemapLoop& loop, MouseSource& mice, InputRouter& router, std::ostream& err,
                       const HotplugWatch& hotplug) {
-  loop.Run(mice, router, err, hotplug);
+  TypeUntilStopped(loop, mice, router, router, err, hotplug);
+}
+
+void TypeUntilStopped(RemapLoop& loop, MouseSource& mice, MouseReportHandler& handler,
+                      InputRouter& router, std::ostream& err, const HotplugWatch& hotplug) {
+  loop.Run(mice, handler, err, hotplug);
   // The gun's buttons may still be down; their keys must not be.
   router.ReleaseHeldKeys();
 }
 
 int RunRemap(Session& session, std::span<const std::string> args, std::ostream& out,
              std::ostream& err) {
-  if (!args.empty()) {
-    err << "remap takes no arguments\n";
+  const bool games = args.size() == 1 && args[0] == "--games";
+  if (!args.empty() && !games) {
+    err << kRemapArguments << '\n';
     return kExitUsage;
   }
   if (!session.RequireAdapters(err)) return kExitFailure;
+
+  // The assignments and what tells the program in front, before anything
+  // runs: a games file that cannot be read stops here.
+  std::optional<std::filesystem::path> profilesFolder;
+  GamesFile gamesFile;
+  std::unique_ptr<FocusSource> focus;
+  if (games) {
+    profilesFolder = RequireProfilesFolder(err);
+    if (!profilesFolder) return kExitFailure;
+    const std::filesystem::path file = GamesFilePath(*profilesFolder);
+    std::string reason;
+    if (!LoadGamesFile(file, gamesFile, &reason)) {
+      err << GamesNotRead(file, reason) << '\n';
+      return kExitFailure;
+    }
+    if (gamesFile.Assignments().empty()) err << NoGames(file) << '\n';
+    focus = MakeFocus(reason);
+    if (!focus) {
+      err << reason << '\n';
+      return kExitFailure;
+    }
+  }
 
   const std::unique_ptr<RemapLoop> loop = MakeRemapLoop(err);
   if (!loop) return kExitFailure;
@@ -65,7 +110,24 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
     hotplug.Wake = wake.get();
     hotplug.OnReadsDone = [&adapters] { adapters.OnReadsDone(); };
   }
-  TypeUntilStopped(*loop, *mice, adapters.Router(), err, hotplug);
+  if (!games) {
+    TypeUntilStopped(*loop, *mice, adapters.Router(), err, hotplug);
+    out << kStopped << '\n';
+    return kExitOk;
+  }
+  RemapGames switching(session.Bus(), adapters, profilesFolder, out);
+  switching.Switcher().SetAssignments(gamesFile.Assignments());
+  focus->Watch(switching.Switcher().Programs());
+  out << SwitchingBy(focus->Rule()) << std::endl;
+  std::string reason;
+  if (!focus->Start(switching.Switcher(), reason)) {
+    err << NoFocus(reason) << '\n';
+    return kExitFailure;
+  }
+  hotplug.Focus = focus.get();
+  TypeUntilStopped(*loop, *mice, switching, adapters.Router(), err, hotplug);
+  // The settings from before go back before the adapters are let go.
+  switching.Switcher().Stop();
   out << kStopped << '\n';
   return kExitOk;
 }

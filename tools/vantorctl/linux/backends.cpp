@@ -11,6 +11,7 @@
 #include "input/linux/hidraw_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 #include "input/simulated_mouse_source.h"
+#include "profiles/linux/make_focus_source.h"
 
 namespace vantor::cli {
 namespace {
@@ -53,6 +54,8 @@ std::unique_ptr<KeySink> MakeKeyboard(std::string& notice) {
   if (!keyboard->KeyPressesOn()) notice = keyboard->Notice();
   return keyboard;
 }
+
+std::unique_ptr<FocusSource> MakeFocus(std::string&) { return MakeFocusSource(); }
 
 std::unique_ptr<LoopWake> MakeLoopWake() {
   auto wake = std::make_unique<EventFdWake>();

@@ -5,7 +5,9 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <ostream>
 #include <vector>
@@ -22,7 +24,8 @@ constexpr std::string_view kNoSignals = "Cannot wait for SIGINT and SIGTERM: ";
 constexpr std::string_view kHowToStop = "Ctrl+C or SIGTERM";
 constexpr std::size_t kMonitor = 1;     // where the loop waits on what
 constexpr std::size_t kWake = 2;
-constexpr std::size_t kFirstMouse = 3;
+constexpr std::size_t kFocus = 3;
+constexpr std::size_t kFirstMouse = 4;
 
 // SIGINT and SIGTERM arrive through a descriptor for as long as this lives.
 class SignalLoop final : public RemapLoop {
@@ -52,18 +55,31 @@ class SignalLoop final : public RemapLoop {
     DescriptorInput* mice = source.Descriptors();
     const int monitorFd = hotplug.Monitor ? hotplug.Monitor->Fd() : -1;
     const int wakeFd = hotplug.Wake ? hotplug.Wake->Fd() : -1;
+    FocusSource* const focus = hotplug.Focus;
+    const int focusFd = focus ? focus->Fd() : -1;
+    const auto interval = focus && focusFd < 0 ? focus->Interval() : std::chrono::milliseconds(0);
+    auto nextDispatch = std::chrono::steady_clock::now() + interval;
     std::vector<pollfd> watched;
     bool rebuild = true;
     for (;;) {
       if (rebuild) {
-        // The signal first, the monitor and the wake next (-1, never ready,
-        // when there is none), then the mice.
-        watched.assign({{m_fd.Get(), POLLIN, 0}, {monitorFd, POLLIN, 0}, {wakeFd, POLLIN, 0}});
+        // The signal first, the monitor, the wake and the program in front
+        // next (-1, never ready, when there is none), then the mice.
+        watched.assign({{m_fd.Get(), POLLIN, 0},
+                        {monitorFd, POLLIN, 0},
+                        {wakeFd, POLLIN, 0},
+                        {focusFd, POLLIN, 0}});
         if (mice)
           for (int fd : mice->Fds()) watched.push_back({fd, POLLIN, 0});
         rebuild = false;
       }
-      if (::poll(watched.data(), watched.size(), -1) < 0) {
+      int timeout = -1;
+      if (interval.count() > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            nextDispatch - std::chrono::steady_clock::now());
+        timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+      }
+      if (::poll(watched.data(), watched.size(), timeout) < 0) {
         if (errno == EINTR) continue;
         err << "poll: " << std::strerror(errno) << '\n';
         return;
@@ -93,6 +109,11 @@ class SignalLoop final : public RemapLoop {
         hotplug.Wake->Drain();
         if (hotplug.OnReadsDone) hotplug.OnReadsDone();
         rebuild = true;
+      }
+      if (watched[kFocus].revents) focus->Dispatch();
+      if (interval.count() > 0 && std::chrono::steady_clock::now() >= nextDispatch) {
+        focus->Dispatch();
+        nextDispatch = std::chrono::steady_clock::now() + interval;
       }
     }
   }

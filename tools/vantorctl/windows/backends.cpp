@@ -5,6 +5,7 @@
 #include "input/simulated_mouse_source.h"
 #include "input/windows/raw_input_mouse_source.h"
 #include "input/windows/send_input_keyboard.h"
+#include "profiles/windows/foreground_focus.h"
 
 namespace vantor::cli {
 
@@ -24,6 +25,8 @@ std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated) {
 // The loop waits on window messages, not descriptors: an adapter is read on
 // the loop's own thread.
 std::unique_ptr<LoopWake> MakeLoopWake() { return nullptr; }
+
+std::unique_ptr<FocusSource> MakeFocus(std::string&) { return std::make_unique<ForegroundFocus>(); }
 
 // SendInput needs nothing set up: a key the system refuses is dropped.
 std::unique_ptr<KeySink> MakeKeyboard(std::string&) { return std::make_unique<SendInputKeyboard>(); }

@@ -1,0 +1,36 @@
+// The Games page: the current adapter's programs and their profiles, Add...
+// and Remove, and whether profiles switch per game. A thin window over
+// GamesPageActions, which does the work.
+#pragma once
+
+#include <wx/checkbox.h>
+#include <wx/listctrl.h>
+
+#include "pages/games_page.h"
+#include "pages/wx/page_dlg.h"
+
+namespace vantor {
+
+class CGamesDlg : public CPageDlg {
+ public:
+  // Nothing is shown or done until the panel gives its actions.
+  void SetActions(GamesPageActions* actions) { m_actions = actions; }
+  // The current adapter's assignments into the list, the switch and the rule.
+  void FillFromActions();
+
+  wxListView& List() { return *m_list; }
+  wxCheckBox& SwitchingBox() { return *m_switching; }
+
+ protected:
+  void OnInitDialog() override;
+
+ private:
+  void OnAdd(wxCommandEvent& event);
+  void OnRemove(wxCommandEvent& event);
+
+  GamesPageActions* m_actions = nullptr;
+  wxListView* m_list = nullptr;
+  wxCheckBox* m_switching = nullptr;
+};
+
+}  // namespace vantor

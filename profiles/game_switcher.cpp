@@ -1,0 +1,284 @@
+#include "profiles/game_switcher.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "device/listed_adapters.h"
+
+namespace vantor {
+namespace game_notice {
+namespace {
+
+std::string ProfileFor(std::string_view profile, std::string_view program) {
+  return "the profile '" + std::string(profile) + "' for " + std::string(program);
+}
+std::string SettingsBefore(std::string_view program) {
+  return "its settings from before " + std::string(program);
+}
+
+}  // namespace
+
+std::string Switched(std::string_view adapter, std::string_view profile, std::string_view program) {
+  return std::string(adapter) + " now uses " + ProfileFor(profile, program) + ".";
+}
+std::string SwitchedDiffering(std::string_view adapter, std::string_view profile,
+                              std::string_view program, std::string_view fields) {
+  return std::string(adapter) + " now uses " + ProfileFor(profile, program) +
+         ", but keeps other values for " + std::string(fields) + ".";
+}
+std::string Restored(std::string_view adapter, std::string_view program) {
+  return std::string(adapter) + " is back to " + SettingsBefore(program) + ".";
+}
+std::string RestoredDiffering(std::string_view adapter, std::string_view program,
+                              std::string_view fields) {
+  return std::string(adapter) + " is back to " + SettingsBefore(program) +
+         ", but keeps other values for " + std::string(fields) + ".";
+}
+std::string ProfileUnreadable(std::string_view adapter, std::string_view profile,
+                              std::string_view program, std::string_view reason) {
+  return std::string(adapter) + " keeps its settings: " + ProfileFor(profile, program) +
+         " could not be read: " + std::string(reason) + ".";
+}
+std::string NotAccepted(std::string_view adapter, std::string_view profile,
+                        std::string_view program) {
+  return std::string(adapter) + " did not accept " + ProfileFor(profile, program) + ".";
+}
+std::string RestoreNotAccepted(std::string_view adapter, std::string_view program) {
+  return std::string(adapter) + " did not accept " + SettingsBefore(program) + ".";
+}
+std::string NotReadBack(std::string_view adapter) {
+  return std::string(adapter) + " took the settings, but they could not be read back.";
+}
+std::string WaitsForEdits(std::string_view adapter, std::string_view profile,
+                          std::string_view program) {
+  return std::string(adapter) + " has edits not yet submitted; " +
+         (profile.empty() ? SettingsBefore(program) : ProfileFor(profile, program)) +
+         " waits until they are submitted or undone.";
+}
+std::string PulledOut(std::string_view adapter, std::string_view profile,
+                      std::string_view program) {
+  return std::string(adapter) + " was pulled out holding " + ProfileFor(profile, program) +
+         "; its settings from before go back when it is plugged in again.";
+}
+
+}  // namespace game_notice
+
+namespace {
+
+bool SameAdapter(const GameAdapter& a, const GameAdapter& b) {
+  if (!a.PortPath.empty() || !b.PortPath.empty()) return a.PortPath == b.PortPath;
+  return a.Number == b.Number;
+}
+
+std::string FieldNames(const CheckedSubmit& submit) {
+  std::string names;
+  for (const SettingsField* field : DifferingFields(submit.Sent, submit.Kept))
+    names += (names.empty() ? "" : ", ") + std::string(field->Name);
+  return names;
+}
+
+}  // namespace
+
+GameSwitcher::GameSwitcher(GameSwitchHost& host, NoticeSink notice)
+    : m_host(host), m_notice(std::move(notice)) {}
+
+GameSwitcher::~GameSwitcher() { Stop(); }
+
+void GameSwitcher::SetAssignments(std::vector<GameAssignment> assignments) {
+  m_assignments = std::move(assignments);
+  TryAgain();
+}
+
+std::vector<std::string> GameSwitcher::Programs() const {
+  std::vector<std::string> programs;
+  for (const GameAssignment& a : m_assignments)
+    if (std::none_of(programs.begin(), programs.end(),
+                     [&](const std::string& p) { return SameGameName(p, a.Program); }))
+      programs.push_back(a.Program);
+  return programs;
+}
+
+std::vector<GameAssignment> GameSwitcher::AssignmentsOf(const GameAdapter& adapter) const {
+  std::vector<GameAssignment> found;
+  for (const GameAssignment& a : m_assignments)
+    if ((!adapter.PortPath.empty() && SameGameName(a.Adapter, adapter.PortPath)) ||
+        a.Adapter == std::to_string(adapter.Number))
+      found.push_back(a);
+  return found;
+}
+
+void GameSwitcher::SetEnabled(bool enabled) {
+  if (!enabled) {
+    Stop();
+    return;
+  }
+  m_enabled = true;
+  Settle();
+}
+
+void GameSwitcher::OnFront(const std::string& program) {
+  if (program == m_front) return;
+  m_front = program;
+  TryAgain();
+}
+
+void GameSwitcher::OnEnded(const std::string& program) {
+  if (SameGameName(m_front, program)) OnFront("");
+}
+
+void GameSwitcher::TryAgain() {
+  for (State& state : m_states) state.GaveUp = false;
+  Settle();
+}
+
+void GameSwitcher::OnAdapterAdded(const GameAdapter& adapter) {
+  State* state = Find(adapter);
+  if (!state) {
+    m_states.push_back({});
+    state = &m_states.back();
+  }
+  state->Adapter = adapter;
+  state->Present = true;
+  state->GaveUp = false;
+  state->SaidWaiting = false;
+  SettleOne(*state);
+}
+
+void GameSwitcher::OnAdapterRemoved(const GameAdapter& adapter) {
+  State* state = Find(adapter);
+  if (!state || !state->Present) return;
+  state->Present = false;
+  if (!state->Active.empty())
+    m_notice(game_notice::PulledOut(Name(*state), state->ActiveProfile, state->Active));
+}
+
+void GameSwitcher::Settle() {
+  for (State& state : m_states) SettleOne(state);
+}
+
+void GameSwitcher::Stop() {
+  m_enabled = false;
+  for (State& state : m_states) {
+    if (!state.Present || !state.Before) continue;
+    // Whatever held the switch back, the old settings go back now: the
+    // switching ends here.
+    m_host.ReleaseKeys(state.Adapter);
+    Restore(state);
+  }
+}
+
+std::string GameSwitcher::ProfileProgramOf(const GameAdapter& adapter) const {
+  for (const State& state : m_states)
+    if (SameAdapter(state.Adapter, adapter)) return state.Active;
+  return {};
+}
+
+GameSwitcher::State* GameSwitcher::Find(const GameAdapter& adapter) {
+  for (State& state : m_states)
+    if (SameAdapter(state.Adapter, adapter)) return &state;
+  return nullptr;
+}
+
+// Of the assignments of the program in front, the one by the adapter's port
+// path comes before the one by its number.
+const GameAssignment* GameSwitcher::Wanted(const GameAdapter& adapter) const {
+  if (m_front.empty()) return nullptr;
+  const GameAssignment* byNumber = nullptr;
+  for (const GameAssignment& a : m_assignments) {
+    if (!SameGameName(a.Program, m_front)) continue;
+    if (!adapter.PortPath.empty() && SameGameName(a.Adapter, adapter.PortPath)) return &a;
+    if (!byNumber && a.Adapter == std::to_string(adapter.Number)) byNumber = &a;
+  }
+  return byNumber;
+}
+
+void GameSwitcher::SettleOne(State& state) {
+  if (!state.Present || !m_enabled) return;
+  const GameAssignment* wanted = Wanted(state.Adapter);
+  const bool inPlace = wanted ? SameGameName(state.Active, wanted->Program) &&
+                                    state.ActiveProfile == wanted->Profile
+                              : state.Active.empty();
+  if (inPlace) {
+    state.GaveUp = false;
+    state.SaidWaiting = false;
+    return;
+  }
+  // What failed is not tried again until the program in front changes.
+  if (state.GaveUp) return;
+  // A key must not be let go by one profile's remaps and the next press
+  // come from another's while the gun holds the button: wait for it.
+  if (m_host.HoldsButtons(state.Adapter)) return;
+  if (m_host.HasUnsubmittedEdits(state.Adapter)) {
+    if (!state.SaidWaiting)
+      m_notice(game_notice::WaitsForEdits(Name(state), wanted ? wanted->Profile : "",
+                                          wanted ? wanted->Program : state.Active));
+    state.SaidWaiting = true;
+    return;
+  }
+  state.SaidWaiting = false;
+  m_host.ReleaseKeys(state.Adapter);
+  if (wanted)
+    SwitchTo(state, *wanted);
+  else
+    Restore(state);
+}
+
+void GameSwitcher::SwitchTo(State& state, const GameAssignment& assignment) {
+  GunSettings settings;
+  std::string reason;
+  if (!m_host.LoadProfile(assignment.Profile, settings, reason)) {
+    m_notice(game_notice::ProfileUnreadable(Name(state), assignment.Profile, assignment.Program,
+                                            reason));
+    state.GaveUp = true;
+    return;
+  }
+  if (!state.Before) state.Before = m_host.HeldSettings(state.Adapter);
+  const CheckedSubmit submit = m_host.Submit(state.Adapter, settings);
+  // Even a refused transfer may have left part of the profile in the
+  // adapter: the settings from before go back when the program leaves.
+  state.Active = assignment.Program;
+  state.ActiveProfile = assignment.Profile;
+  const std::string name = Name(state);
+  switch (submit.Outcome) {
+    case SubmitOutcome::Kept:
+      m_notice(game_notice::Switched(name, assignment.Profile, assignment.Program));
+      break;
+    case SubmitOutcome::Differs:
+      m_notice(game_notice::SwitchedDiffering(name, assignment.Profile, assignment.Program,
+                                              FieldNames(submit)));
+      break;
+    case SubmitOutcome::NotAccepted:
+      m_notice(game_notice::NotAccepted(name, assignment.Profile, assignment.Program));
+      break;
+    case SubmitOutcome::ReadBackFailed:
+      m_notice(game_notice::NotReadBack(name));
+      break;
+  }
+}
+
+void GameSwitcher::Restore(State& state) {
+  if (!state.Before) return;
+  const CheckedSubmit submit = m_host.Submit(state.Adapter, *state.Before);
+  const std::string name = Name(state);
+  const std::string program = state.Active;
+  if (submit.Outcome == SubmitOutcome::NotAccepted) {
+    m_notice(game_notice::RestoreNotAccepted(name, program));
+    state.GaveUp = true;  // tried again on the next change of the front, and on Stop
+    return;
+  }
+  if (submit.Outcome == SubmitOutcome::Kept)
+    m_notice(game_notice::Restored(name, program));
+  else if (submit.Outcome == SubmitOutcome::Differs)
+    m_notice(game_notice::RestoredDiffering(name, program, FieldNames(submit)));
+  else
+    m_notice(game_notice::NotReadBack(name));
+  state.Before.reset();
+  state.Active.clear();
+  state.ActiveProfile.clear();
+}
+
+std::string GameSwitcher::Name(const State& state) const {
+  return AdapterDisplayName(state.Adapter.Number);
+}
+
+}  // namespace vantor

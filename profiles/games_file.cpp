@@ -1,0 +1,237 @@
+#include "profiles/games_file.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "profiles/file_store.h"
+#include "profiles/profile_folder.h"
+
+namespace vantor {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool IsControl(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  return u < 0x20 || u == 0x7F;
+}
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+enum class LineKind { Other, Section, Key };
+
+// One line of the text, by offsets: [Begin, End) its content, [End, Next)
+// its line break.
+struct Line {
+  std::size_t Begin = 0, End = 0, Next = 0;
+  LineKind Kind = LineKind::Other;
+  std::string_view Name;   // of the section or key
+  std::string_view Value;  // of a key
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+  std::vector<Line> lines;
+  std::size_t pos = text.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
+  while (pos < text.size()) {
+    Line line;
+    line.Begin = pos;
+    line.End = text.find_first_of("\r\n", pos);
+    if (line.End == std::string_view::npos) line.End = text.size();
+    line.Next = line.End;
+    if (line.Next < text.size())
+      line.Next += text.compare(line.Next, 2, "\r\n") == 0 ? std::size_t{2} : std::size_t{1};
+    const std::string_view content = Trim(text.substr(line.Begin, line.End - line.Begin));
+    if (content.starts_with('[') && content.find(']') != std::string_view::npos) {
+      line.Kind = LineKind::Section;
+      line.Name = Trim(content.substr(1, content.find(']') - 1));
+    } else if (!content.empty() && content.front() != ';' && content.front() != '#' &&
+               content.find('=') != std::string_view::npos) {
+      line.Kind = LineKind::Key;
+      const std::size_t equals = content.find('=');
+      line.Name = Trim(content.substr(0, equals));
+      line.Value = Trim(content.substr(equals + 1));
+    }
+    lines.push_back(line);
+    pos = line.Next;
+  }
+  return lines;
+}
+
+std::string_view LineEndingOf(std::string_view text) {
+  const std::size_t at = text.find_first_of("\r\n");
+  if (at == std::string_view::npos) return "\n";
+  return text.compare(at, 2, "\r\n") == 0 ? "\r\n" : text.substr(at, 1);
+}
+
+// The first section of that name: the index of its header line and of the
+// line after its last line.
+struct SectionSpan {
+  std::size_t Header = 0, End = 0;
+};
+
+std::optional<SectionSpan> FindSection(const std::vector<Line>& lines, std::string_view name) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].Kind != LineKind::Section || !SameGameName(lines[i].Name, name)) continue;
+    std::size_t end = i + 1;
+    while (end < lines.size() && lines[end].Kind != LineKind::Section) ++end;
+    return SectionSpan{i, end};
+  }
+  return std::nullopt;
+}
+
+bool HasNoName(std::string_view name) {
+  return name.empty() || Trim(name).size() != name.size() ||
+         std::any_of(name.begin(), name.end(), IsControl);
+}
+
+}  // namespace
+
+bool IsValidGameProgram(std::string_view name) {
+  return !HasNoName(name) && name.find(']') == std::string_view::npos && name.front() != ';' &&
+         name.front() != '#' && name.front() != '[';
+}
+
+bool IsValidGameName(std::string_view name) {
+  return IsValidGameProgram(name) && name.find('=') == std::string_view::npos;
+}
+
+bool SameGameName(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return AsciiLower(x) == AsciiLower(y);
+         });
+}
+
+GamesFile::GamesFile(std::string_view text) : m_text(text) {}
+
+std::vector<GameAssignment> GamesFile::Assignments() const {
+  std::vector<GameAssignment> found;
+  const std::vector<Line> lines = SplitLines(m_text);
+  std::vector<std::string_view> seenSections;
+  bool counting = false;  // in the first section of its name
+  std::string_view program;
+  std::size_t sectionStart = 0;  // of the current section's assignments in found
+  for (const Line& line : lines) {
+    if (line.Kind == LineKind::Section) {
+      counting = std::none_of(seenSections.begin(), seenSections.end(),
+                              [&](std::string_view seen) { return SameGameName(seen, line.Name); });
+      seenSections.push_back(line.Name);
+      program = line.Name;
+      sectionStart = found.size();
+    } else if (counting && line.Kind == LineKind::Key && !line.Name.empty() &&
+               !line.Value.empty() &&
+               std::none_of(found.begin() + static_cast<std::ptrdiff_t>(sectionStart), found.end(),
+                            [&](const GameAssignment& a) { return SameGameName(a.Adapter, line.Name); })) {
+      found.push_back({std::string(program), std::string(line.Name), std::string(line.Value)});
+    }
+  }
+  return found;
+}
+
+void GamesFile::Set(std::string_view program, std::string_view adapter, std::string_view profile) {
+  const std::vector<Line> lines = SplitLines(m_text);
+  const std::string eol(LineEndingOf(m_text));
+  const auto section = FindSection(lines, program);
+  if (!section) {
+    if (!m_text.empty() && m_text.back() != '\n' && m_text.back() != '\r') m_text += eol;
+    if (!lines.empty()) m_text += eol;  // a blank line between sections, for the eye
+    m_text += "[" + std::string(program) + "]" + eol + std::string(adapter) + "=" +
+              std::string(profile) + eol;
+    return;
+  }
+  for (std::size_t i = section->Header + 1; i < section->End; ++i) {
+    const Line& line = lines[i];
+    if (line.Kind == LineKind::Key && SameGameName(line.Name, adapter)) {
+      const std::size_t at = static_cast<std::size_t>(line.Name.data() - m_text.data());
+      m_text.replace(at, line.End - at, std::string(line.Name) + "=" + std::string(profile));
+      return;
+    }
+  }
+  // After the section's last line that is not blank, so that the blank line
+  // before the next section stays where it is.
+  std::size_t last = section->Header;
+  for (std::size_t i = section->Header + 1; i < section->End; ++i)
+    if (!Trim(std::string_view(m_text).substr(lines[i].Begin, lines[i].End - lines[i].Begin)).empty())
+      last = i;
+  std::string added = std::string(adapter) + "=" + std::string(profile) + eol;
+  if (lines[last].Next == lines[last].End) added.insert(0, eol);  // the text's last line had no break
+  m_text.insert(lines[last].Next, added);
+}
+
+std::size_t GamesFile::Remove(std::string_view program, std::string_view adapter) {
+  const std::vector<Line> lines = SplitLines(m_text);
+  const auto section = FindSection(lines, program);
+  if (!section) return 0;
+  std::vector<bool> gone(lines.size(), false);
+  std::size_t removed = 0;
+  bool keepsSomething = false;
+  for (std::size_t i = section->Header + 1; i < section->End; ++i) {
+    const Line& line = lines[i];
+    if (line.Kind == LineKind::Key && (adapter.empty() || SameGameName(line.Name, adapter))) {
+      gone[i] = true;
+      ++removed;
+    } else if (!Trim(std::string_view(m_text).substr(line.Begin, line.End - line.Begin)).empty()) {
+      keepsSomething = true;
+    }
+  }
+  if (removed == 0) return 0;
+  if (!keepsSomething) {
+    for (std::size_t i = section->Header; i < section->End; ++i) gone[i] = true;
+    // The blank line that set the section apart goes with it.
+    if (section->Header > 0 && lines[section->Header - 1].Begin == lines[section->Header - 1].End)
+      gone[section->Header - 1] = true;
+  }
+  std::string kept(m_text.substr(0, lines.empty() ? m_text.size() : lines.front().Begin));
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!gone[i]) kept += m_text.substr(lines[i].Begin, lines[i].Next - lines[i].Begin);
+  m_text = std::move(kept);
+  return removed;
+}
+
+std::filesystem::path GamesFilePath(const std::filesystem::path& profilesFolder) {
+  return profilesFolder / kGamesFileName;
+}
+
+std::string GameProfileName(std::string_view profile) {
+  constexpr std::string_view kExtension = ".ini";
+  if (profile.size() > kExtension.size() &&
+      SameGameName(profile.substr(profile.size() - kExtension.size()), kExtension))
+    profile.remove_suffix(kExtension.size());
+  return std::string(profile);
+}
+
+std::optional<std::filesystem::path> GameProfilePath(const std::filesystem::path& profilesFolder,
+                                                     std::string_view profile) {
+  const std::string name = GameProfileName(profile);
+  if (name.empty()) return std::nullopt;
+  return ListedProfilePath(profilesFolder, name + ".ini");
+}
+
+bool LoadGamesFile(const std::filesystem::path& path, GamesFile& games, std::string* reason) {
+  std::string bytes;
+  switch (ReadBoundedFile(path, kMaxGamesFileSize, bytes, reason)) {
+    case FileRead::Ok:
+      games = GamesFile(bytes);
+      return true;
+    case FileRead::Missing:
+      games = GamesFile();
+      return true;
+    case FileRead::TooLarge:
+      if (reason) *reason = kGamesFileTooLarge;
+      return false;
+    case FileRead::Failed:
+      break;
+  }
+  return false;
+}
+
+bool SaveGamesFile(const std::filesystem::path& path, const GamesFile& games, std::string* reason) {
+  return ReplaceFileAtomically(path, games.Text(), reason);
+}
+
+}  // namespace vantor

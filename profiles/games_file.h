@@ -1,0 +1,102 @@
+// The games file: which profile each adapter uses while a program is in
+// front. A small initialisation file in the Profiles folder, meant to be
+// read and edited by hand as well:
+//
+//   ; Light-gun games
+//   [hotd.exe]
+//   usb-0000:00:14.0-2=hotd
+//   2=arcade
+//
+// One section per program (its executable file's name), one line per
+// adapter: the key names the adapter by its port path where it has one, so
+// that the line survives renumbering, else by its number; the value is a
+// profile's name as the Profiles folder lists it, without ".ini". Names of
+// sections and keys compare ASCII case-insensitively, as in profiles; of one
+// section name or one key in a section the first counts. Comments (";" or
+// "#"), blank lines and lines this file does not understand are kept, byte
+// for byte, by every change.
+//
+// Its extension is not ".ini", so the panel does not list it as a profile
+// and Save Profile As cannot overwrite it.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantor {
+
+inline constexpr std::string_view kGamesFileName = "Games.cfg";
+// A hand-kept list of games is a few kilobytes; more is no games file.
+inline constexpr std::size_t kMaxGamesFileSize = 256 * 1024;
+inline constexpr std::string_view kGamesFileTooLarge = "File too large for a games file (over 256 KB)";
+
+struct GameAssignment {
+  std::string Program;  // "hotd.exe"
+  std::string Adapter;  // a port path, or a number ("1")
+  std::string Profile;  // "hotd"
+  bool operator==(const GameAssignment&) const = default;
+};
+
+// True when name can head a section: not empty, no "]", no line break or
+// other control character, no blanks at its ends, not starting with a
+// comment's ";" or "#".
+bool IsValidGameProgram(std::string_view name);
+// True when name can be a key or a value: as above, and no "=" or "[".
+bool IsValidGameName(std::string_view name);
+
+// Two names the same by the file's rule (ASCII case-insensitive).
+bool SameGameName(std::string_view a, std::string_view b);
+
+class GamesFile {
+ public:
+  GamesFile() = default;
+  // Any text is accepted; what is not understood is kept as it is.
+  explicit GamesFile(std::string_view text);
+
+  // Every assignment, in the order of the file.
+  std::vector<GameAssignment> Assignments() const;
+
+  // The adapter uses profile while program is in front: the adapter's line
+  // in the program's section is replaced in place (its key's spelling
+  // kept), or added after the section's last line, or a section is added at
+  // the end. Names are checked by the caller (IsValidGameProgram, ...).
+  void Set(std::string_view program, std::string_view adapter, std::string_view profile);
+
+  // The adapter's line of the program, or with an empty adapter all the
+  // program's lines, go; a section left with nothing but blank lines goes
+  // too. The number of assignments removed.
+  std::size_t Remove(std::string_view program, std::string_view adapter = {});
+
+  const std::string& Text() const { return m_text; }
+
+ private:
+  std::string m_text;
+};
+
+// The games file of a Profiles folder.
+std::filesystem::path GamesFilePath(const std::filesystem::path& profilesFolder);
+
+// The file of a profile named in an assignment ("hotd" is hotd.ini of the
+// folder; "hotd.ini" is taken as well); nothing for a name that would lead
+// out of the folder.
+std::optional<std::filesystem::path> GameProfilePath(const std::filesystem::path& profilesFolder,
+                                                     std::string_view profile);
+
+// The profile's name as an assignment keeps it: without ".ini".
+std::string GameProfileName(std::string_view profile);
+
+// The file at path; a missing file is an empty one. False, with the reason
+// in the system's words, when it cannot be read.
+bool LoadGamesFile(const std::filesystem::path& path, GamesFile& games,
+                   std::string* reason = nullptr);
+
+// Writes the file in one step, as profiles are saved: the old file stays
+// whole until the new one takes its place. False, with the reason.
+bool SaveGamesFile(const std::filesystem::path& path, const GamesFile& games,
+                   std::string* reason = nullptr);
+
+}  // namespace vantor

@@ -1,0 +1,26 @@
+#include "profiles/program_name.h"
+
+namespace vantor {
+namespace {
+
+std::string_view LastPart(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string ProgramName(std::string_view executable, std::string_view commandWord,
+                        std::string_view shortName) {
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (executable.ends_with(kDeleted)) executable.remove_suffix(kDeleted.size());
+  const std::string_view file = LastPart(executable);
+  if (file.starts_with("wine")) {
+    const std::string_view windowsProgram = LastPart(commandWord);
+    if (!windowsProgram.empty()) return std::string(windowsProgram);
+  }
+  if (!file.empty()) return std::string(file);
+  return std::string(shortName);
+}
+
+}  // namespace vantor

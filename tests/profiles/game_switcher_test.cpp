@@ -1,0 +1,311 @@
+// Profiles per game without a window: the program in front comes as the
+// focus source would tell it, the adapters are simulated in memory, and
+// each sequence says which sentences the user reads and which settings the
+// adapters hold at its end.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "profiles/game_switcher.h"
+#include "tests/support/case_name.h"
+
+namespace vantor {
+namespace {
+
+using testing::ElementsAreArray;
+using testing::IsEmpty;
+
+// Settings told apart by their sensitivity: an adapter's own, and the
+// profiles'.
+GunSettings Marked(std::uint8_t sensitivity) {
+  GunSettings settings;
+  settings.Sensitivity = sensitivity;
+  return settings;
+}
+const std::map<std::string, std::uint8_t> kProfiles = {{"hotd", 10}, {"arcade", 20}};
+std::string NameOf(const GunSettings& settings) {
+  for (const auto& [name, mark] : kProfiles)
+    if (settings.Sensitivity == mark) return name;
+  return "own " + std::to_string(settings.Sensitivity);
+}
+
+// Adapter 1 is known by its port path, adapter 2 by its number only.
+const std::array<GameAdapter, 2> kAdapters = {GameAdapter{"usb-1", 1}, GameAdapter{"", 2}};
+const std::vector<GameAssignment> kAssignments = {
+    {"hotd.exe", "usb-1", "hotd"}, {"hotd.exe", "2", "arcade"}, {"arcade.exe", "1", "arcade"}};
+
+// Simulated adapters as the panel or remap would hand them over.
+class FakeHost final : public GameSwitchHost {
+ public:
+  struct Adapter {
+    GunSettings Held;
+    bool Present = true;
+    bool ButtonDown = false;
+    bool KeyDown = false;  // the key the held button typed
+    bool Edits = false;
+    bool Refuses = false;
+  };
+
+  FakeHost() {
+    for (std::size_t i = 0; i < kAdapters.size(); ++i)
+      adapters[i].Held = Marked(static_cast<std::uint8_t>(i + 1));
+  }
+
+  Adapter& Of(const GameAdapter& adapter) { return adapters[adapter.Number - 1]; }
+
+  bool HoldsButtons(const GameAdapter& adapter) override { return Of(adapter).ButtonDown; }
+  void ReleaseKeys(const GameAdapter& adapter) override { Of(adapter).KeyDown = false; }
+  bool HasUnsubmittedEdits(const GameAdapter& adapter) override { return Of(adapter).Edits; }
+  GunSettings HeldSettings(const GameAdapter& adapter) override { return Of(adapter).Held; }
+  CheckedSubmit Submit(const GameAdapter& adapter, const GunSettings& settings) override {
+    Adapter& a = Of(adapter);
+    EXPECT_TRUE(a.Present) << "sent to an adapter pulled out";
+    EXPECT_FALSE(a.KeyDown) << "settings sent while the gun's key was down";
+    ++submits;
+    CheckedSubmit result;
+    result.Sent = settings;
+    if (a.Refuses || !a.Present) return result;
+    a.Held = settings;
+    result.Outcome = SubmitOutcome::Kept;
+    result.Kept = settings;
+    return result;
+  }
+  bool LoadProfile(const std::string& profile, GunSettings& settings,
+                   std::string& reason) override {
+    const auto it = kProfiles.find(profile);
+    if (it == kProfiles.end() || missing.count(profile)) {
+      reason = "No such file or directory";
+      return false;
+    }
+    settings = Marked(it->second);
+    return true;
+  }
+
+  std::array<Adapter, kAdapters.size()> adapters;
+  std::map<std::string, bool> missing;
+  int submits = 0;
+};
+
+// One step of a sequence, as "front hotd.exe", "press 1", ...
+class Rig {
+ public:
+  Rig() : switcher(host, [this](const std::string& s) { notices.push_back(s); }) {
+    switcher.SetAssignments(kAssignments);
+    for (const GameAdapter& adapter : kAdapters) switcher.OnAdapterAdded(adapter);
+  }
+
+  void Step(const std::string& step) {
+    std::istringstream words(step);
+    std::string verb, arg;
+    words >> verb >> arg;
+    const std::size_t n = verb == "front" || verb == "end" || verb == "missing" ? 0 : std::stoul(arg.empty() ? "0" : arg);
+    const GameAdapter* adapter = n >= 1 && n <= kAdapters.size() ? &kAdapters[n - 1] : nullptr;
+    if (verb == "front") {
+      switcher.OnFront(arg);
+    } else if (verb == "end") {
+      switcher.OnEnded(arg);
+    } else if (verb == "press") {
+      host.Of(*adapter).ButtonDown = host.Of(*adapter).KeyDown = true;
+    } else if (verb == "release") {
+      host.Of(*adapter).ButtonDown = host.Of(*adapter).KeyDown = false;
+      switcher.Settle();
+    } else if (verb == "unplug") {
+      auto& a = host.Of(*adapter);
+      a.Present = a.ButtonDown = a.KeyDown = false;  // its reports end: the keys go up
+      switcher.OnAdapterRemoved(*adapter);
+    } else if (verb == "plug") {
+      host.Of(*adapter).Present = true;
+      switcher.OnAdapterAdded(*adapter);
+    } else if (verb == "edit") {
+      host.Of(*adapter).Edits = true;
+    } else if (verb == "submitted") {
+      host.Of(*adapter).Edits = false;
+      switcher.Settle();
+    } else if (verb == "refuse") {
+      host.Of(*adapter).Refuses = true;
+    } else if (verb == "accept") {
+      host.Of(*adapter).Refuses = false;
+    } else if (verb == "missing") {
+      host.missing[arg] = true;
+    } else if (verb == "off") {
+      switcher.SetEnabled(false);
+    } else if (verb == "on") {
+      switcher.SetEnabled(true);
+    } else if (verb == "stop") {
+      switcher.Stop();
+    } else {
+      ADD_FAILURE() << "no step " << step;
+    }
+  }
+
+  std::vector<std::string> Holding() const {
+    std::vector<std::string> names;
+    for (const auto& a : host.adapters) names.push_back(NameOf(a.Held));
+    return names;
+  }
+
+  FakeHost host;
+  std::vector<std::string> notices;
+  GameSwitcher switcher;
+};
+
+const std::string kIn1 = "Zel Vantor 1 now uses the profile 'hotd' for hotd.exe.";
+const std::string kIn2 = "Zel Vantor 2 now uses the profile 'arcade' for hotd.exe.";
+const std::string kBack1 = "Zel Vantor 1 is back to its settings from before hotd.exe.";
+const std::string kBack2 = "Zel Vantor 2 is back to its settings from before hotd.exe.";
+const std::vector<std::string> kOwn = {"own 1", "own 2"};
+const std::vector<std::string> kInGame = {"hotd", "arcade"};
+
+struct SequenceCase {
+  std::string name;
+  std::vector<std::string> steps;
+  std::vector<std::string> notices;
+  std::vector<std::string> holding;
+  friend void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GameSwitching : public testing::TestWithParam<SequenceCase> {};
+
+TEST_P(GameSwitching, SaysEachSwitchOnceAndEndsWithTheRightSettings) {
+  Rig rig;
+  for (const std::string& step : GetParam().steps) rig.Step(step);
+  EXPECT_THAT(rig.notices, ElementsAreArray(GetParam().notices));
+  EXPECT_EQ(rig.Holding(), GetParam().holding);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, GameSwitching,
+    testing::Values(
+        SequenceCase{"NothingInFront", {"front other"}, {}, kOwn},
+        SequenceCase{"FocusIn", {"front hotd.exe"}, {kIn1, kIn2}, kInGame},
+        SequenceCase{"ProgramNamesIgnoreCase", {"front HOTD.EXE"},
+                     {"Zel Vantor 1 now uses the profile 'hotd' for hotd.exe.",
+                      "Zel Vantor 2 now uses the profile 'arcade' for hotd.exe."},
+                     kInGame},
+        SequenceCase{"FocusInAndOut", {"front hotd.exe", "front other"},
+                     {kIn1, kIn2, kBack1, kBack2}, kOwn},
+        SequenceCase{"ProgramEnds", {"front hotd.exe", "end hotd.exe"},
+                     {kIn1, kIn2, kBack1, kBack2}, kOwn},
+        SequenceCase{"AnotherProgramEndingChangesNothing", {"front hotd.exe", "end other"},
+                     {kIn1, kIn2}, kInGame},
+        SequenceCase{"GameToGameKeepsTheFirstSettingsFromBefore",
+                     {"front hotd.exe", "front arcade.exe", "end arcade.exe"},
+                     {kIn1, kIn2, "Zel Vantor 1 now uses the profile 'arcade' for arcade.exe.",
+                      kBack2, "Zel Vantor 1 is back to its settings from before arcade.exe."},
+                     kOwn},
+        SequenceCase{"ButtonHeldAcrossTheSwitchWaitsForItsRelease",
+                     {"press 1", "front hotd.exe", "release 1"}, {kIn2, kIn1}, kInGame},
+        SequenceCase{"ButtonHeldAcrossTheWayBack",
+                     {"front hotd.exe", "press 2", "front other", "release 2"},
+                     {kIn1, kIn2, kBack1, kBack2}, kOwn},
+        SequenceCase{"UnplugInBetween",
+                     {"front hotd.exe", "unplug 1", "front other", "plug 1"},
+                     {kIn1, kIn2,
+                      "Zel Vantor 1 was pulled out holding the profile 'hotd' for hotd.exe; its "
+                      "settings from before go back when it is plugged in again.",
+                      kBack2, kBack1},
+                     kOwn},
+        SequenceCase{"PluggedInWhileTheGameIsInFront", {"unplug 2", "front hotd.exe", "plug 2"},
+                     {kIn1, kIn2}, kInGame},
+        SequenceCase{"UnsubmittedEditsWaitAndSaySoOnce",
+                     {"edit 1", "front hotd.exe", "press 2", "release 2", "submitted 1"},
+                     {"Zel Vantor 1 has edits not yet submitted; the profile 'hotd' for hotd.exe "
+                      "waits until they are submitted or undone.",
+                      kIn2, kIn1},
+                     kInGame},
+        SequenceCase{"UnsubmittedEditsHoldTheWayBackToo",
+                     {"front hotd.exe", "edit 2", "front other", "submitted 2"},
+                     {kIn1, kIn2, kBack1,
+                      "Zel Vantor 2 has edits not yet submitted; its settings from before "
+                      "hotd.exe waits until they are submitted or undone.",
+                      kBack2},
+                     kOwn},
+        SequenceCase{"MissingProfileIsSaidOnceAndNothingSent",
+                     {"missing hotd", "front hotd.exe", "press 1", "release 1", "front other"},
+                     {"Zel Vantor 1 keeps its settings: the profile 'hotd' for hotd.exe could not "
+                      "be read: No such file or directory.",
+                      kIn2, kBack2},
+                     kOwn},
+        SequenceCase{"RefusedSubmitIsNotTriedAgainAndTheWayBackIs",
+                     {"refuse 1", "front hotd.exe", "press 1", "release 1", "accept 1",
+                      "front other"},
+                     {"Zel Vantor 1 did not accept the profile 'hotd' for hotd.exe.", kIn2, kBack1,
+                      kBack2},
+                     kOwn},
+        SequenceCase{"RefusedWayBackIsTriedOnStop",
+                     {"front hotd.exe", "refuse 1", "front other", "press 2", "release 2",
+                      "accept 1", "stop"},
+                     {kIn1, kIn2,
+                      "Zel Vantor 1 did not accept its settings from before hotd.exe.", kBack2,
+                      kBack1},
+                     kOwn},
+        SequenceCase{"StopPutsTheOldSettingsBackWhateverIsHeld",
+                     {"front hotd.exe", "press 1", "edit 2", "stop", "front arcade.exe"},
+                     {kIn1, kIn2, kBack1, kBack2}, kOwn},
+        SequenceCase{"SwitchedOffAndOnAgain", {"front hotd.exe", "off", "on"},
+                     {kIn1, kIn2, kBack1, kBack2, kIn1, kIn2}, kInGame}),
+    CaseName{});
+
+TEST(GameSwitcherAssignments, OfOneAdapterByItsPortPathOrNumber) {
+  FakeHost host;
+  GameSwitcher switcher(host, [](const std::string&) {});
+  switcher.SetAssignments(kAssignments);
+  EXPECT_EQ(switcher.AssignmentsOf(kAdapters[0]),
+            (std::vector<GameAssignment>{kAssignments[0], kAssignments[2]}));
+  EXPECT_EQ(switcher.AssignmentsOf(kAdapters[1]), (std::vector<GameAssignment>{kAssignments[1]}));
+  EXPECT_EQ(switcher.Programs(), (std::vector<std::string>{"hotd.exe", "arcade.exe"}));
+}
+
+TEST(GameSwitcherAssignments, ChangingTheProfileOfTheGameInFrontSwitchesAtOnce) {
+  Rig rig;
+  rig.Step("front hotd.exe");
+  auto changed = kAssignments;
+  changed[0].Profile = "arcade";
+  rig.switcher.SetAssignments(changed);
+  EXPECT_EQ(rig.notices.back(), "Zel Vantor 1 now uses the profile 'arcade' for hotd.exe.");
+  rig.Step("end hotd.exe");
+  EXPECT_EQ(rig.Holding(), kOwn);
+}
+
+// Random sequences of everything a session may bring, in any order: no
+// settings are ever sent while a key of the gun is down (FakeHost checks
+// each submit), and once the games end every adapter holds the settings it
+// held before.
+TEST(GameSwitcherProperty, RandomSequencesEndWithTheSettingsFromBefore) {
+  const std::vector<std::string> steps = {
+      "front hotd.exe", "front arcade.exe", "front other", "end hotd.exe", "end arcade.exe",
+      "press 1",        "press 2",          "release 1",   "release 2",    "unplug 1",
+      "unplug 2",       "plug 1",           "plug 2",      "edit 1",       "edit 2",
+      "submitted 1",    "submitted 2",      "refuse 1",    "refuse 2",     "accept 1",
+      "accept 2",       "off",              "on"};
+  std::mt19937 random(27);
+  for (int sequence = 0; sequence < 500; ++sequence) {
+    Rig rig;
+    std::vector<std::string> done;
+    for (int i = 0; i < 40; ++i) {
+      done.push_back(steps[random() % steps.size()]);
+      rig.Step(done.back());
+    }
+    // The games end and the user lets go of everything.
+    for (const char* step : {"release 1", "release 2", "submitted 1", "submitted 2",
+                                    "accept 1", "accept 2", "plug 1", "plug 2", "on",
+                                    "front other", "front "})
+      rig.Step(step);
+    std::string trace;
+    for (const std::string& step : done) trace += step + "; ";
+    ASSERT_EQ(rig.Holding(), kOwn) << "seed sequence " << sequence << ": " << trace;
+    const int submits = rig.host.submits;
+    rig.switcher.Stop();
+    ASSERT_EQ(rig.host.submits, submits) << "stop sent again what was in place: " << trace;
+    for (const auto& adapter : rig.host.adapters) ASSERT_FALSE(adapter.KeyDown) << trace;
+  }
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,0 +1,152 @@
+// The games file as a user leaves it after editing it by hand: what it
+// assigns, and what every change keeps of it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "profiles/games_file.h"
+#include "profiles/profile_folder.h"
+#include "tests/support/case_name.h"
+#include "tests/support/temp_folder.h"
+
+namespace vantor {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
+
+using A = GameAssignment;
+
+struct ReadCase {
+  std::string name;
+  std::string text;
+  std::vector<GameAssignment> assignments;
+  friend void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GamesFileReads : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(GamesFileReads, FindsTheAssignments) {
+  EXPECT_EQ(GamesFile(GetParam().text).Assignments(), GetParam().assignments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandEdited, GamesFileReads,
+    testing::Values(
+        ReadCase{"Empty", "", {}},
+        ReadCase{"CommentsAndBlanks",
+                 "; my games\r\n# also a comment\r\n\r\n[hotd.exe]\r\n; 1=off\r\n  usb-1-2 = hotd \r\n",
+                 {A{"hotd.exe", "usb-1-2", "hotd"}}},
+        ReadCase{"TwoSectionsLfOnly", "[a]\n1=x\n2=y\n[b]\n1=z",
+                 {A{"a", "1", "x"}, A{"a", "2", "y"}, A{"b", "1", "z"}}},
+        ReadCase{"LinesBeforeAnySectionAssignNothing", "1=x\n[a]\n1=y\n", {A{"a", "1", "y"}}},
+        ReadCase{"FirstKeyOfANameWins", "[a]\n1=x\n1=y\n", {A{"a", "1", "x"}}},
+        ReadCase{"KeysCompareRegardlessOfCase", "[a]\nUSB-1=x\nusb-1=y\n", {A{"a", "USB-1", "x"}}},
+        ReadCase{"FirstSectionOfANameWins", "[a]\n1=x\n[A]\n2=y\n", {A{"a", "1", "x"}}},
+        ReadCase{"LinesNotUnderstoodAreSkipped", "[a]\nnonsense\n=x\n1=\n[broken\n2=z\n",
+                 {A{"a", "2", "z"}}},
+        ReadCase{"Utf8MarkIsNoPartOfTheName", "\xEF\xBB\xBF[a]\n1=x\n", {A{"a", "1", "x"}}}),
+    CaseName{});
+
+struct ChangeCase {
+  std::string name;
+  std::string before;
+  std::string program, adapter, profile;  // an empty profile removes
+  std::string after;
+  friend void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GamesFileChanges : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(GamesFileChanges, KeepEveryOtherByte) {
+  const ChangeCase& c = GetParam();
+  GamesFile games(c.before);
+  if (c.profile.empty())
+    games.Remove(c.program, c.adapter);
+  else
+    games.Set(c.program, c.adapter, c.profile);
+  EXPECT_EQ(games.Text(), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandEdited, GamesFileChanges,
+    testing::Values(
+        ChangeCase{"NewFile", "", "hotd.exe", "usb-1", "hotd", "[hotd.exe]\nusb-1=hotd\n"},
+        ChangeCase{"NewSectionAfterCommentsWithTheirLineEnding", "; mine\r\n[a]\r\n1=x\r\n",
+                   "b", "2", "y", "; mine\r\n[a]\r\n1=x\r\n\r\n[b]\r\n2=y\r\n"},
+        ChangeCase{"ReplacesInPlaceKeepingSpellingAndBlanks", "[A]\n  USB-1 = old ; n\n[b]\n",
+                   "a", "usb-1", "new", "[A]\n  USB-1=new\n[b]\n"},
+        ChangeCase{"AddsAfterTheSectionsLastLineNotAtTheEnd", "[a]\n1=x\n; note\n\n[b]\n1=y\n",
+                   "a", "2", "z", "[a]\n1=x\n; note\n2=z\n\n[b]\n1=y\n"},
+        ChangeCase{"AddsToALastLineWithoutBreak", "[a]\n1=x", "a", "2", "z", "[a]\n1=x\n2=z\n"},
+        ChangeCase{"RemovesOneAdapter", "[a]\n1=x\n2=y\n", "a", "1", "", "[a]\n2=y\n"},
+        ChangeCase{"RemovesTheSectionLeftEmptyAndItsBlankLine", "; c\n\n[a]\n1=x\n\n[b]\n1=y\n",
+                   "A", "1", "", "; c\n[b]\n1=y\n"},
+        ChangeCase{"KeepsASectionThatStillHasAComment", "[a]\n; why\n1=x\n", "a", "", "",
+                   "[a]\n; why\n"},
+        ChangeCase{"RemovesEveryAdapterOfTheProgram", "[a]\n1=x\n2=y\n[b]\n1=z\n", "a", "", "",
+                   "[b]\n1=z\n"},
+        ChangeCase{"RemovingWhatIsNotThereChangesNothing", "[a]\r\n1=x\r\n", "a", "2", "",
+                   "[a]\r\n1=x\r\n"},
+        ChangeCase{"KeepsTheUtf8Mark", "\xEF\xBB\xBF[a]\n1=x\n", "a", "1", "",
+                   "\xEF\xBB\xBF"}),
+    CaseName{});
+
+TEST(GamesFileNames, RefuseWhatWouldNotReadBack) {
+  EXPECT_TRUE(IsValidGameProgram("hotd.exe"));
+  EXPECT_TRUE(IsValidGameProgram("Big Game=2.exe"));
+  for (const std::string bad : {"", " x", "x ", "a]b", ";x", "#x", "[x", "a\nb", "a\tb"})
+    EXPECT_FALSE(IsValidGameProgram(bad)) << bad;
+  EXPECT_TRUE(IsValidGameName("usb-0000:00:14.0-2"));
+  EXPECT_FALSE(IsValidGameName("a=b"));
+}
+
+TEST(GamesFileOnDisk, MissingIsEmptyAndASaveReadsBackWithTheHandEditsKept) {
+  TempFolder folder;
+  const auto path = GamesFilePath(folder.Path());
+  GamesFile games("x");
+  ASSERT_TRUE(LoadGamesFile(path, games));
+  EXPECT_THAT(games.Assignments(), IsEmpty());
+  EXPECT_EQ(games.Text(), "");
+
+  WriteFile(path, "; by hand\r\n[hotd.exe]\r\nunknown line\r\n1=hotd\r\n");
+  ASSERT_TRUE(LoadGamesFile(path, games));
+  games.Set("hotd.exe", "2", "arcade");
+  std::string reason;
+  ASSERT_TRUE(SaveGamesFile(path, games, &reason)) << reason;
+  EXPECT_EQ(ReadFile(path), "; by hand\r\n[hotd.exe]\r\nunknown line\r\n1=hotd\r\n2=arcade\r\n");
+  ASSERT_TRUE(LoadGamesFile(path, games));
+  EXPECT_THAT(games.Assignments(),
+              ElementsAre(A{"hotd.exe", "1", "hotd"}, A{"hotd.exe", "2", "arcade"}));
+}
+
+TEST(GamesFileOnDisk, IsNoProfileOfTheFolder) {
+  TempFolder folder;
+  WriteFile(folder / "hotd.ini", "[GunProfile]\n");
+  GamesFile games;
+  games.Set("hotd.exe", "1", "hotd");
+  ASSERT_TRUE(SaveGamesFile(GamesFilePath(folder.Path()), games));
+  EXPECT_THAT(ListProfiles(folder.Path()), ElementsAre("hotd.ini"));
+}
+
+TEST(GamesFileOnDisk, AFolderInItsPlaceIsSaidAndLeftAlone) {
+  TempFolder folder;
+  const auto path = GamesFilePath(folder.Path());
+  std::filesystem::create_directory(path);
+  GamesFile games;
+  std::string reason;
+  EXPECT_FALSE(LoadGamesFile(path, games, &reason));
+  EXPECT_FALSE(reason.empty());
+  reason.clear();
+  EXPECT_FALSE(SaveGamesFile(path, games, &reason));
+  EXPECT_FALSE(reason.empty());
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+}  // namespace
+}  // namespace vantor

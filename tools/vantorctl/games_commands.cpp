@@ -1,0 +1,218 @@
+// "games list|set|remove": which profile an adapter uses while a program is
+// in front, kept in the games file of the Profiles folder. An adapter is
+// kept by its port path where it has one, so that the line survives
+// renumbering, else by its number.
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <system_error>
+
+#include "device/listed_adapters.h"
+#include "profiles/games_file.h"
+#include "profiles/profile_folder.h"
+#include "tools/vantorctl/cli.h"
+
+namespace vantor::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kSayWhat = "games: say list, set or remove";
+constexpr std::string_view kListTakesNothing = "games list takes no arguments";
+constexpr std::string_view kSetNeeds = "games set needs PROGRAM PROFILE [--adapter ADAPTER]";
+constexpr std::string_view kRemoveNeeds = "games remove needs PROGRAM [--adapter ADAPTER]";
+constexpr std::string_view kAdapterNeedsValue =
+    "games: --adapter needs an adapter: its number, node or port path";
+
+std::string BadProgram(const std::string& program) {
+  return "games: " + program +
+         " is no program's file name (no ']', no line break, no blank at its ends).";
+}
+std::string NoSuchProfile(const std::string& profile, const fs::path& folder) {
+  return "There is no profile " + profile + " in " + folder.string() + " (profile list).";
+}
+std::string NotRead(const fs::path& file, const std::string& reason) {
+  return "The games file " + file.string() + " could not be read: " + reason + ".";
+}
+std::string NotSaved(const fs::path& file, const std::string& reason) {
+  return "The games file " + file.string() + " could not be saved: " + reason + ".";
+}
+std::string Assigned(const std::string& adapter, const std::string& profile,
+                     const std::string& program) {
+  return adapter + " uses the profile '" + profile + "' while " + program + " is in front.";
+}
+std::string NothingToRemove(const std::string& program) {
+  return "The games file has no assignment of " + program + " to remove.";
+}
+std::string Removed(const std::string& program, std::size_t count) {
+  return "Removed " + std::to_string(count) + (count == 1 ? " assignment" : " assignments") +
+         " of " + program + ".";
+}
+
+struct GamesArgs {
+  std::vector<std::string> Words;  // PROGRAM, PROFILE
+  std::optional<std::string> Adapter;
+};
+
+std::optional<GamesArgs> ParseGamesArgs(std::span<const std::string> args, std::size_t words,
+                                        std::string_view usage, std::ostream& err) {
+  GamesArgs parsed;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--adapter") {
+      if (i + 1 == args.size()) {
+        err << kAdapterNeedsValue << '\n';
+        return std::nullopt;
+      }
+      parsed.Adapter = args[++i];
+    } else if (parsed.Words.size() < words && !args[i].starts_with("--")) {
+      parsed.Words.push_back(args[i]);
+    } else {
+      err << "games: unexpected argument " << args[i] << '\n';
+      return std::nullopt;
+    }
+  }
+  if (parsed.Words.size() != words) {
+    err << usage << '\n';
+    return std::nullopt;
+  }
+  return parsed;
+}
+
+// The key an adapter is kept under.
+std::string AdapterKey(const GunDevice& adapter, std::size_t number) {
+  return adapter.PortPath.empty() ? std::to_string(number) : adapter.PortPath;
+}
+
+// "Zel Vantor 1" of the listed adapter the key names, or nothing.
+std::optional<std::string> ListedName(Session& session, const std::string& key) {
+  const auto found = FindListedAdapter(session.Adapters(), key);
+  if (!found) return std::nullopt;
+  return AdapterDisplayName(*found + 1);
+}
+
+int RunGamesList(Session& session, std::ostream& out, std::ostream& err) {
+  const auto folder = RequireProfilesFolder(err);
+  if (!folder) return kExitFailure;
+  const fs::path file = GamesFilePath(*folder);
+  GamesFile games;
+  std::string reason;
+  if (!LoadGamesFile(file, games, &reason)) {
+    err << NotRead(file, reason) << '\n';
+    return kExitFailure;
+  }
+  const auto assignments = games.Assignments();
+  out << "Games in " << file.string() << ":" << (assignments.empty() ? " none" : "") << '\n';
+  for (const GameAssignment& a : assignments) {
+    const auto name = ListedName(session, a.Adapter);
+    out << "  " << a.Program << ": " << a.Adapter << " (" << name.value_or("not plugged in")
+        << ") uses the profile '" << a.Profile << "'\n";
+  }
+  return kExitOk;
+}
+
+int RunGamesSet(Session& session, const GamesArgs& args, std::ostream& out, std::ostream& err) {
+  const std::string& program = args.Words[0];
+  const std::string profile = GameProfileName(args.Words[1]);
+  if (!IsValidGameProgram(program)) {
+    err << BadProgram(program) << '\n';
+    return kExitUsage;
+  }
+  const auto folder = RequireProfilesFolder(err);
+  if (!folder) return kExitFailure;
+  const auto profileFile = GameProfilePath(*folder, profile);
+  std::error_code ec;
+  if (!profileFile || !IsValidGameName(profile) || !fs::is_regular_file(*profileFile, ec)) {
+    err << NoSuchProfile(args.Words[1], *folder) << '\n';
+    return kExitFailure;
+  }
+  if (!session.RequireAdapters(err)) return kExitFailure;
+  GunDevice* adapter = session.AdapterByName(args.Adapter.value_or("1"), err);
+  if (!adapter) return kExitFailure;
+  const auto& listed = session.Adapters();
+  const std::size_t number =
+      static_cast<std::size_t>(std::find(listed.begin(), listed.end(), adapter) - listed.begin()) + 1;
+
+  const fs::path file = GamesFilePath(*folder);
+  GamesFile games;
+  std::string reason;
+  if (!LoadGamesFile(file, games, &reason)) {
+    err << NotRead(file, reason) << '\n';
+    return kExitFailure;
+  }
+  games.Set(program, AdapterKey(*adapter, number), profile);
+  // A line by the adapter's number goes: the port path says it now. (After
+  // the set, so that the program's section stays where it is.)
+  if (!adapter->PortPath.empty()) games.Remove(program, std::to_string(number));
+  if (!SaveGamesFile(file, games, &reason)) {
+    err << NotSaved(file, reason) << '\n';
+    return kExitFailure;
+  }
+  out << Assigned(AdapterDisplayName(number), profile, program) << '\n';
+  return kExitOk;
+}
+
+int RunGamesRemove(Session& session, const GamesArgs& args, std::ostream& out, std::ostream& err) {
+  const std::string& program = args.Words[0];
+  const auto folder = RequireProfilesFolder(err);
+  if (!folder) return kExitFailure;
+  const fs::path file = GamesFilePath(*folder);
+  GamesFile games;
+  std::string reason;
+  if (!LoadGamesFile(file, games, &reason)) {
+    err << NotRead(file, reason) << '\n';
+    return kExitFailure;
+  }
+  std::size_t removed = 0;
+  if (!args.Adapter) {
+    removed = games.Remove(program);
+  } else {
+    // The adapter as the file may keep it: as typed (one not plugged in),
+    // and by the port path and the number of the one so named.
+    std::vector<std::string> keys = {*args.Adapter};
+    const auto& listed = session.Adapters();
+    if (const auto found = FindListedAdapter(listed, *args.Adapter)) {
+      keys.push_back(std::to_string(*found + 1));
+      if (!listed[*found]->PortPath.empty()) keys.push_back(listed[*found]->PortPath);
+    }
+    for (const std::string& key : keys)
+      if (IsValidGameName(key)) removed += games.Remove(program, key);
+  }
+  if (removed == 0) {
+    err << NothingToRemove(program) << '\n';
+    return kExitFailure;
+  }
+  if (!SaveGamesFile(file, games, &reason)) {
+    err << NotSaved(file, reason) << '\n';
+    return kExitFailure;
+  }
+  out << Removed(program, removed) << '\n';
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunGames(Session& session, std::span<const std::string> args, std::ostream& out,
+             std::ostream& err) {
+  const std::string_view action = args.empty() ? "" : std::string_view(args[0]);
+  const auto rest = args.empty() ? args : args.subspan(1);
+  if (action == "list") {
+    if (!rest.empty()) {
+      err << kListTakesNothing << '\n';
+      return kExitUsage;
+    }
+    return RunGamesList(session, out, err);
+  }
+  if (action == "set") {
+    const auto parsed = ParseGamesArgs(rest, 2, kSetNeeds, err);
+    return parsed ? RunGamesSet(session, *parsed, out, err) : kExitUsage;
+  }
+  if (action == "remove") {
+    const auto parsed = ParseGamesArgs(rest, 1, kRemoveNeeds, err);
+    return parsed ? RunGamesRemove(session, *parsed, out, err) : kExitUsage;
+  }
+  err << kSayWhat << '\n';
+  return kExitUsage;
+}
+
+}  // namespace vantor::cli

@@ -1,0 +1,92 @@
+#include "tools/vantorctl/remap_games.h"
+
+#include <ostream>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "profiles/profile_file.h"
+
+namespace vantor::cli {
+namespace {
+
+constexpr std::string_view kNoProfilesFolder = "there is no Profiles folder";
+constexpr std::string_view kNoProfileOfThatName = "no profile has that name";
+
+GameAdapter GameAdapterOf(const GunDevice& gun, std::size_t number) {
+  return {gun.PortPath, number};
+}
+
+}  // namespace
+
+RemapGames::RemapGames(HidBus& bus, RemapAdapters& adapters,
+                       std::optional<std::filesystem::path> profilesFolder, std::ostream& out)
+    : m_bus(bus),
+      m_adapters(adapters),
+      m_profilesFolder(std::move(profilesFolder)),
+      m_switcher(*this, [&out](const std::string& sentence) { out << sentence << std::endl; }) {
+  m_adapters.OnListed([this](GunDevice& gun, std::size_t number, bool listed) {
+    if (listed)
+      m_switcher.OnAdapterAdded(GameAdapterOf(gun, number));
+    else
+      m_switcher.OnAdapterRemoved(GameAdapterOf(gun, number));
+  });
+}
+
+RemapGames::~RemapGames() {
+  m_switcher.Stop();
+  m_adapters.OnListed(nullptr);
+}
+
+void RemapGames::OnRawMouseInput(const MouseReport& report) {
+  m_adapters.Router().OnRawMouseInput(report);
+  m_switcher.Settle();
+}
+
+void RemapGames::OnReportsEnd(std::string_view source) {
+  m_adapters.Router().OnReportsEnd(source);
+  m_switcher.Settle();
+}
+
+bool RemapGames::HoldsButtons(const GameAdapter& adapter) {
+  GunDevice* gun = m_adapters.Numbered(adapter.Number);
+  return gun && m_adapters.Router().HoldsKeys(*gun);
+}
+
+void RemapGames::ReleaseKeys(const GameAdapter& adapter) {
+  if (GunDevice* gun = m_adapters.Numbered(adapter.Number)) m_adapters.Router().ReleaseHeldKeys(*gun);
+}
+
+bool RemapGames::HasUnsubmittedEdits(const GameAdapter&) { return false; }
+
+GunSettings RemapGames::HeldSettings(const GameAdapter& adapter) {
+  GunDevice* gun = m_adapters.Numbered(adapter.Number);
+  return gun ? gun->Settings : GunSettings{};
+}
+
+CheckedSubmit RemapGames::Submit(const GameAdapter& adapter, const GunSettings& settings) {
+  GunDevice* gun = m_adapters.Numbered(adapter.Number);
+  if (!gun) return {};
+  gun->Settings = settings;
+  const CheckedSubmit submit = SubmitAndReadBack(m_bus, *gun);
+  // The keys are typed by what the adapter keeps from now on.
+  if (submit.Outcome == SubmitOutcome::Kept || submit.Outcome == SubmitOutcome::Differs)
+    gun->Settings = submit.Kept;
+  return submit;
+}
+
+bool RemapGames::LoadProfile(const std::string& profile, GunSettings& settings, std::string& reason) {
+  if (!m_profilesFolder) {
+    reason = kNoProfilesFolder;
+    return false;
+  }
+  const auto path = GameProfilePath(*m_profilesFolder, profile);
+  if (!path) {
+    reason = kNoProfileOfThatName;
+    return false;
+  }
+  std::vector<LimitedValue> limited;
+  return LoadProfileWithinLimits(*path, settings, limited, &reason);
+}
+
+}  // namespace vantor::cli
