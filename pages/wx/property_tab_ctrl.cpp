@@ -1,5 +1,7 @@
 #include "pages/wx/property_tab_ctrl.h"
 
+#include <algorithm>
+
 #include "pages/wx/grid_page.h"
 
 namespace vantor {
@@ -58,6 +60,25 @@ void CPropertyTabCtrl::SetEditedCommand(const std::function<void()>& edited) {
   m_buttonsMap.SetEditedCommand(edited);
   m_keysMap.SetEditedCommand(edited);
   m_driverOptions.SetEditedCommand(edited);
+}
+
+wxSize CPropertyTabCtrl::DoGetBestSize() const {
+  wxSize best = wxNotebook::DoGetBestSize();
+  // A tab's frame and padding around its caption, in caption heights: GTK's
+  // themes pad a tab by about a caption height on each side, Windows by far
+  // less.
+#ifdef __WXMSW__
+  constexpr double kPadding = 1.0;
+#else
+  constexpr double kPadding = 2.5;
+#endif
+  int tabs = 0;
+  for (std::size_t i = 0; i < GetPageCount(); ++i) {
+    const wxSize caption = GetTextExtent(GetPageText(i));
+    tabs += caption.x + static_cast<int>(kPadding * caption.y);
+  }
+  best.x = std::max(best.x, tabs);
+  return best;
 }
 
 void CPropertyTabCtrl::OnSelchange(wxBookCtrlEvent& event) {

@@ -47,6 +47,12 @@ class CPropertyTabCtrl : public wxNotebook {
   CGamesDlg& GamesPage() { return m_games; }
   CPageDlg& Page(std::size_t index) { return *m_pages[index]; }
 
+ protected:
+  // Wide enough for every tab's caption side by side: a toolkit whose tabs
+  // do not fit scrolls them, and a tab out of sight is a page the user does
+  // not know is there.
+  wxSize DoGetBestSize() const override;
+
  private:
   void OnSelchange(wxBookCtrlEvent& event);
 

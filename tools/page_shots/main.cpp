@@ -1,4 +1,4 @@
-// Shows each settings page, the AutoFire dialog, the About box and the aim
+// Shows each page (the Games tab with a few games), the AutoFire dialog, the About box and the aim
 // check on a simulated adapter and saves a picture of each, to check under
 // Xvfb that nothing is clipped and for the README:
 //   page_shots OUTDIR   ->  OUTDIR/pages-buttons-mapping.png, ...
@@ -99,6 +99,21 @@ bool SaveAimCheck(wxFrame& panel, HidBus& bus, const GunDevice& adapter,
   return saved;
 }
 
+// A cabinet's games, for the Games tab.
+class ShownGames final : public GamesPageActions {
+ public:
+  std::vector<GameRow> GameRows() override {
+    return {{"hotd4.exe", "hotd"}, {"ghostsquad", "arcade"}, {"pcsx2-qt", "ps2-guncon"}};
+  }
+  std::vector<std::string> ProfileChoices() override { return {"arcade", "hotd", "ps2-guncon"}; }
+  std::vector<std::string> ProgramsWithWindows() override { return {}; }
+  bool AddGame(const std::string&, const std::string&) override { return false; }
+  void RemoveGame(const std::string&) override {}
+  bool Switching() const override { return true; }
+  void SetSwitching(bool) override {}
+  std::string SwitchingRule() const override { return "while its window is in front"; }
+};
+
 int Run(const std::string& folder) {
   SimulatedHidBus bus(1);
   OwnedDeviceTable owner(bus);  // goes after the pages that read it
@@ -110,6 +125,9 @@ int Run(const std::string& folder) {
   frame->SetIcon(AppIcon());
   auto* tabs = new CPropertyTabCtrl(frame, devices);
   tabs->CreatePages();
+  ShownGames games;
+  tabs->GamesPage().SetActions(&games);
+  tabs->GamesPage().FillFromActions();
   tabs->InsertTabs();
   tabs->ShowSelectedPage();
   frame->SetClientSize(tabs->GetBestSize());
@@ -121,7 +139,8 @@ int Run(const std::string& folder) {
   tabs->ButtonsMapPage().Grid().SelectProperty(&tabs->ButtonsMapPage().Row(0));
   tabs->DriverOptionsPage().Grid().SelectProperty(&tabs->DriverOptionsPage().Item(2));
 
-  const char* names[kPageCount] = {"buttons-mapping", "keys-mapping", "driver-options", "info"};
+  const char* names[kPageCount] = {"buttons-mapping", "keys-mapping", "driver-options", "info",
+                                   "games"};
   bool ok = true;
   for (std::size_t i = 0; i < kPageCount; ++i) {
     tabs->ChangeSelection(i);
