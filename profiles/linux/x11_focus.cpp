@@ -71,7 +71,9 @@ bool X11Focus::Start(FocusHandler& handler, std::string& reason) {
   m_handler = &handler;
   XSelectInput(AsDisplay(m_display), m_root, PropertyChangeMask);
   Tell();
-  XFlush(AsDisplay(m_display));
+  // A change that came while the first answer was awaited waits in Xlib's
+  // queue, where no descriptor would say so.
+  Dispatch();
   return true;
 }
 
