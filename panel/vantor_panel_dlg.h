@@ -1,4 +1,4 @@
-// The main panel: the adapters, the four pages, Submit Settings, Refresh,
+// The main panel: the adapters, the five pages, Submit Settings, Refresh,
 // Exit, the profile commands and the notification-area icon. A thin window
 // over PanelController, which holds the behaviour.
 #pragma once

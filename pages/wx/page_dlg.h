@@ -1,4 +1,4 @@
-// What the four pages of the main panel share: each is a borderless child
+// What the five pages of the main panel share: each is a borderless child
 // window built from its template, made when the tab control creates its
 // pages, and swallowing Enter and Escape as the panel does.
 #pragma once

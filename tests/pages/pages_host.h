@@ -1,4 +1,4 @@
-// The tab control with its four pages inside a dialog that has OK and
+// The tab control with its five pages inside a dialog that has OK and
 // Cancel buttons, the way the main panel holds them, over a table with one
 // adapter. A test changes the adapter's settings, then opens the pages.
 #pragma once
