@@ -13,17 +13,7 @@ work=$(mktemp -d)
 export VANTOR_PROFILES_DIR="$work/Profiles"
 state="$work/adapters.state"
 
-# Waits up to $1 tenths of a second for the command that follows to succeed.
-within() {
-  tenths=$1
-  shift
-  i=0
-  until "$@"; do
-    i=$((i + 1))
-    [ $i -gt "$tenths" ] && return 1
-    sleep 0.1
-  done
-}
+. "$(dirname "$0")/../../support/within.sh"
 up_edge() { "$vantorctl" --simulate 1 --state "$state" show 1 | grep '^UpEdge = '; }
 holds() { [ "$(up_edge)" = "UpEdge = $1" ]; }
 fail() {

@@ -15,17 +15,7 @@ visible() { xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -n
 shown() { test -n "$(visible)"; }
 away() { test -z "$(visible)"; }
 in_front() { test "$(xdotool getactivewindow 2>/dev/null)" = "$window"; }
-# Waits up to $1 tenths of a second for the command that follows to succeed.
-within() {
-  tenths=$1
-  shift
-  i=0
-  until "$@"; do
-    i=$((i + 1))
-    [ $i -gt "$tenths" ] && return 1
-    sleep 0.1
-  done
-}
+. "$(dirname "$0")/../../support/within.sh"
 
 helpers=""
 first=""

@@ -14,16 +14,7 @@ game="vantor-game-$$"
 state="$work/adapters.state"
 out="$work/remap.out"
 
-within() {
-  tenths=$1
-  shift
-  i=0
-  until "$@"; do
-    i=$((i + 1))
-    [ $i -gt "$tenths" ] && return 1
-    sleep 0.1
-  done
-}
+. "$(dirname "$0")/../../support/within.sh"
 said() { grep -q -F -x "$1" "$out"; }
 up_edge() { "$vantorctl" --simulate 1 --state "$state" show 1 | grep '^UpEdge = '; }
 fail() {

@@ -14,17 +14,7 @@ export VANTOR_PROFILES_DIR="$work/Profiles"
 state="$work/adapters.state"
 out="$work/remap.out"
 
-# Waits up to $1 tenths of a second for the command that follows to succeed.
-within() {
-  tenths=$1
-  shift
-  i=0
-  until "$@"; do
-    i=$((i + 1))
-    [ $i -gt "$tenths" ] && return 1
-    sleep 0.1
-  done
-}
+. "$(dirname "$0")/../../support/within.sh"
 said() { grep -c -F -x "$1" "$out" 2>/dev/null; }
 said_times() { [ "$(said "$1")" = "$2" ]; }
 up_edge() { "$vantorctl" --simulate 1 --state "$state" show 1 | grep '^UpEdge = '; }
