@@ -91,16 +91,20 @@ std::optional<std::string> ListedName(Session& session, const std::string& key) 
   return AdapterDisplayName(*found + 1);
 }
 
+// The games file, or false with the reason on err.
+bool LoadGamesOrSay(const fs::path& file, GamesFile& games, std::ostream& err) {
+  std::string reason;
+  if (LoadGamesFile(file, games, &reason)) return true;
+  err << NotRead(file, reason) << '\n';
+  return false;
+}
+
 int RunGamesList(Session& session, std::ostream& out, std::ostream& err) {
   const auto folder = RequireProfilesFolder(err);
   if (!folder) return kExitFailure;
   const fs::path file = GamesFilePath(*folder);
   GamesFile games;
-  std::string reason;
-  if (!LoadGamesFile(file, games, &reason)) {
-    err << NotRead(file, reason) << '\n';
-    return kExitFailure;
-  }
+  if (!LoadGamesOrSay(file, games, err)) return kExitFailure;
   const auto assignments = games.Assignments();
   out << "Games in " << file.string() << ":" << (assignments.empty() ? " none" : "") << '\n';
   for (const GameAssignment& a : assignments) {
@@ -135,11 +139,8 @@ int RunGamesSet(Session& session, const GamesArgs& args, std::ostream& out, std:
 
   const fs::path file = GamesFilePath(*folder);
   GamesFile games;
+  if (!LoadGamesOrSay(file, games, err)) return kExitFailure;
   std::string reason;
-  if (!LoadGamesFile(file, games, &reason)) {
-    err << NotRead(file, reason) << '\n';
-    return kExitFailure;
-  }
   games.Set(program, AdapterKey(*adapter, number), profile);
   // A line by the adapter's number goes: the port path says it now. (After
   // the set, so that the program's section stays where it is.)
@@ -158,11 +159,8 @@ int RunGamesRemove(Session& session, const GamesArgs& args, std::ostream& out, s
   if (!folder) return kExitFailure;
   const fs::path file = GamesFilePath(*folder);
   GamesFile games;
+  if (!LoadGamesOrSay(file, games, err)) return kExitFailure;
   std::string reason;
-  if (!LoadGamesFile(file, games, &reason)) {
-    err << NotRead(file, reason) << '\n';
-    return kExitFailure;
-  }
   std::size_t removed = 0;
   if (!args.Adapter) {
     removed = games.Remove(program);
