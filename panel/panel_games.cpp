@@ -124,7 +124,7 @@ bool PanelController::AddGame(const std::string& program, const std::string& pro
   const std::string adapter = CurrentAdapterKey();
   std::string problem;
   if (adapter.empty())
-    problem = panel_text::kNoProfileDeviceText;
+    problem = panel_text::kNoGameAdapter;
   else if (!m_profilesFolder)
     problem = panel_text::kNoGamesFolder;
   else if (!IsValidGameProgram(program))

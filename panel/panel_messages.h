@@ -80,6 +80,7 @@ inline constexpr std::string_view kNoGamesFolder =
 inline std::string NotAProgramName(const std::string& program) {
   return "\"" + program + "\" is no program's file name.";
 }
+inline constexpr std::string_view kNoGameAdapter = "No adapter is selected to add a game for.";
 inline constexpr std::string_view kChooseAProfile = "Choose the profile the game uses.";
 inline constexpr std::string_view kNoProfileOfThatName = "no profile has that name";
 inline constexpr std::string_view kNothingTellsTheFront =
