@@ -43,7 +43,7 @@ inline constexpr std::array<TemplateControl, 5> kGamesControls = {{
      Anchor::FollowBottom},
     {kIdGamesSwitching, ControlKind::Custom, games_text::kSwitching, {7, 153, 250, 10},
      Anchor::FollowBottom},
-    {kIdGamesRule, ControlKind::Label, "", {7, 166, 250, 10}, Anchor::FollowBottom},
+    {kIdGamesRule, ControlKind::Custom, "", {7, 166, 250, 10}, Anchor::FollowBottom},
 }};
 inline constexpr DialogTemplate kGamesTemplate{"", 266, 181, kGamesControls};
 

@@ -12,8 +12,16 @@ void CGamesDlg::OnInitDialog() {
   m_list->AppendColumn(WxText(games_text::kProgramColumn), wxLIST_FORMAT_LEFT, 200);
   m_list->AppendColumn(WxText(games_text::kProfileColumn), wxLIST_FORMAT_LEFT, 160);
   m_switching = new wxCheckBox(this, kIdGamesSwitching, WxText(games_text::kSwitching));
+  // Its sentence is set later and must not widen the page beyond the others.
+  m_rule = new wxStaticText(this, kIdGamesRule, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                            wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+  m_layout.Attach(kIdGamesRule, *m_rule);
   m_layout.Attach(kIdGamesList, *m_list);
   m_layout.Attach(kIdGamesSwitching, *m_switching);
+  // The list scrolls: its template's room is enough, whatever it would
+  // like (Windows' list asks for the width of its columns and more).
+  m_layout.SetNeededSize(kIdGamesList, wxSize(0, 0));
+  m_layout.SetNeededSize(kIdGamesRule, wxSize(0, 0));
   m_layout.Place();
   Bind(wxEVT_BUTTON, &CGamesDlg::OnAdd, this, kIdGamesAdd);
   Bind(wxEVT_BUTTON, &CGamesDlg::OnRemove, this, kIdGamesRemove);
@@ -34,8 +42,7 @@ void CGamesDlg::FillFromActions() {
     ++row;
   }
   m_switching->SetValue(m_actions->Switching());
-  if (wxWindow* rule = FindWindow(kIdGamesRule))
-    rule->SetLabel(WxText(games_text::Rule(m_actions->SwitchingRule())));
+  m_rule->SetLabel(WxText(games_text::Rule(m_actions->SwitchingRule())));
 }
 
 void CGamesDlg::OnAdd(wxCommandEvent&) {

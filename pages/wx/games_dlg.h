@@ -5,6 +5,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/listctrl.h>
+#include <wx/stattext.h>
 
 #include "pages/games_page.h"
 #include "pages/wx/page_dlg.h"
@@ -31,6 +32,7 @@ class CGamesDlg : public CPageDlg {
   GamesPageActions* m_actions = nullptr;
   wxListView* m_list = nullptr;
   wxCheckBox* m_switching = nullptr;
+  wxStaticText* m_rule = nullptr;
 };
 
 }  // namespace vantor

@@ -30,6 +30,7 @@ void CPropertyTabCtrl::CreatePages() {
 void CPropertyTabCtrl::InsertTabs() {
   for (std::size_t i = 0; i < kPageCount; ++i)
     InsertPage(i, m_pages[i], WxText(kPageCaptions[i]), /*bSelect=*/i == 0);
+
 }
 
 void CPropertyTabCtrl::ShowSelectedPage() {
@@ -64,20 +65,17 @@ void CPropertyTabCtrl::SetEditedCommand(const std::function<void()>& edited) {
 
 wxSize CPropertyTabCtrl::DoGetBestSize() const {
   wxSize best = wxNotebook::DoGetBestSize();
-  // A tab's frame and padding around its caption, in caption heights: GTK's
-  // themes pad a tab by about a caption height on each side, Windows by far
-  // less.
-#ifdef __WXMSW__
-  constexpr double kPadding = 1.0;
-#else
-  constexpr double kPadding = 2.5;
-#endif
+#ifndef __WXMSW__
+  // GTK's themes pad a tab by about a caption height on each side and
+  // scroll the tabs that do not fit; Windows' narrow tabs fit as they are.
+  constexpr double kPadding = 2.5;  // caption heights per tab
   int tabs = 0;
   for (std::size_t i = 0; i < GetPageCount(); ++i) {
     const wxSize caption = GetTextExtent(GetPageText(i));
     tabs += caption.x + static_cast<int>(kPadding * caption.y);
   }
   best.x = std::max(best.x, tabs);
+#endif
   return best;
 }
 
