@@ -852,7 +852,7 @@ TEST_F(NoAdapterWindowTest, AnUnopenableAdapterIsShownUnderTheList) {
   EXPECT_LE(text.GetBottom(), panel->GetClientSize().y) << "inside the window";
 }
 
-// Each layout used to add the sentence's height again.
+// A layout must not add the notice's height to a window that has it already.
 TEST_F(NoAdapterWindowTest, RefreshWithANoticeShownKeepsTheWindowSize) {
   bus.Adapters().resize(1);
   bus.Adapters()[0].Path = "sim://adapter1";
