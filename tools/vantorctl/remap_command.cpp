@@ -21,9 +21,6 @@ constexpr std::string_view kSimulatedNoInput =
 constexpr std::string_view kStopped = "Stopped.";
 constexpr std::string_view kRemapArguments = "remap takes no arguments but --games";
 
-std::string GamesNotRead(const std::filesystem::path& file, const std::string& reason) {
-  return "The games file " + file.string() + " could not be read: " + reason + ".";
-}
 std::string NoGames(const std::filesystem::path& file) {
   return "The games file " + file.string() + " assigns no profile; nothing will switch.";
 }
@@ -68,7 +65,7 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
     const std::filesystem::path file = GamesFilePath(*profilesFolder);
     std::string reason;
     if (!LoadGamesFile(file, gamesFile, &reason)) {
-      err << GamesNotRead(file, reason) << '\n';
+      err << GamesFileNotRead(file, reason) << '\n';
       return kExitFailure;
     }
     if (gamesFile.Assignments().empty()) err << NoGames(file) << '\n';
@@ -118,6 +115,7 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
   RemapGames switching(session.Bus(), adapters, profilesFolder, out);
   switching.Switcher().SetAssignments(gamesFile.Assignments());
   focus->Watch(switching.Switcher().Programs());
+  switching.FollowGamesFile(*focus, err);
   out << SwitchingBy(focus->Rule()) << std::endl;
   std::string reason;
   if (!focus->Start(switching.Switcher(), reason)) {

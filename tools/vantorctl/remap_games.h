@@ -29,6 +29,12 @@ class RemapGames final : public GameSwitchHost, public MouseReportHandler {
 
   GameSwitcher& Switcher() { return m_switcher; }
 
+  // Before each change of the program in front the games file is read
+  // again, so that a line set meanwhile (vantorctl games, the panel, a
+  // hand) is used, and focus is told its programs. A file that cannot be
+  // read switches nothing; why is said on err once, until it reads again.
+  void FollowGamesFile(FocusSource& focus, std::ostream& err);
+
   // MouseReportHandler.
   void OnRawMouseInput(const MouseReport& report) override;
   void OnReportsEnd(std::string_view source) override;
@@ -45,6 +51,7 @@ class RemapGames final : public GameSwitchHost, public MouseReportHandler {
   HidBus& m_bus;
   RemapAdapters& m_adapters;
   std::optional<std::filesystem::path> m_profilesFolder;
+  std::string m_gamesProblem;  // said once
   GameSwitcher m_switcher;
 };
 
