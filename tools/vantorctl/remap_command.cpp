@@ -6,6 +6,7 @@
 
 #include "input/input_router.h"
 #include "profiles/games_file.h"
+#include "profiles/games_file_focus.h"
 #include "profiles/profile_folder.h"
 #include "tools/vantorctl/backends.h"
 #include "tools/vantorctl/cli.h"
@@ -116,13 +117,14 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
   switching.Switcher().SetAssignments(gamesFile.Assignments());
   focus->Watch(switching.Switcher().Programs());
   switching.FollowGamesFile(*focus, err);
-  out << SwitchingBy(focus->Rule()) << std::endl;
+  GamesFileFocus following(*focus, [&switching] { switching.ReadGamesAgain(); });
+  out << SwitchingBy(following.Rule()) << std::endl;
   std::string reason;
-  if (!focus->Start(switching.Switcher(), reason)) {
+  if (!following.Start(switching.Switcher(), reason)) {
     err << NoFocus(reason) << '\n';
     return kExitFailure;
   }
-  hotplug.Focus = focus.get();
+  hotplug.Focus = &following;
   TypeUntilStopped(*loop, *mice, switching, adapters.Router(), err, hotplug);
   // The settings from before go back before the adapters are let go.
   switching.Switcher().Stop();

@@ -40,7 +40,7 @@ RemapGames::~RemapGames() {
 
 void RemapGames::FollowGamesFile(FocusSource& focus, std::ostream& err) {
   if (!m_profilesFolder) return;
-  m_switcher.ReadAssignmentsFrom([this, &focus, &err] {
+  m_readGames = [this, &focus, &err] {
     const std::filesystem::path file = GamesFilePath(*m_profilesFolder);
     GamesFile games;
     std::string reason;
@@ -54,7 +54,14 @@ void RemapGames::FollowGamesFile(FocusSource& focus, std::ostream& err) {
     std::vector<GameAssignment> assignments = games.Assignments();
     focus.Watch(GamePrograms(assignments));
     return assignments;
-  });
+  };
+  m_switcher.ReadAssignmentsFrom(m_readGames);
+}
+
+void RemapGames::ReadGamesAgain() {
+  if (!m_readGames) return;
+  std::vector<GameAssignment> assignments = m_readGames();
+  if (assignments != m_switcher.Assignments()) m_switcher.SetAssignments(std::move(assignments));
 }
 
 void RemapGames::OnRawMouseInput(const MouseReport& report) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,8 @@ class RemapGames final : public GameSwitchHost, public MouseReportHandler {
   // hand) is used, and focus is told its programs. A file that cannot be
   // read switches nothing; why is said on err once, until it reads again.
   void FollowGamesFile(FocusSource& focus, std::ostream& err);
+  // The games file read again now, its assignments handed to the switching.
+  void ReadGamesAgain();
 
   // MouseReportHandler.
   void OnRawMouseInput(const MouseReport& report) override;
@@ -52,6 +55,7 @@ class RemapGames final : public GameSwitchHost, public MouseReportHandler {
   RemapAdapters& m_adapters;
   std::optional<std::filesystem::path> m_profilesFolder;
   std::string m_gamesProblem;  // said once
+  std::function<std::vector<GameAssignment>()> m_readGames;
   GameSwitcher m_switcher;
 };
 
