@@ -289,13 +289,15 @@ std::filesystem::path GamesLockPath(const std::filesystem::path& gamesFile) {
 }
 
 GamesFileUpdate UpdateGamesFile(const std::filesystem::path& path,
-                                const std::function<bool(GamesFile&)>& change) {
+                                const std::function<bool(GamesFile&)>& change,
+                                std::chrono::milliseconds lockWait) {
   GamesFileUpdate update;
+  // Without the lock (no folder yet, one that may not be written, a holder
+  // that hangs) the file is still read, so that a change that writes
+  // nothing is told as such; one that would write is refused.
   FileLock lock;
-  if (!lock.Take(GamesLockPath(path), &update.Reason)) {
-    update.Result = GamesFileUpdate::Outcome::NotSaved;
-    return update;
-  }
+  std::string lockProblem;
+  lock.Take(GamesLockPath(path), &lockProblem, lockWait);
   if (!LoadGamesFile(path, update.Games, &update.Reason)) {
     update.Games = GamesFile();
     update.Result = GamesFileUpdate::Outcome::NotRead;
@@ -303,6 +305,11 @@ GamesFileUpdate UpdateGamesFile(const std::filesystem::path& path,
   }
   GamesFile changed = update.Games;
   if (!change(changed)) return update;
+  if (!lock.Held()) {
+    update.Reason = lockProblem;
+    update.Result = GamesFileUpdate::Outcome::NotSaved;
+    return update;
+  }
   if (!SaveGamesFile(path, changed, &update.Reason)) {
     update.Result = GamesFileUpdate::Outcome::NotSaved;
     return update;

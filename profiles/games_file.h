@@ -26,6 +26,7 @@
 // its line and never written over until it is mended by hand.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -33,6 +34,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "profiles/file_lock.h"
 
 namespace vantor {
 
@@ -136,9 +139,10 @@ struct GamesFileUpdate {
 // The one read-modify-write of the games file: under the lock of
 // GamesLockPath, reads the file as it is now, lets change apply one change
 // (true: write it), and writes the result in one step. What other programs
-// wrote before is kept; one that writes meanwhile waits.
+// wrote before is kept; one that writes meanwhile waits, up to lockWait.
 GamesFileUpdate UpdateGamesFile(const std::filesystem::path& path,
-                                const std::function<bool(GamesFile&)>& change);
+                                const std::function<bool(GamesFile&)>& change,
+                                std::chrono::milliseconds lockWait = kFileLockWait);
 
 // The sentences of the games file, the same in the panel and in vantorctl.
 std::string GamesFileNotRead(const std::filesystem::path& file, std::string_view reason);
