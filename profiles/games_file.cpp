@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "profiles/file_lock.h"
 #include "profiles/file_store.h"
 #include "profiles/profile_folder.h"
 

@@ -34,7 +34,8 @@ for side in a b; do
 done
 ctl games list | tr -d '\r' >"$work/list"
 lines=$(grep -c 'uses the profile' "$work/list")
-[ "$lines" -eq $((2 * each + 1)) ] || fail "$lines assignments of $((2 * each + 1)): lines were lost"
+expected=$((2 * each + 1))
+[ "$lines" -eq "$expected" ] || fail "$lines assignments of $expected: lines were lost"
 grep -q '^  xlogo: 1 ' "$work/list" || fail "the line written by hand is gone"
 head -n 3 "$work/Profiles/Games.cfg" | tr -d '\r' | grep -q '^; by hand$' ||
   fail "the comment written by hand is gone"

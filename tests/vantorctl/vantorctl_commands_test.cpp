@@ -261,8 +261,8 @@ TEST_F(VantorctlGamesTest, ADamagedGamesFileIsSaidWithItsLineAndLeftAsItIs) {
     WriteFile(Games(), damaged.bytes);
     for (const auto& command : commands) {
       EXPECT_EQ(Run(command), kExitFailure) << damaged.reason << " / " << command[1];
-      EXPECT_EQ(err.str(),
-                "The games file " + Games().string() + " could not be read: " + damaged.reason + ".\n");
+      EXPECT_EQ(err.str(), "The games file " + Games().string() +
+                               " could not be read: " + damaged.reason + ".\n");
       EXPECT_EQ(out.str(), "");
       EXPECT_TRUE(testing_support::ReadFile(Games()) == damaged.bytes)
           << damaged.reason << ": changed by " << command[1];

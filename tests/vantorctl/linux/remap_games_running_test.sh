@@ -53,10 +53,13 @@ within 50 said "Zel Vantor 1 is back to its settings from before $game." || fail
 # watched from remap's next look at the programs that run.
 late="vantor-late-$$"
 cp "$(command -v sleep)" "$work/$late"
-"$vantorctl" --simulate 1 --state "$state" games set "$late" hotd >/dev/null || fail "games set while remap runs failed"
+"$vantorctl" --simulate 1 --state "$state" games set "$late" hotd >/dev/null ||
+  fail "games set while remap runs failed"
 "$work/$late" 60 &
 running=$!
-within 50 said "Zel Vantor 1 now uses the profile 'hotd' for $late." || fail "a program assigned while remap ran did not switch"
+within 50 said "Zel Vantor 1 now uses the profile 'hotd' for $late." ||
+  fail "a program assigned while remap ran did not switch"
 kill "$running"; wait "$running" 2>/dev/null; running=""
-within 50 said "Zel Vantor 1 is back to its settings from before $late." || fail "the late program's end did not put the settings back"
+within 50 said "Zel Vantor 1 is back to its settings from before $late." ||
+  fail "the late program's end did not put the settings back"
 echo "switched while the program ran, and for a program assigned meanwhile"
