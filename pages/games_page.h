@@ -56,6 +56,8 @@ struct GameRow {
 class GamesPageActions {
  public:
   virtual ~GamesPageActions() = default;
+  // The games file as it is now: another program may have changed it.
+  virtual void ReadGamesFile() = 0;
   // The assignments of the current adapter, in the games file's order.
   virtual std::vector<GameRow> GameRows() = 0;
   // The profiles an assignment can name, as the profile combo lists them.

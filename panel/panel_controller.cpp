@@ -18,7 +18,9 @@ PanelController::PanelController(HidBus& bus, MouseSource& mice, KeySink& keys, 
       m_view(view),
       m_table(bus),
       m_router(*this, keys),
-      m_profilesFolder(std::move(profilesFolder)) {}
+      m_profilesFolder(std::move(profilesFolder)) {
+  m_switcher.ReadAssignmentsFrom([this] { return ReadGames(); });
+}
 
 // The settings from before a game's profile go back while the entries are
 // still there.

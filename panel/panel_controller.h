@@ -122,6 +122,7 @@ class PanelController final : public DeviceListView,
   }
 
   // GamesPageActions.
+  void ReadGamesFile() override;
   std::vector<GameRow> GameRows() override;
   std::vector<std::string> ProfileChoices() override;
   std::vector<std::string> ProgramsWithWindows() override;
@@ -187,8 +188,11 @@ class PanelController final : public DeviceListView,
   void EnsureProfilesFolder();
   std::string CurrentDeviceName() const;
   // Profiles per game.
+  std::vector<GameAssignment> ReadGames();
   void LoadGames();
-  bool SaveGames();
+  void TakeAssignments(std::vector<GameAssignment> assignments);
+  bool ChangeGames(const std::function<bool(GamesFile&)>& change);
+  void SetGamesProblem(std::string problem);
   void TellGamesOfAdapters();
   void OnGameNotice(const std::string& sentence);
   GunDevice* GameDevice(const GameAdapter& adapter) const;
@@ -226,8 +230,7 @@ class PanelController final : public DeviceListView,
   std::vector<std::string> m_profileNames;  // file names, in combo order
   int m_shownProfile = 0;  // the combo's entry the settings came from, or the first
   ReportsThenGames m_reports{*this};
-  GamesFile m_games;
-  std::string m_gamesProblem;  // why the games file could not be read or kept
+  std::string m_gamesProblem;  // why the games file cannot be read
   FocusSource* m_focus = nullptr;
   std::function<std::vector<std::string>()> m_programsWithWindows;
   std::vector<GameAdapter> m_gameAdapters;  // the listed adapters as the switching knows them

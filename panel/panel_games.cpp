@@ -22,41 +22,73 @@ void PanelController::ReportsThenGames::OnReportsEnd(std::string_view source) {
   m_panel.m_switcher.Settle();
 }
 
-void PanelController::LoadGames() {
-  m_gamesProblem.clear();
-  m_games = GamesFile();
+// The file as it is now, each time: another program (vantorctl, an
+// editor) may change it while the panel runs, and a copy kept here would
+// hide its changes. A file that cannot be read assigns nothing and says why
+// under the window, once, until it reads again.
+std::vector<GameAssignment> PanelController::ReadGames() {
+  GamesFile games;
+  std::string problem;
   if (m_profilesFolder) {
     const auto path = GamesFilePath(*m_profilesFolder);
     std::string reason;
-    if (!LoadGamesFile(path, m_games, &reason)) {
-      m_games = GamesFile();
-      m_gamesProblem = panel_text::GamesFileNotRead(path.string(), reason);
+    if (!LoadGamesFile(path, games, &reason)) {
+      games = GamesFile();
+      problem = GamesFileNotRead(path, reason);
     }
   }
-  m_switcher.SetAssignments(m_games.Assignments());
-  if (m_focus) m_focus->Watch(m_switcher.Programs());
+  SetGamesProblem(std::move(problem));
+  std::vector<GameAssignment> assignments = games.Assignments();
+  if (m_focus) m_focus->Watch(GamePrograms(assignments));
+  return assignments;
 }
 
-bool PanelController::SaveGames() {
-  std::string reason;
-  const auto path = GamesFilePath(*m_profilesFolder);
-  EnsureProfilesFolder();
-  if (!SaveGamesFile(path, m_games, &reason)) {
-    m_view.ShowMessage({panel_text::kErrorCaption, panel_text::GamesFileNotSaved(path.string(), reason),
-                        MessageIcon::Stop});
-    LoadGames();  // what the file still says
-    return false;
-  }
-  m_switcher.SetAssignments(m_games.Assignments());
-  if (m_focus) m_focus->Watch(m_switcher.Programs());
+void PanelController::SetGamesProblem(std::string problem) {
+  if (problem == m_gamesProblem) return;
+  m_gamesProblem = std::move(problem);
   ShowNotices();
-  return true;
+}
+
+void PanelController::LoadGames() { TakeAssignments(ReadGames()); }
+
+// Handed on only when they changed: the switching tries again what failed
+// whenever it gets assignments.
+void PanelController::TakeAssignments(std::vector<GameAssignment> assignments) {
+  if (m_focus) m_focus->Watch(GamePrograms(assignments));
+  if (assignments != m_switcher.Assignments()) m_switcher.SetAssignments(std::move(assignments));
+}
+
+// One change of the file, made on the file as it is now.
+bool PanelController::ChangeGames(const std::function<bool(GamesFile&)>& change) {
+  EnsureProfilesFolder();
+  const auto path = GamesFilePath(*m_profilesFolder);
+  GamesFileUpdate update = UpdateGamesFile(path, change);
+  switch (update.Result) {
+    case GamesFileUpdate::Outcome::Written:
+    case GamesFileUpdate::Outcome::Unchanged:
+      SetGamesProblem({});
+      TakeAssignments(update.Games.Assignments());
+      return true;
+    case GamesFileUpdate::Outcome::NotRead:
+      SetGamesProblem(GamesFileNotRead(path, update.Reason));
+      TakeAssignments({});
+      m_view.ShowMessage({panel_text::kErrorCaption, m_gamesProblem, MessageIcon::Stop});
+      return false;
+    case GamesFileUpdate::Outcome::NotSaved:
+      m_view.ShowMessage({panel_text::kErrorCaption, GamesFileNotSaved(path, update.Reason),
+                          MessageIcon::Stop});
+      LoadGames();  // what the file still says
+      return false;
+  }
+  return false;
 }
 
 void PanelController::SetFocusSource(FocusSource* focus) {
   m_focus = focus;
   if (m_focus) m_focus->Watch(m_switcher.Programs());
 }
+
+void PanelController::ReadGamesFile() { LoadGames(); }
 
 // The switching learns of every listed adapter, and of those no longer
 // listed; an adapter still listed keeps what the switching knows of it.
@@ -135,14 +167,19 @@ bool PanelController::AddGame(const std::string& program, const std::string& pro
     m_view.ShowMessage({panel_text::kErrorCaption, problem, MessageIcon::Stop});
     return false;
   }
-  m_games.Set(program, adapter, GameProfileName(profile));
-  return SaveGames();
+  const std::string name = GameProfileName(profile);
+  return ChangeGames([&](GamesFile& games) {
+    games.Set(program, adapter, name);
+    return true;
+  });
 }
 
+// A line another program removed meanwhile is no error: the list then
+// shows the file as it is.
 void PanelController::RemoveGame(const std::string& program) {
   const std::string adapter = CurrentAdapterKey();
-  if (adapter.empty() || !m_profilesFolder || m_games.Remove(program, adapter) == 0) return;
-  SaveGames();
+  if (adapter.empty() || !m_profilesFolder) return;
+  ChangeGames([&](GamesFile& games) { return games.Remove(program, adapter) > 0; });
 }
 
 void PanelController::SetSwitching(bool on) { m_switcher.SetEnabled(on); }

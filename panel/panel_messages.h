@@ -69,12 +69,8 @@ inline std::string DropEditsQuestion(const std::vector<std::string>& adapters) {
 }
 
 // Profiles per game.
-inline std::string GamesFileNotRead(const std::string& file, const std::string& reason) {
-  return "The games file " + file + " could not be read: " + reason + ".";
-}
-inline std::string GamesFileNotSaved(const std::string& file, const std::string& reason) {
-  return "The games file " + file + " could not be saved: " + reason + ".";
-}
+// The games file's sentences are GamesFileNotRead and GamesFileNotSaved of
+// profiles/games_file.h, shared with vantorctl.
 inline constexpr std::string_view kNoGamesFolder =
     "This system gives the panel no Profiles folder, so it keeps no games.";
 inline std::string NotAProgramName(const std::string& program) {

@@ -188,7 +188,9 @@ void CVantorPanelDlg::WatchTheProgramInFront() {
   std::string reason;
   if (m_platform.Focus && m_platform.Focus->Start(m_logic.FocusEvents(), reason)) {
     m_logic.SetFocusSource(m_platform.Focus);
-    m_focusWatch = std::make_unique<CFocusWatch>(*m_platform.Focus);
+    m_gamesFocus = std::make_unique<GamesFileFocus>(*m_platform.Focus,
+                                                    [this] { m_logic.ReadGamesFile(); });
+    m_focusWatch = std::make_unique<CFocusWatch>(*m_gamesFocus);
   }
   m_pageTabs->GamesPage().FillFromActions();
 }

@@ -27,6 +27,7 @@
 #include "panel/panel_controller.h"
 #include "panel/panel_view.h"
 #include "panel/tray_presence.h"
+#include "profiles/games_file_focus.h"
 
 namespace vantor {
 
@@ -169,6 +170,9 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   PanelController m_logic;
   std::unique_ptr<CInputWatch> m_inputWatch;
   std::unique_ptr<CHotplugWatch> m_hotplugWatch;
+  // The platform's focus source, with the games file read before each of
+  // its looks at its interval; made before the watch that dispatches it.
+  std::unique_ptr<GamesFileFocus> m_gamesFocus;
   std::unique_ptr<CFocusWatch> m_focusWatch;
   CTemplateLayout m_layout;
   CPropertyTabCtrl* m_pageTabs = nullptr;

@@ -89,14 +89,7 @@ void GameSwitcher::SetAssignments(std::vector<GameAssignment> assignments) {
   TryAgain();
 }
 
-std::vector<std::string> GameSwitcher::Programs() const {
-  std::vector<std::string> programs;
-  for (const GameAssignment& a : m_assignments)
-    if (std::none_of(programs.begin(), programs.end(),
-                     [&](const std::string& p) { return SameGameName(p, a.Program); }))
-      programs.push_back(a.Program);
-  return programs;
-}
+std::vector<std::string> GameSwitcher::Programs() const { return GamePrograms(m_assignments); }
 
 std::vector<GameAssignment> GameSwitcher::AssignmentsOf(const GameAdapter& adapter) const {
   std::vector<GameAssignment> found;
@@ -117,7 +110,13 @@ void GameSwitcher::SetEnabled(bool enabled) {
 }
 
 void GameSwitcher::OnFront(const std::string& program) {
-  if (program == m_front) return;
+  bool changed = false;
+  if (m_source) {
+    std::vector<GameAssignment> now = m_source();
+    changed = now != m_assignments;
+    if (changed) m_assignments = std::move(now);
+  }
+  if (program == m_front && !changed) return;
   m_front = program;
   TryAgain();
 }

@@ -89,6 +89,10 @@ class GameSwitcher final : public FocusHandler {
 
   // The assignments of the games file; switches as they ask now.
   void SetAssignments(std::vector<GameAssignment> assignments);
+  // Asked for the assignments before each change of the program in front,
+  // so that a line another program set meanwhile is used by that switch.
+  using AssignmentsSource = std::function<std::vector<GameAssignment>()>;
+  void ReadAssignmentsFrom(AssignmentsSource source) { m_source = std::move(source); }
   const std::vector<GameAssignment>& Assignments() const { return m_assignments; }
   // The programs of the assignments, each once, for FocusSource::Watch.
   std::vector<std::string> Programs() const;
@@ -140,6 +144,7 @@ class GameSwitcher final : public FocusHandler {
 
   GameSwitchHost& m_host;
   NoticeSink m_notice;
+  AssignmentsSource m_source;
   std::vector<GameAssignment> m_assignments;
   std::vector<State> m_states;  // one per adapter ever listed
   std::string m_front;

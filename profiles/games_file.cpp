@@ -1,6 +1,7 @@
 #include "profiles/games_file.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 
 #include "profiles/file_store.h"
@@ -193,6 +194,15 @@ std::size_t GamesFile::Remove(std::string_view program, std::string_view adapter
   return removed;
 }
 
+std::vector<std::string> GamePrograms(const std::vector<GameAssignment>& assignments) {
+  std::vector<std::string> programs;
+  for (const GameAssignment& a : assignments)
+    if (std::none_of(programs.begin(), programs.end(),
+                     [&](const std::string& p) { return SameGameName(p, a.Program); }))
+      programs.push_back(a.Program);
+  return programs;
+}
+
 std::filesystem::path GamesFilePath(const std::filesystem::path& profilesFolder) {
   return profilesFolder / kGamesFileName;
 }
@@ -212,10 +222,42 @@ std::optional<std::filesystem::path> GameProfilePath(const std::filesystem::path
   return ListedProfilePath(profilesFolder, name + ".ini");
 }
 
+// A byte no text file holds: a control character other than the tab and
+// the line breaks. Bytes above 0x7F are not judged: a file written in the
+// system's 8-bit code page (Notepad's "ANSI") is as good a text as UTF-8.
+std::optional<std::string> GamesTextProblem(std::string_view text) {
+  constexpr std::size_t kQuoted = 40;  // of a broken header, enough to find it
+  std::size_t number = 0;
+  for (const Line& line : SplitLines(text)) {
+    ++number;
+    const std::string where = "line " + std::to_string(number) + ": ";
+    const std::string_view content = text.substr(line.Begin, line.End - line.Begin);
+    for (const char c : content) {
+      if (c == '\0') return where + "a NUL byte, which no text holds";
+      if (c != '\t' && IsControl(c)) {
+        char code[8];
+        std::snprintf(code, sizeof code, "0x%02X", unsigned{static_cast<unsigned char>(c)});
+        return where + "the control character " + code + ", which no text holds";
+      }
+    }
+    const std::string_view trimmed = Trim(content);
+    if (line.Kind != LineKind::Section && trimmed.starts_with('[')) {
+      std::string header(trimmed.substr(0, kQuoted));
+      if (trimmed.size() > kQuoted) header += "...";
+      return where + "the section '" + header + "' has no ']'";
+    }
+  }
+  return std::nullopt;
+}
+
 bool LoadGamesFile(const std::filesystem::path& path, GamesFile& games, std::string* reason) {
   std::string bytes;
   switch (ReadBoundedFile(path, kMaxGamesFileSize, bytes, reason)) {
     case FileRead::Ok:
+      if (const auto problem = GamesTextProblem(bytes)) {
+        if (reason) *reason = *problem;
+        return false;
+      }
       games = GamesFile(bytes);
       return true;
     case FileRead::Missing:
@@ -232,6 +274,56 @@ bool LoadGamesFile(const std::filesystem::path& path, GamesFile& games, std::str
 
 bool SaveGamesFile(const std::filesystem::path& path, const GamesFile& games, std::string* reason) {
   return ReplaceFileAtomically(path, games.Text(), reason);
+}
+
+// The games file itself cannot be locked: it is replaced by a rename, so a
+// writer waiting on the old file would get its lock once the file in place
+// is another one, and two writers would hold "the" lock at once. A lock file
+// beside it stays the same file for every writer; its name has no ".ini",
+// so it is never listed as a profile.
+std::filesystem::path GamesLockPath(const std::filesystem::path& gamesFile) {
+  std::filesystem::path lock = gamesFile;
+  lock += ".lock";
+  return lock;
+}
+
+GamesFileUpdate UpdateGamesFile(const std::filesystem::path& path,
+                                const std::function<bool(GamesFile&)>& change,
+                                std::chrono::milliseconds lockWait) {
+  GamesFileUpdate update;
+  // Without the lock (no folder yet, one that may not be written, a holder
+  // that hangs) the file is still read, so that a change that writes
+  // nothing is told as such; one that would write is refused.
+  FileLock lock;
+  std::string lockProblem;
+  lock.Take(GamesLockPath(path), &lockProblem, lockWait);
+  if (!LoadGamesFile(path, update.Games, &update.Reason)) {
+    update.Games = GamesFile();
+    update.Result = GamesFileUpdate::Outcome::NotRead;
+    return update;
+  }
+  GamesFile changed = update.Games;
+  if (!change(changed)) return update;
+  if (!lock.Held()) {
+    update.Reason = lockProblem;
+    update.Result = GamesFileUpdate::Outcome::NotSaved;
+    return update;
+  }
+  if (!SaveGamesFile(path, changed, &update.Reason)) {
+    update.Result = GamesFileUpdate::Outcome::NotSaved;
+    return update;
+  }
+  update.Games = std::move(changed);
+  update.Result = GamesFileUpdate::Outcome::Written;
+  return update;
+}
+
+std::string GamesFileNotRead(const std::filesystem::path& file, std::string_view reason) {
+  return "The games file " + file.string() + " could not be read: " + std::string(reason) + ".";
+}
+
+std::string GamesFileNotSaved(const std::filesystem::path& file, std::string_view reason) {
+  return "The games file " + file.string() + " could not be saved: " + std::string(reason) + ".";
 }
 
 }  // namespace vantor

@@ -18,14 +18,24 @@
 //
 // Its extension is not ".ini", so the panel does not list it as a profile
 // and Save Profile As cannot overwrite it.
+//
+// The panel and vantorctl may change it at the same time: every change
+// reads the file as it is then, under a lock all writers take
+// (UpdateGamesFile), so that no change is made from an old copy. A file that
+// is no text, or holds a section header without its "]", is refused with
+// its line and never written over until it is mended by hand.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "profiles/file_lock.h"
 
 namespace vantor {
 
@@ -77,6 +87,9 @@ class GamesFile {
   std::string m_text;
 };
 
+// The programs of the assignments, each once, in the file's order.
+std::vector<std::string> GamePrograms(const std::vector<GameAssignment>& assignments);
+
 // The games file of a Profiles folder.
 std::filesystem::path GamesFilePath(const std::filesystem::path& profilesFolder);
 
@@ -89,14 +102,50 @@ std::optional<std::filesystem::path> GameProfilePath(const std::filesystem::path
 // The profile's name as an assignment keeps it: without ".ini".
 std::string GameProfileName(std::string_view profile);
 
+// Why text cannot be a games file, with the line ("line 3: the section
+// '[hotd' has no ']'"); nothing when it reads cleanly. Only damage is
+// refused: comments, blank lines and lines not understood are text a user
+// may write.
+std::optional<std::string> GamesTextProblem(std::string_view text);
+
 // The file at path; a missing file is an empty one. False, with the reason
-// in the system's words, when it cannot be read.
+// (the system's words, or GamesTextProblem's), when it cannot be read.
 bool LoadGamesFile(const std::filesystem::path& path, GamesFile& games,
                    std::string* reason = nullptr);
 
 // Writes the file in one step, as profiles are saved: the old file stays
-// whole until the new one takes its place. False, with the reason.
+// whole until the new one takes its place. False, with the reason. Only
+// UpdateGamesFile calls it where another program may change the file too.
 bool SaveGamesFile(const std::filesystem::path& path, const GamesFile& games,
                    std::string* reason = nullptr);
+
+// The lock file every writer of the games file at path takes.
+std::filesystem::path GamesLockPath(const std::filesystem::path& gamesFile);
+
+struct GamesFileUpdate {
+  enum class Outcome {
+    Written,    // the change was made and is in the file
+    Unchanged,  // the change asked for nothing to be written
+    NotRead,    // the file cannot be read (Reason): it was left as it is
+    NotSaved,   // the change could not be written (Reason); the file is as before
+  };
+  Outcome Result = Outcome::Unchanged;
+  std::string Reason;
+  // The file as it is now: with the change when written, else as read
+  // (empty when it could not be read).
+  GamesFile Games;
+};
+
+// The one read-modify-write of the games file: under the lock of
+// GamesLockPath, reads the file as it is now, lets change apply one change
+// (true: write it), and writes the result in one step. What other programs
+// wrote before is kept; one that writes meanwhile waits, up to lockWait.
+GamesFileUpdate UpdateGamesFile(const std::filesystem::path& path,
+                                const std::function<bool(GamesFile&)>& change,
+                                std::chrono::milliseconds lockWait = kFileLockWait);
+
+// The sentences of the games file, the same in the panel and in vantorctl.
+std::string GamesFileNotRead(const std::filesystem::path& file, std::string_view reason);
+std::string GamesFileNotSaved(const std::filesystem::path& file, std::string_view reason);
 
 }  // namespace vantor

@@ -45,6 +45,11 @@ void CGamesDlg::FillFromActions() {
   m_rule->SetLabel(WxText(games_text::Rule(m_actions->SwitchingRule())));
 }
 
+void CGamesDlg::FillFromFile() {
+  if (m_actions) m_actions->ReadGamesFile();
+  FillFromActions();
+}
+
 void CGamesDlg::OnAdd(wxCommandEvent&) {
   if (!m_actions) return;
   const auto game = AskForGame(this, m_actions->ProgramsWithWindows(), m_actions->ProfileChoices());

@@ -18,6 +18,9 @@ class CGamesDlg : public CPageDlg {
   void SetActions(GamesPageActions* actions) { m_actions = actions; }
   // The current adapter's assignments into the list, the switch and the rule.
   void FillFromActions();
+  // As the page comes into view: the games file is read again first, as
+  // vantorctl or a hand may have changed it.
+  void FillFromFile();
 
   wxListView& List() { return *m_list; }
   wxCheckBox& SwitchingBox() { return *m_switching; }

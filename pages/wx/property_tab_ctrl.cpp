@@ -81,6 +81,7 @@ wxSize CPropertyTabCtrl::DoGetBestSize() const {
 
 void CPropertyTabCtrl::OnSelchange(wxBookCtrlEvent& event) {
   ShowSelectedPage();
+  if (GetSelection() == kGamesPage) m_games.FillFromFile();
   event.Skip();
 }
 

@@ -29,6 +29,7 @@ extern "C" {
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "device/settings_report.h"
@@ -384,6 +385,121 @@ TEST_F(GamesTabTest, RemoveAndSwitchingOff) {
   ASSERT_EQ(Games().List().GetItemCount(), 1);
   EXPECT_EQ(Games().List().GetItemText(0, 0), "ghost.exe");
   EXPECT_EQ(GamesFileText().find("hotd.exe"), std::string::npos);
+}
+
+// The games file changed beside the panel, by vantorctl (the same change it
+// makes) and by hand: each change survives the panel's Add and Remove, and
+// the page's list and the switching follow the file.
+TEST_F(GamesTabTest, ChangesMadeBesideThePanelSurviveItsChangesAndAreUsed) {
+  OpenWithGames();
+  const auto path = GamesFilePath(profiles);
+  ASSERT_TRUE(panel->Logic().AddGame("hotd.exe", "hotd"));
+  const auto byVantorctl = UpdateGamesFile(path, [](GamesFile& games) {
+    games.Set("hotd4.exe", "sim-port-2", "hotd");
+    return true;
+  });
+  ASSERT_EQ(byVantorctl.Result, GamesFileUpdate::Outcome::Written) << byVantorctl.Reason;
+  std::ofstream(path, std::ios::app) << "\n; by hand\n[xlogo]\nsim-port-1=hotd\n";
+
+  focus.handler->OnFront("hotd4.exe");
+  PumpEvents();
+  EXPECT_EQ(bus.Adapters()[1].Stored, EncodeSettingsReport(Hotd())) << "the switch reads the file";
+  EXPECT_TRUE(Says(game_notice::Switched("Zel Vantor 2", "hotd", "hotd4.exe")));
+  EXPECT_THAT(focus.watched, ElementsAre("hotd.exe", "hotd4.exe", "xlogo"));
+
+  panel->PageTabs().SetSelection(kGamesPage);
+  PumpEvents();
+  ASSERT_EQ(Games().List().GetItemCount(), 2) << "the page reads the file as it is shown";
+  EXPECT_EQ(Games().List().GetItemText(1, 0), "xlogo");
+
+  ASSERT_TRUE(panel->Logic().AddGame("mame", "hotd"));
+  Games().FillFromActions();
+  ASSERT_EQ(Games().List().GetItemCount(), 3);
+  Games().List().Select(0);  // hotd.exe
+  Click(*Games().FindWindow(kIdGamesRemove));
+  PumpEvents();
+  GamesFile games;
+  ASSERT_TRUE(LoadGamesFile(path, games));
+  EXPECT_THAT(games.Assignments(),
+              ElementsAre(GameAssignment{"hotd4.exe", "sim-port-2", "hotd"},
+                          GameAssignment{"xlogo", "sim-port-1", "hotd"},
+                          GameAssignment{"mame", "sim-port-1", "hotd"}));
+  EXPECT_NE(GamesFileText().find("; by hand\n[xlogo]\n"), std::string::npos);
+
+  // A line removed by hand goes from the list at Refresh, and from the
+  // switching before the next switch.
+  std::ofstream(path, std::ios::trunc) << "[mame]\nsim-port-1=hotd\n";
+  ClickButton(IDC_REFRESH);
+  PumpEvents();
+  Games().FillFromActions();
+  ASSERT_EQ(Games().List().GetItemCount(), 1);
+  EXPECT_EQ(Games().List().GetItemText(0, 0), "mame");
+  focus.handler->OnFront("xlogo");
+  PumpEvents();
+  EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
+  EXPECT_THAT(dialogs.captions, IsEmpty());
+}
+
+// The panel's Add beside another writer setting games at once: no line of
+// either is lost.
+TEST_F(GamesTabTest, AddBesideAnotherWriterLosesNoLine) {
+  OpenWithGames();
+  constexpr int kEach = 50;
+  std::thread other([this] {
+    for (int i = 0; i < kEach; ++i)
+      UpdateGamesFile(GamesFilePath(profiles), [i](GamesFile& games) {
+        games.Set("cli" + std::to_string(i) + ".exe", "sim-port-2", "hotd");
+        return true;
+      });
+  });
+  for (int i = 0; i < kEach; ++i)
+    EXPECT_TRUE(panel->Logic().AddGame("panel" + std::to_string(i) + ".exe", "hotd"));
+  other.join();
+  GamesFile games;
+  ASSERT_TRUE(LoadGamesFile(GamesFilePath(profiles), games));
+  EXPECT_EQ(games.Assignments().size(), 2u * kEach);
+  EXPECT_THAT(dialogs.captions, IsEmpty());
+}
+
+// A damaged games file is said once under the window with its line, its
+// games switch no more, and the panel never writes over it.
+TEST_F(GamesTabTest, ADamagedGamesFileIsSaidAndNeverWritten) {
+  OpenWithGames();
+  const auto path = GamesFilePath(profiles);
+  ASSERT_TRUE(panel->Logic().AddGame("hotd.exe", "hotd"));
+  focus.handler->OnFront("hotd.exe");
+  PumpEvents();
+  ASSERT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(Hotd()));
+
+  const std::string damaged = "[hotd.exe]\nsim-port-1=hotd\n[mame\nsim-port-1=hotd\n";
+  std::ofstream(path, std::ios::trunc | std::ios::binary) << damaged;
+  focus.handler->OnFront("notepad.exe");
+  focus.handler->OnFront("hotd.exe");
+  PumpEvents();
+  const std::string sentence =
+      GamesFileNotRead(path, "line 3: the section '[mame' has no ']'");
+  EXPECT_TRUE(Says(sentence));
+  EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()))
+      << "nothing of a file that cannot be read is used";
+
+  EXPECT_FALSE(panel->Logic().AddGame("mame", "hotd"));
+  panel->Logic().RemoveGame("hotd.exe");
+  panel->PageTabs().SetSelection(kGamesPage);
+  PumpEvents();
+  EXPECT_EQ(Games().List().GetItemCount(), 0);
+  EXPECT_THAT(dialogs.captions, ElementsAre("Error", "Error"));
+  EXPECT_EQ(GamesFileText(), damaged);
+  const std::string notices = panel->Notices().GetLabel().utf8_string();
+  EXPECT_EQ(notices.find(sentence), notices.rfind(sentence)) << "said once";
+
+  std::ofstream(path, std::ios::trunc) << "[hotd.exe]\nsim-port-1=hotd\n";
+  focus.handler->OnFront("notepad.exe");
+  focus.handler->OnFront("hotd.exe");
+  PumpEvents();
+  EXPECT_FALSE(Says(sentence)) << "mended, it is read again";
+  EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(Hotd()));
+  focus.handler->OnFront("notepad.exe");
+  PumpEvents();
 }
 
 // A name no games file can hold is refused with a sentence.

@@ -273,6 +273,26 @@ TEST(GameSwitcherAssignments, ChangingTheProfileOfTheGameInFrontSwitchesAtOnce) 
   EXPECT_EQ(rig.Holding(), kOwn);
 }
 
+// A line set in the games file while the switching runs is used by the
+// next change of the program in front, without a restart.
+TEST(GameSwitcherAssignments, TheSourceIsAskedBeforeEachChangeOfTheFront) {
+  Rig rig;
+  std::vector<GameAssignment> file = kAssignments;
+  int asked = 0;
+  rig.switcher.ReadAssignmentsFrom([&] {
+    ++asked;
+    return file;
+  });
+  file.push_back({"hotd4.exe", "2", "hotd"});
+  rig.Step("front hotd4.exe");
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(rig.notices.back(), "Zel Vantor 2 now uses the profile 'hotd' for hotd4.exe.");
+  file.clear();  // a file that cannot be read assigns nothing
+  rig.Step("front hotd4.exe");
+  EXPECT_EQ(rig.notices.back(), "Zel Vantor 2 is back to its settings from before hotd4.exe.");
+  EXPECT_EQ(rig.Holding(), kOwn);
+}
+
 // Random sequences of everything a session may bring, in any order: no
 // settings are ever sent while a key of the gun is down (FakeHost checks
 // each submit), and once the games end every adapter holds the settings it

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "profiles/games_file.h"
@@ -32,6 +34,7 @@ struct ReadCase {
 class GamesFileReads : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(GamesFileReads, FindsTheAssignments) {
+  EXPECT_EQ(GamesTextProblem(GetParam().text), std::nullopt) << "a file a user may write";
   EXPECT_EQ(GamesFile(GetParam().text).Assignments(), GetParam().assignments);
 }
 
@@ -48,9 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FirstKeyOfANameWins", "[a]\n1=x\n1=y\n", {A{"a", "1", "x"}}},
         ReadCase{"KeysCompareRegardlessOfCase", "[a]\nUSB-1=x\nusb-1=y\n", {A{"a", "USB-1", "x"}}},
         ReadCase{"FirstSectionOfANameWins", "[a]\n1=x\n[A]\n2=y\n", {A{"a", "1", "x"}}},
-        ReadCase{"LinesNotUnderstoodAreSkipped", "[a]\nnonsense\n=x\n1=\n[broken\n2=z\n",
+        ReadCase{"LinesNotUnderstoodAreSkipped", "[a]\nnonsense\n=x\n1=\n]\n2=z\n",
                  {A{"a", "2", "z"}}},
-        ReadCase{"Utf8MarkIsNoPartOfTheName", "\xEF\xBB\xBF[a]\n1=x\n", {A{"a", "1", "x"}}}),
+        ReadCase{"Utf8MarkIsNoPartOfTheName", "\xEF\xBB\xBF[a]\n1=x\n", {A{"a", "1", "x"}}},
+        ReadCase{"TabsAndTheSystemsCodePage", "[sp\xE4l.exe]\t; ANSI\n\t1\t=\tx\n",
+                 {A{"sp\xE4l.exe", "1", "x"}}}),
     CaseName{});
 
 struct ChangeCase {
@@ -132,6 +137,87 @@ TEST(GamesFileOnDisk, IsNoProfileOfTheFolder) {
   games.Set("hotd.exe", "1", "hotd");
   ASSERT_TRUE(SaveGamesFile(GamesFilePath(folder.Path()), games));
   EXPECT_THAT(ListProfiles(folder.Path()), ElementsAre("hotd.ini"));
+}
+
+struct DamagedCase {
+  std::string name;
+  std::string bytes;
+  std::string reason;
+  friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DamagedGamesFile : public testing::TestWithParam<DamagedCase> {};
+
+// Said with its line, and never written over: a change refused leaves
+// every byte as it was.
+TEST_P(DamagedGamesFile, IsSaidWithItsLineAndNeverWritten) {
+  TempFolder folder;
+  const auto path = GamesFilePath(folder.Path());
+  WriteFile(path, GetParam().bytes);
+  GamesFile games;
+  std::string reason;
+  EXPECT_FALSE(LoadGamesFile(path, games, &reason));
+  EXPECT_EQ(reason, GetParam().reason);
+  bool asked = false;
+  const GamesFileUpdate update = UpdateGamesFile(path, [&](GamesFile& g) {
+    asked = true;
+    g.Set("mame", "1", "hotd");
+    return true;
+  });
+  EXPECT_EQ(update.Result, GamesFileUpdate::Outcome::NotRead);
+  EXPECT_EQ(update.Reason, GetParam().reason);
+  EXPECT_FALSE(asked);
+  EXPECT_THAT(update.Games.Assignments(), IsEmpty());
+  EXPECT_EQ(ReadFile(path), GetParam().bytes);
+  EXPECT_EQ(GamesFileNotRead(path, reason),
+            "The games file " + path.string() + " could not be read: " + GetParam().reason + ".");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, DamagedGamesFile,
+    testing::Values(
+        DamagedCase{"Binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10),
+                    "line 1: the control character 0x7F, which no text holds"},
+        DamagedCase{"NulBytes", std::string("[a]\r\n1=x\r\n2=y\0\0\r\n", 17),
+                    "line 3: a NUL byte, which no text holds"},
+        DamagedCase{"Utf16", std::string("\xFF\xFE[\0a\0]\0", 8),
+                    "line 1: a NUL byte, which no text holds"},
+        DamagedCase{"ControlCharacter", "[a]\n1=\x1B[0m\n",
+                    "line 2: the control character 0x1B, which no text holds"},
+        DamagedCase{"UnclosedSection", "; mine\n[a]\n1=x\n  [hotd\n2=y\n",
+                    "line 4: the section '[hotd' has no ']'"},
+        DamagedCase{"UnclosedSectionWithEquals", "[a=b\r\n",
+                    "line 1: the section '[a=b' has no ']'"},
+        DamagedCase{"LongUnclosedSectionIsCut", "[" + std::string(60, 'x') + "\n",
+                    "line 1: the section '[" + std::string(39, 'x') + "...' has no ']'"},
+        DamagedCase{"OverTheSizeLimit", std::string(kMaxGamesFileSize + 1, ';'),
+                    std::string(kGamesFileTooLarge)}),
+    CaseName{});
+
+// Each change is made on the file as it is at that moment, under the lock
+// every writer takes: two writers at once lose none of each other's lines.
+TEST(GamesFileOnDisk, TwoWritersAtOnceLoseNoLine) {
+  TempFolder folder;
+  const auto path = GamesFilePath(folder.Path());
+  WriteFile(path, "; by hand\n[xlogo]\n1=hotd\n");
+  constexpr int kEach = 50;
+  const auto writer = [&](const std::string& side) {
+    for (int i = 0; i < kEach; ++i) {
+      const GamesFileUpdate update = UpdateGamesFile(path, [&](GamesFile& games) {
+        games.Set(side + std::to_string(i) + ".exe", "1", "hotd");
+        return true;
+      });
+      EXPECT_EQ(update.Result, GamesFileUpdate::Outcome::Written) << update.Reason;
+    }
+  };
+  std::thread other(writer, "b");
+  writer("a");
+  other.join();
+  GamesFile games;
+  ASSERT_TRUE(LoadGamesFile(path, games));
+  EXPECT_EQ(games.Assignments().size(), 2u * kEach + 1);
+  EXPECT_THAT(ReadFile(path), testing::StartsWith("; by hand\n[xlogo]\n1=hotd\n"));
+  EXPECT_THAT(ListProfiles(folder.Path()), IsEmpty()) << "the lock file is no profile";
 }
 
 TEST(GamesFileOnDisk, AFolderInItsPlaceIsSaidAndLeftAlone) {

@@ -239,6 +239,37 @@ TEST_F(VantorctlGamesTest, AGamesFileThatCannotBeReadIsSaid) {
   EXPECT_THAT(err.str(), testing::StartsWith("The games file " + Games().string() + " could not be read: "));
 }
 
+// A damaged file is said with its line, every games command ends with 1,
+// and no command writes over or adds to it.
+TEST_F(VantorctlGamesTest, ADamagedGamesFileIsSaidWithItsLineAndLeftAsItIs) {
+  const struct {
+    std::string bytes, reason;
+  } cases[] = {
+      {std::string("\x7F" "ELF\x02\x01\x01\0\0", 9),
+       "line 1: the control character 0x7F, which no text holds"},
+      {std::string("[a]\n1=hotd\n\0\0\0\0", 15), "line 3: a NUL byte, which no text holds"},
+      {"; mine\r\n[hotd\r\n1=hotd\r\n", "line 2: the section '[hotd' has no ']'"},
+      {std::string(256 * 1024 + 1, '#'), "File too large for a games file (over 256 KB)"},
+  };
+  const std::vector<std::string> commands[] = {
+      {"games", "list"},
+      {"games", "set", "hotd4", "hotd", "--adapter", "2"},
+      {"games", "remove", "a"},
+      {"games", "remove", "hotd", "--adapter", "1"},
+  };
+  for (const auto& damaged : cases) {
+    WriteFile(Games(), damaged.bytes);
+    for (const auto& command : commands) {
+      EXPECT_EQ(Run(command), kExitFailure) << damaged.reason << " / " << command[1];
+      EXPECT_EQ(err.str(), "The games file " + Games().string() +
+                               " could not be read: " + damaged.reason + ".\n");
+      EXPECT_EQ(out.str(), "");
+      EXPECT_TRUE(testing_support::ReadFile(Games()) == damaged.bytes)
+          << damaged.reason << ": changed by " << command[1];
+    }
+  }
+}
+
 TEST_F(VantorctlTest, AdapterWithoutAValueSaysItNeedsOne) {
   EXPECT_EQ(Run({"profile", "load", "p.ini", "--adapter"}), kExitUsage);
   EXPECT_EQ(err.str(), "profile: --adapter needs an adapter: its number, node or port path\n");

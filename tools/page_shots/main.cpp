@@ -102,6 +102,7 @@ bool SaveAimCheck(wxFrame& panel, HidBus& bus, const GunDevice& adapter,
 // A cabinet's games, for the Games tab.
 class ShownGames final : public GamesPageActions {
  public:
+  void ReadGamesFile() override {}
   std::vector<GameRow> GameRows() override {
     return {{"hotd4.exe", "hotd"}, {"ghostsquad", "arcade"}, {"pcsx2-qt", "ps2-guncon"}};
   }

@@ -4,6 +4,7 @@
 // renumbering, else by its number.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <system_error>
@@ -31,12 +32,6 @@ std::string BadProgram(const std::string& program) {
 }
 std::string NoSuchProfile(const std::string& profile, const fs::path& folder) {
   return "There is no profile " + profile + " in " + folder.string() + " (profile list).";
-}
-std::string NotRead(const fs::path& file, const std::string& reason) {
-  return "The games file " + file.string() + " could not be read: " + reason + ".";
-}
-std::string NotSaved(const fs::path& file, const std::string& reason) {
-  return "The games file " + file.string() + " could not be saved: " + reason + ".";
 }
 std::string Assigned(const std::string& adapter, const std::string& profile,
                      const std::string& program) {
@@ -95,7 +90,27 @@ std::optional<std::string> ListedName(Session& session, const std::string& key) 
 bool LoadGamesOrSay(const fs::path& file, GamesFile& games, std::ostream& err) {
   std::string reason;
   if (LoadGamesFile(file, games, &reason)) return true;
-  err << NotRead(file, reason) << '\n';
+  err << GamesFileNotRead(file, reason) << '\n';
+  return false;
+}
+
+// The change made on the file as it is now, under the lock the panel takes
+// too; false, with the sentence on err, when the file cannot be read or
+// the change not kept. Unchanged counts as done: the caller knows why.
+bool UpdateOrSay(const fs::path& file, const std::function<bool(GamesFile&)>& change,
+                 std::ostream& err) {
+  const GamesFileUpdate update = UpdateGamesFile(file, change);
+  switch (update.Result) {
+    case GamesFileUpdate::Outcome::Written:
+    case GamesFileUpdate::Outcome::Unchanged:
+      return true;
+    case GamesFileUpdate::Outcome::NotRead:
+      err << GamesFileNotRead(file, update.Reason) << '\n';
+      return false;
+    case GamesFileUpdate::Outcome::NotSaved:
+      err << GamesFileNotSaved(file, update.Reason) << '\n';
+      return false;
+  }
   return false;
 }
 
@@ -137,18 +152,15 @@ int RunGamesSet(Session& session, const GamesArgs& args, std::ostream& out, std:
   const std::size_t number =
       static_cast<std::size_t>(std::find(listed.begin(), listed.end(), adapter) - listed.begin()) + 1;
 
-  const fs::path file = GamesFilePath(*folder);
-  GamesFile games;
-  if (!LoadGamesOrSay(file, games, err)) return kExitFailure;
-  std::string reason;
-  games.Set(program, AdapterKey(*adapter, number), profile);
-  // A line by the adapter's number goes: the port path says it now. (After
-  // the set, so that the program's section stays where it is.)
-  if (!adapter->PortPath.empty()) games.Remove(program, std::to_string(number));
-  if (!SaveGamesFile(file, games, &reason)) {
-    err << NotSaved(file, reason) << '\n';
-    return kExitFailure;
-  }
+  const auto change = [&](GamesFile& games) {
+    games.Set(program, AdapterKey(*adapter, number), profile);
+    // A line by the adapter's number goes: the port path says it now.
+    // (After the set, so that the program's section stays where it is.)
+    if (!adapter->PortPath.empty()) games.Remove(program, std::to_string(number));
+    return true;
+  };
+  // The profile is in the folder, so the folder is there for the file.
+  if (!UpdateOrSay(GamesFilePath(*folder), change, err)) return kExitFailure;
   out << Assigned(AdapterDisplayName(number), profile, program) << '\n';
   return kExitOk;
 }
@@ -157,31 +169,27 @@ int RunGamesRemove(Session& session, const GamesArgs& args, std::ostream& out, s
   const std::string& program = args.Words[0];
   const auto folder = RequireProfilesFolder(err);
   if (!folder) return kExitFailure;
-  const fs::path file = GamesFilePath(*folder);
-  GamesFile games;
-  if (!LoadGamesOrSay(file, games, err)) return kExitFailure;
-  std::string reason;
-  std::size_t removed = 0;
-  if (!args.Adapter) {
-    removed = games.Remove(program);
-  } else {
-    // The adapter as the file may keep it: as typed (one not plugged in),
-    // and by the port path and the number of the one so named.
-    std::vector<std::string> keys = {*args.Adapter};
+  // The adapter as the file may keep it: as typed (one not plugged in),
+  // and by the port path and the number of the one so named.
+  std::vector<std::string> keys;
+  if (args.Adapter) {
+    keys.push_back(*args.Adapter);
     const auto& listed = session.Adapters();
     if (const auto found = FindListedAdapter(listed, *args.Adapter)) {
       keys.push_back(std::to_string(*found + 1));
       if (!listed[*found]->PortPath.empty()) keys.push_back(listed[*found]->PortPath);
     }
+  }
+  std::size_t removed = 0;
+  const auto change = [&](GamesFile& games) {
+    if (!args.Adapter) removed = games.Remove(program);
     for (const std::string& key : keys)
       if (IsValidGameName(key)) removed += games.Remove(program, key);
-  }
+    return removed > 0;
+  };
+  if (!UpdateOrSay(GamesFilePath(*folder), change, err)) return kExitFailure;
   if (removed == 0) {
     err << NothingToRemove(program) << '\n';
-    return kExitFailure;
-  }
-  if (!SaveGamesFile(file, games, &reason)) {
-    err << NotSaved(file, reason) << '\n';
     return kExitFailure;
   }
   out << Removed(program, removed) << '\n';

@@ -6,6 +6,7 @@
 
 #include "input/input_router.h"
 #include "profiles/games_file.h"
+#include "profiles/games_file_focus.h"
 #include "profiles/profile_folder.h"
 #include "tools/vantorctl/backends.h"
 #include "tools/vantorctl/cli.h"
@@ -21,9 +22,6 @@ constexpr std::string_view kSimulatedNoInput =
 constexpr std::string_view kStopped = "Stopped.";
 constexpr std::string_view kRemapArguments = "remap takes no arguments but --games";
 
-std::string GamesNotRead(const std::filesystem::path& file, const std::string& reason) {
-  return "The games file " + file.string() + " could not be read: " + reason + ".";
-}
 std::string NoGames(const std::filesystem::path& file) {
   return "The games file " + file.string() + " assigns no profile; nothing will switch.";
 }
@@ -68,7 +66,7 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
     const std::filesystem::path file = GamesFilePath(*profilesFolder);
     std::string reason;
     if (!LoadGamesFile(file, gamesFile, &reason)) {
-      err << GamesNotRead(file, reason) << '\n';
+      err << GamesFileNotRead(file, reason) << '\n';
       return kExitFailure;
     }
     if (gamesFile.Assignments().empty()) err << NoGames(file) << '\n';
@@ -118,13 +116,15 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
   RemapGames switching(session.Bus(), adapters, profilesFolder, out);
   switching.Switcher().SetAssignments(gamesFile.Assignments());
   focus->Watch(switching.Switcher().Programs());
-  out << SwitchingBy(focus->Rule()) << std::endl;
+  switching.FollowGamesFile(*focus, err);
+  GamesFileFocus following(*focus, [&switching] { switching.ReadGamesAgain(); });
+  out << SwitchingBy(following.Rule()) << std::endl;
   std::string reason;
-  if (!focus->Start(switching.Switcher(), reason)) {
+  if (!following.Start(switching.Switcher(), reason)) {
     err << NoFocus(reason) << '\n';
     return kExitFailure;
   }
-  hotplug.Focus = focus.get();
+  hotplug.Focus = &following;
   TypeUntilStopped(*loop, *mice, switching, adapters.Router(), err, hotplug);
   // The settings from before go back before the adapters are let go.
   switching.Switcher().Stop();

@@ -38,6 +38,32 @@ RemapGames::~RemapGames() {
   m_adapters.OnListed(nullptr);
 }
 
+void RemapGames::FollowGamesFile(FocusSource& focus, std::ostream& err) {
+  if (!m_profilesFolder) return;
+  m_readGames = [this, &focus, &err] {
+    const std::filesystem::path file = GamesFilePath(*m_profilesFolder);
+    GamesFile games;
+    std::string reason;
+    std::string problem;
+    if (!LoadGamesFile(file, games, &reason)) {
+      games = GamesFile();
+      problem = GamesFileNotRead(file, reason);
+    }
+    if (!problem.empty() && problem != m_gamesProblem) err << problem << std::endl;
+    m_gamesProblem = problem;
+    std::vector<GameAssignment> assignments = games.Assignments();
+    focus.Watch(GamePrograms(assignments));
+    return assignments;
+  };
+  m_switcher.ReadAssignmentsFrom(m_readGames);
+}
+
+void RemapGames::ReadGamesAgain() {
+  if (!m_readGames) return;
+  std::vector<GameAssignment> assignments = m_readGames();
+  if (assignments != m_switcher.Assignments()) m_switcher.SetAssignments(std::move(assignments));
+}
+
 void RemapGames::OnRawMouseInput(const MouseReport& report) {
   m_adapters.Router().OnRawMouseInput(report);
   m_switcher.Settle();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,14 @@ class RemapGames final : public GameSwitchHost, public MouseReportHandler {
 
   GameSwitcher& Switcher() { return m_switcher; }
 
+  // Before each change of the program in front the games file is read
+  // again, so that a line set meanwhile (vantorctl games, the panel, a
+  // hand) is used, and focus is told its programs. A file that cannot be
+  // read switches nothing; why is said on err once, until it reads again.
+  void FollowGamesFile(FocusSource& focus, std::ostream& err);
+  // The games file read again now, its assignments handed to the switching.
+  void ReadGamesAgain();
+
   // MouseReportHandler.
   void OnRawMouseInput(const MouseReport& report) override;
   void OnReportsEnd(std::string_view source) override;
@@ -45,6 +54,8 @@ class RemapGames final : public GameSwitchHost, public MouseReportHandler {
   HidBus& m_bus;
   RemapAdapters& m_adapters;
   std::optional<std::filesystem::path> m_profilesFolder;
+  std::string m_gamesProblem;  // said once
+  std::function<std::vector<GameAssignment>()> m_readGames;
   GameSwitcher m_switcher;
 };
 

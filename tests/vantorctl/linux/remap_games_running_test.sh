@@ -4,7 +4,8 @@
 # is there too): a game counts as in front while it runs. A program of the
 # test's own (a copy of sleep under a name no other process has) runs, and
 # the simulated adapter holds its profile; it ends, and the adapter holds
-# its settings from before.
+# its settings from before. A program assigned while remap runs switches
+# too.
 set -u
 vantorctl="$1"
 work=$(mktemp -d)
@@ -47,4 +48,18 @@ within 50 said "Zel Vantor 1 now uses the profile 'hotd' for $game." || fail "th
 kill "$running"; wait "$running" 2>/dev/null; running=""
 within 50 said "Zel Vantor 1 is back to its settings from before $game." || fail "the program's end did not put the settings back"
 [ "$(up_edge)" = "UpEdge = 31" ] || fail "the adapter does not hold its settings again: $(up_edge)"
-echo "switched while the program ran"
+
+# A program assigned while remap runs (by vantorctl, as by the panel) is
+# watched from remap's next look at the programs that run.
+late="vantor-late-$$"
+cp "$(command -v sleep)" "$work/$late"
+"$vantorctl" --simulate 1 --state "$state" games set "$late" hotd >/dev/null ||
+  fail "games set while remap runs failed"
+"$work/$late" 60 &
+running=$!
+within 50 said "Zel Vantor 1 now uses the profile 'hotd' for $late." ||
+  fail "a program assigned while remap ran did not switch"
+kill "$running"; wait "$running" 2>/dev/null; running=""
+within 50 said "Zel Vantor 1 is back to its settings from before $late." ||
+  fail "the late program's end did not put the settings back"
+echo "switched while the program ran, and for a program assigned meanwhile"

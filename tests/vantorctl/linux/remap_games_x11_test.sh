@@ -2,9 +2,10 @@
 # "remap --games" on X11: a window of a test program comes to the front
 # under a window manager, and the simulated adapter (its settings in a state
 # file) holds the program's profile; the window goes, and the adapter holds
-# its settings from before again; the same when remap stops while the window
-# is in front. Needs a display without a window manager: it runs its own
-# (openbox, which sets _NET_ACTIVE_WINDOW).
+# its settings from before again; a line changed while remap runs is used by
+# the next switch; the same when remap stops while the window is in front.
+# Needs a display without a window manager: it runs its own (openbox, which
+# sets _NET_ACTIVE_WINDOW).
 set -u
 vantorctl="$1" window="$2"
 unset WAYLAND_DISPLAY
@@ -59,13 +60,27 @@ kill "$shown"; wait "$shown" 2>/dev/null; shown=""
 within 100 said_times "$back" 1 || fail "the window's end did not put the settings back"
 [ "$(up_edge)" = "UpEdge = 31" ] || fail "the adapter does not hold its settings again: $(up_edge)"
 
+# The program's line changed while remap runs: the next switch uses it.
+printf '[GunProfile]\r\nUpEdge=50\r\n' >"$VANTOR_PROFILES_DIR/arcade.ini"
+"$vantorctl" --simulate 1 --state "$state" games set "$program" arcade >/dev/null ||
+  fail "games set while remap runs failed"
+"$window" &
+shown=$!
+within 100 said_times "Zel Vantor 1 now uses the profile 'arcade' for $program." 1 ||
+  fail "the line set while remap ran was not used"
+[ "$(up_edge)" = "UpEdge = 50" ] || fail "the adapter does not hold the new profile: $(up_edge)"
+kill "$shown"; wait "$shown" 2>/dev/null; shown=""
+within 100 said_times "$back" 2 || fail "the window's end did not put the settings back again"
+"$vantorctl" --simulate 1 --state "$state" games set "$program" hotd >/dev/null ||
+  fail "games set back to hotd failed"
+
 # Stopped while the game is in front: the settings from before go back.
 "$window" &
 shown=$!
 within 100 said_times "$in_game" 2 || fail "the window did not switch the profile a second time"
 kill -TERM "$remap"; wait "$remap"; status=$?; remap=""
 [ $status -eq 0 ] || fail "remap ended with $status"
-said_times "$back" 2 || fail "stopping did not put the settings back"
+said_times "$back" 3 || fail "stopping did not put the settings back"
 said_times "Stopped." 1 || fail "remap did not say it stopped"
 [ "$(up_edge)" = "UpEdge = 31" ] || fail "after the stop the adapter holds $(up_edge)"
 echo "switched in and back, and back on stop"
