@@ -437,6 +437,9 @@ void CVantorPanelDlg::StorePagesToDevice() { m_pageTabs->StorePagesToDevice(); }
 void CVantorPanelDlg::ReadPagesInto(GunSettings& settings) { m_pageTabs->ReadPagesInto(settings); }
 
 void CVantorPanelDlg::RefillPages() {
+  // Settings put back as the adapters are first read come before the pages,
+  // which are filled from the device table as they are made.
+  if (!m_pageTabs->PagesCreated()) return;
   m_pageTabs->ButtonsMapPage().FillFromSettings();
   m_pageTabs->KeysMapPage().FillFromSettings();
   m_pageTabs->DriverOptionsPage().FillFromSettings();
