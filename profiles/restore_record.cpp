@@ -49,6 +49,9 @@ namespace restore_text {
 std::string Damaged(const fs::path& file, std::size_t line) {
   return file.string() + " is damaged at line " + std::to_string(line);
 }
+std::string TooLarge(const fs::path& file) {
+  return file.string() + " is larger than a record can be";
+}
 std::string NotRead(const fs::path& file, std::string_view reason) {
   return file.string() + " could not be read: " + std::string(reason);
 }
@@ -141,7 +144,7 @@ std::vector<RestoreEntry> RestoreRecord::ReadEntries(std::string& problem) const
     case FileRead::Missing:
       return {};
     case FileRead::TooLarge:
-      problem = restore_text::Damaged(*m_file, 1);
+      problem = restore_text::TooLarge(*m_file);
       return {};
     case FileRead::Failed:
       problem = restore_text::NotRead(*m_file, reason);
@@ -198,7 +201,8 @@ bool RestoreRecord::Forget(const std::string& adapter, std::string& problem) {
     problem = restore_text::Problem(reason);
     return false;
   }
-  const auto gone = std::erase_if(entries, [&](const RestoreEntry& e) { return e.Adapter == adapter; });
+  const auto gone =
+      std::erase_if(entries, [&](const RestoreEntry& e) { return e.Adapter == adapter; });
   if (gone == 0) return true;
   if (entries.empty()) {
     std::error_code ec;

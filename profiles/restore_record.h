@@ -110,6 +110,7 @@ std::unique_ptr<RestoreRecord> MakeRestoreRecord(const SimulationOptions& option
 // check is refused.
 namespace restore_text {
 std::string Damaged(const std::filesystem::path& file, std::size_t line);
+std::string TooLarge(const std::filesystem::path& file);
 std::string NotRead(const std::filesystem::path& file, std::string_view reason);
 std::string NotWritten(const std::filesystem::path& file, std::string_view reason);
 std::string Problem(std::string_view reason);

@@ -425,9 +425,9 @@ TEST_F(GameSwitcherRecord, NoSwitchWhereTheSettingsFromBeforeCannotBeKept) {
   rig.Step("front hotd.exe");
   const std::string reason = "the record " + file.string() + " is damaged at line 1";
   EXPECT_THAT(rig.notices,
-              ElementsAreArray(std::vector<std::string>{"The record of settings from before " + file.string() +
-                                    " is damaged at line 1; it is left as it is, and nothing is "
-                                    "put back from it.",
+              ElementsAreArray(std::vector<std::string>{
+                  "The record of settings from before " + file.string() +
+                      " is damaged at line 1; it is left as it is, and nothing is put back from it.",
                                 "Zel Vantor 1 keeps its settings: the profile 'hotd' for hotd.exe "
                                 "waits, as its settings from before could not be kept: " +
                                     reason + ".",

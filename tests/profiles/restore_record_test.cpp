@@ -80,7 +80,7 @@ TEST_F(RestoreRecordTest, TheFileIsReadableTextWithTheAdapterAfterItsSettings) {
 struct DamagedCase {
   std::string name;
   std::string bytes;
-  std::size_t line;
+  std::size_t line;  // 0: too large
   friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -91,13 +91,14 @@ TEST_P(DamagedRecord, IsSaidWithItsLineAndNeverWrittenOver) {
   WriteFile(file, GetParam().bytes);
   const std::vector<RestoreEntry> entries = record.Read(problem);
   EXPECT_TRUE(entries.empty()) << "a damaged record puts nothing back";
-  EXPECT_EQ(problem, "The record of settings from before " + file.string() +
-                         " is damaged at line " + std::to_string(GetParam().line) +
+  const std::string what =
+      GetParam().line ? " is damaged at line " + std::to_string(GetParam().line)
+                      : std::string(" is larger than a record can be");
+  EXPECT_EQ(problem, "The record of settings from before " + file.string() + what +
                          "; it is left as it is, and nothing is put back from it.");
   std::string reason;
   EXPECT_EQ(record.Keep("usb-9", Marked(31), reason), RestoreRecord::Kept::Failed);
-  EXPECT_EQ(reason, "the record " + file.string() + " is damaged at line " +
-                        std::to_string(GetParam().line));
+  EXPECT_EQ(reason, "the record " + file.string() + what);
   EXPECT_FALSE(record.Forget("usb-1", problem));
   EXPECT_EQ(ReadFile(file), GetParam().bytes);
 }
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"NoSpace", Hex(Marked(31)) + "usb-1\n", 1},
         DamagedCase{"NoHexDigit", "zz" + kGood.substr(2), 1},
         DamagedCase{"NotReport2", "05" + kGood.substr(2), 1},
-        DamagedCase{"OverTheSizeLimit", kGood + std::string(kMaxRestoreRecordSize, '#'), 1}),
+        DamagedCase{"OverTheSizeLimit", kGood + std::string(kMaxRestoreRecordSize, '#'), 0}),
     CaseName{});
 
 TEST_F(RestoreRecordTest, WindowsLineEndsBlankLinesAndRepeatsRead) {
@@ -134,17 +135,18 @@ TEST_F(RestoreRecordTest, WithoutAStateFolderNothingIsKeptAndSaysWhy) {
 }
 
 TEST(RestoreRecordPlace, StateFolderAndSimulatedAdapters) {
+  const std::filesystem::path inHome = "/home/u/.local/state/vantorpanel";
   EXPECT_EQ(ChooseStateFolder("/x/state", "/home/u"), std::filesystem::path("/x/state/vantorpanel"));
-  EXPECT_EQ(ChooseStateFolder("relative", "/home/u"),
-            std::filesystem::path("/home/u/.local/state/vantorpanel"));
-  EXPECT_EQ(ChooseStateFolder("", "/home/u"), std::filesystem::path("/home/u/.local/state/vantorpanel"));
+  EXPECT_EQ(ChooseStateFolder("relative", "/home/u"), inHome);
+  EXPECT_EQ(ChooseStateFolder("", "/home/u"), inHome);
   EXPECT_EQ(ChooseStateFolder("", ""), std::nullopt);
 
   SimulationOptions simulated;
   simulated.Simulate = 1;
   EXPECT_EQ(MakeRestoreRecord(simulated), nullptr) << "simulated settings end with the program";
   simulated.StateFile = "/t/adapters.state";
-  EXPECT_EQ(MakeRestoreRecord(simulated)->File(), std::filesystem::path("/t/adapters.state.before"));
+  EXPECT_EQ(MakeRestoreRecord(simulated)->File(),
+            std::filesystem::path("/t/adapters.state.before"));
   EXPECT_EQ(RestoreRecordKey("usb-1", 3), "usb-1");
   EXPECT_EQ(RestoreRecordKey("", 3), "#3");
 }

@@ -30,7 +30,10 @@ fail() {
 
 xserver="" running="" started_panel=""
 finish() {
-  for pid in $started_panel $running $xserver; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done
+  for pid in $started_panel $running $xserver; do
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  done
   rm -rf "$work"
 }
 trap finish EXIT
@@ -68,7 +71,8 @@ end_panel() {  # how (a signal's name, or "display"), then the exit code it give
 mkdir -p "$VANTOR_PROFILES_DIR"
 cp "$(command -v sleep)" "$work/$game"
 printf '[GunProfile]\r\nUpEdge=40\r\n' >"$VANTOR_PROFILES_DIR/hotd.ini"
-"$vantorctl" --simulate 1 --state "$state" games set "$game" hotd >/dev/null || fail "games set failed"
+"$vantorctl" --simulate 1 --state "$state" games set "$game" hotd >/dev/null ||
+  fail "games set failed"
 holds 31 || fail "the adapter does not start with its own settings: $(up_edge)"
 
 start_game

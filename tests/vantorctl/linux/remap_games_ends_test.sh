@@ -14,7 +14,8 @@ game="vantor-game-$$"
 state="$work/adapters.state"
 record="$state.before"
 out="$work/remap.out"
-back="Zel Vantor 1 is back to its settings from before: the panel or remap that changed them ended without putting them back."
+back="Zel Vantor 1 is back to its settings from before: the panel or remap that changed them"
+back="$back ended without putting them back."
 
 . "$(dirname "$0")/../../support/within.sh"
 said() { grep -q -F -x "$1" "$out"; }
@@ -53,7 +54,8 @@ end_remap() {  # signal, exit code
 mkdir -p "$VANTOR_PROFILES_DIR"
 cp "$(command -v sleep)" "$work/$game"
 printf '[GunProfile]\r\nUpEdge=40\r\n' >"$VANTOR_PROFILES_DIR/hotd.ini"
-"$vantorctl" --simulate 1 --state "$state" games set "$game" hotd >/dev/null || fail "games set failed"
+"$vantorctl" --simulate 1 --state "$state" games set "$game" hotd >/dev/null ||
+  fail "games set failed"
 "$work/$game" 60 &
 running=$!
 
