@@ -332,9 +332,10 @@ void GameSwitcher::PutBackLeftOver(State& state) {
     m_notice(game_notice::BackAfterEndNotAccepted(name));
     return;
   }
+  // Out of the record before it is said: whoever hears it finds it gone.
+  if (!m_record->Forget(key, problem)) m_notice(problem);
   m_notice(submit.Outcome == SubmitOutcome::ReadBackFailed ? game_notice::NotReadBack(name)
                                                            : game_notice::BackAfterEnd(name));
-  if (!m_record->Forget(key, problem)) m_notice(problem);
 }
 
 void GameSwitcher::ForgetEntry(State& state) {
