@@ -258,11 +258,12 @@ TEST_F(AimCheckEndsTest, KilledTheNextStartPutsBackTheValuesAndSaysSo) {
   PumpEvents();
   EXPECT_EQ(ReadBack(state), before);
   EXPECT_FALSE(std::filesystem::exists(recordFile));
-  EXPECT_NE(panel->Notices().GetLabel().Find(
-                "Zel Vantor 1 is back to its settings from before: the panel or remap that "
-                "changed them ended without putting them back."),
+  wxString notices = panel->Notices().GetLabel();
+  notices.Replace("\n", " ");  // wrapped to the window's width
+  EXPECT_NE(notices.Find("Zel Vantor 1 is back to its settings from before: the panel or remap "
+                         "that changed them ended without putting them back."),
             wxNOT_FOUND)
-      << panel->Notices().GetLabel();
+      << notices;
   EXPECT_EQ(PageValue("UpEdge"), before.UpEdge);
   panel->Destroy();
   panel = nullptr;
