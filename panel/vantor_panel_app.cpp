@@ -27,10 +27,15 @@ namespace vantor {
 // Set when the toolkit found no display; main then ends with its sentence.
 bool g_noDisplay = false;
 
+namespace {
+
+// The panel, unless it is on its way out.
 CVantorPanelDlg* RunningPanel() {
   auto* running = dynamic_cast<CVantorPanelDlg*>(wxTheApp->GetTopWindow());
   return running && !running->IsBeingDeleted() ? running : nullptr;
 }
+
+}  // namespace
 
 class CVantorPanelApp final : public wxApp {
  public:
@@ -68,8 +73,8 @@ class CVantorPanelApp final : public wxApp {
     panel->ReadAdaptersWhenShown();
     if (m_options.Simulate) panel->ShowSimulatedGun();
     if (m_options.ExitWhenShown) ExitWhenShown(panel, [panel] { panel->OnExit(); });
-    // A later start asks for the panel from the lock's thread; the panel is
-    // looked up on the main thread, where it may be gone by then.
+    // A signal or the session's end goes as Exit, the display's end puts
+    // back without the window; both only once the panel is there.
     TakeOverProgramEnds(*this, {[] {
                                   if (CVantorPanelDlg* running = RunningPanel())
                                     running->OnEndRequest();
@@ -80,6 +85,8 @@ class CVantorPanelApp final : public wxApp {
                                   if (CVantorPanelDlg* running = RunningPanel())
                                     running->Logic().PutBackWithoutWindow();
                                 }});
+    // A later start asks for the panel from the lock's thread; the panel is
+    // looked up on the main thread, where it may be gone by then.
     m_instance->ListenForAsks([] {
       wxTheApp->CallAfter([] {
         if (CVantorPanelDlg* running = RunningPanel()) running->BringToFront();
