@@ -35,9 +35,15 @@ finish() {
 }
 trap finish EXIT
 
-start_remap() {  # its arguments after "remap"
-  "$vantorctl" --simulate 1 --state "$state" remap "$@" >"$out" 2>"$work/remap.err" &
+# Its output starts empty before the test looks at it: a redirection in the
+# background would empty it only once the child runs.
+run_remap() {  # its arguments after "remap"
+  : >"$out"
+  "$vantorctl" --simulate 1 --state "$state" remap "$@" >>"$out" 2>"$work/remap.err" &
   remap=$!
+}
+start_remap() {  # its arguments after "remap"
+  run_remap "$@"
   within 100 said "Zel Vantor 1 now uses the profile 'hotd' for $game." ||
     fail "the running game did not switch the profile"
   holds 40 || fail "the adapter does not hold the profile: $(up_edge)"
@@ -73,8 +79,7 @@ for next in "" --games; do
   end_remap KILL 137
   holds 40 || fail "SIGKILL put the settings back: what else ran?"
   # shellcheck disable=SC2086 # no argument, or one
-  "$vantorctl" --simulate 1 --state "$state" remap $next >"$out" 2>"$work/remap.err" &
-  remap=$!
+  run_remap $next
   within 100 said "$back" || fail "the next remap $next did not say it put the settings back"
   if [ -z "$next" ]; then
     holds 31 || fail "the next remap did not put the settings back: $(up_edge)"
