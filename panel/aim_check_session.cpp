@@ -29,6 +29,9 @@ std::optional<GunSettings> AimCheckSession::Begin() {
     m_panel.AddPassingNotice(aim_text::CannotRead(name));
     return std::nullopt;
   }
+  // On disk before the first tuned value goes: however the panel ends from
+  // here, the next start puts them back.
+  if (!m_panel.KeepSettingsBefore(*current, held, m_ownsEntry)) return std::nullopt;
   m_adapter = current;
   m_name = name;
   m_panel.PauseKeys(true);
@@ -49,6 +52,10 @@ bool AimCheckSession::WriteSettings(const GunSettings& settings) {
 
 void AimCheckSession::End(AimCheckState how) {
   if (!IsOpen()) return;
+  // An adapter pulled out may hold the tuned values: its entry stays, for
+  // when it is listed again.
+  if (m_ownsEntry && how != AimCheckState::Unplugged) m_panel.ForgetSettingsBefore(*m_adapter);
+  m_ownsEntry = false;
   m_adapter = nullptr;
   m_panel.PauseKeys(false);
   if (how == AimCheckState::Unplugged) m_panel.AddPassingNotice(aim_text::Unplugged(m_name));

@@ -24,10 +24,11 @@ class AimCheckSession final : public AimSettingsWriter {
   // A check still open as the panel goes: the keys type again.
   ~AimCheckSession() override;
 
-  // The current adapter's settings as it holds them, with the key presses
-  // paused (what they held goes up first); nothing, and a message or a
-  // notice saying why, without a current adapter or when it does not give
-  // its settings.
+  // The current adapter's settings as it holds them, on disk in the record
+  // of settings from before, with the key presses paused (what they held
+  // goes up first); nothing, and a message or a notice saying why, without
+  // a current adapter, when it does not give its settings, or when they
+  // cannot be kept.
   std::optional<GunSettings> Begin();
   bool IsOpen() const { return m_adapter != nullptr; }
   // The adapter of the check was pulled out (its handles are closed).
@@ -43,6 +44,7 @@ class AimCheckSession final : public AimSettingsWriter {
   PanelView& m_view;
   GunDevice* m_adapter = nullptr;
   std::string m_name;
+  bool m_ownsEntry = false;  // the record's entry of the adapter is the check's
 };
 
 }  // namespace vantor

@@ -23,6 +23,7 @@
 #include "profiles/focus_source.h"
 #include "profiles/game_switcher.h"
 #include "profiles/games_file.h"
+#include "profiles/restore_record.h"
 #include "pages/games_page.h"
 #include "panel/panel_view.h"
 #include "panel/unsubmitted_edits.h"
@@ -87,6 +88,22 @@ class PanelController final : public DeviceListView,
   // Exit: the adapters' mice are no longer listened to and every key still
   // held for them goes up. The window goes afterwards.
   void OnExit();
+
+  // The record of settings from before (null: in memory only, at first);
+  // set before Start, which puts back what a run that ended hard left in it.
+  void KeepSettingsBeforeIn(RestoreRecord* record) {
+    m_record = record;
+    m_switcher.KeepBeforeIn(record);
+  }
+  // The aim check's side of it: the adapter's settings as the check finds
+  // them go on disk, unless a game's profile put older ones there (then
+  // added stays false). False, with a notice, when they could not be kept.
+  bool KeepSettingsBefore(const GunDevice& adapter, const GunSettings& before, bool& added);
+  void ForgetSettingsBefore(const GunDevice& adapter);
+  // The display is gone and the window with it: no toolkit call may follow.
+  // Every key goes up and every adapter this panel changed gets its
+  // settings from before back straight from the record.
+  void PutBackWithoutWindow();
 
   // Loads the chosen profile into the current device and shows it; the
   // adapter is written only by Submit Settings. Edits to the current
@@ -198,6 +215,7 @@ class PanelController final : public DeviceListView,
   GunDevice* GameDevice(const GameAdapter& adapter) const;
   std::string CurrentAdapterKey() const;
   bool AdapterHasEdits(std::size_t listIndex);
+  std::string RecordKey(const GunDevice& adapter) const;
 
   // Each report to routing, then the switching settles what waited.
   class ReportsThenGames final : public MouseReportHandler {
@@ -235,6 +253,7 @@ class PanelController final : public DeviceListView,
   std::function<std::vector<std::string>()> m_programsWithWindows;
   std::vector<GameAdapter> m_gameAdapters;  // the listed adapters as the switching knows them
   std::vector<std::string> m_gameNotices;   // the last switch of each adapter
+  RestoreRecord* m_record = nullptr;
   // Declared last, so it goes first: its end puts the settings from before
   // back through the members above.
   GameSwitcher m_switcher{*this, [this](const std::string& sentence) { OnGameNotice(sentence); }};

@@ -3,7 +3,9 @@
 // the same checked submit as Submit Settings and waits for the adapter's
 // edits and held buttons.
 #include <algorithm>
+#include <set>
 
+#include "device/checked_submit.h"
 #include "device/listed_adapters.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_folder.h"
@@ -238,6 +240,52 @@ bool PanelController::LoadProfile(const std::string& profile, GunSettings& setti
   }
   std::vector<LimitedValue> limited;
   return LoadProfileWithinLimits(*path, settings, limited, &reason);
+}
+
+std::string PanelController::RecordKey(const GunDevice& adapter) const {
+  const auto at = std::find(m_deviceList.begin(), m_deviceList.end(), &adapter);
+  return RestoreRecordKey(adapter.PortPath,
+                          static_cast<std::size_t>(at - m_deviceList.begin()) + 1);
+}
+
+bool PanelController::KeepSettingsBefore(const GunDevice& adapter, const GunSettings& before,
+                                         bool& added) {
+  added = false;
+  if (!m_record) return true;
+  std::string reason;
+  const auto kept = m_record->Keep(RecordKey(adapter), before, reason);
+  if (kept == RestoreRecord::Kept::Failed) {
+    const auto at = std::find(m_deviceList.begin(), m_deviceList.end(), &adapter);
+    AddPassingNotice(panel_text::AimBeforeNotKept(
+        AdapterDisplayName(static_cast<std::size_t>(at - m_deviceList.begin()) + 1), reason));
+    return false;
+  }
+  added = kept == RestoreRecord::Kept::Added;
+  return true;
+}
+
+void PanelController::ForgetSettingsBefore(const GunDevice& adapter) {
+  std::string problem;
+  if (m_record && !m_record->Forget(RecordKey(adapter), problem)) AddPassingNotice(problem);
+}
+
+// Through the bus alone: the window, the pages and the notices are the
+// toolkit's, which has nothing left to draw on.
+void PanelController::PutBackWithoutWindow() {
+  m_router.ReleaseHeldKeys();
+  if (!m_record) return;
+  const std::set<std::string> ours = m_record->Ours();
+  for (const std::string& key : ours) {
+    std::string problem;
+    const std::optional<GunSettings> before = m_record->Find(key, problem);
+    GunDevice* gun = nullptr;
+    for (GunDevice* listed : m_deviceList)
+      if (RecordKey(*listed) == key) gun = listed;
+    if (!before || !gun || gun->DeviceHandle == kInvalidHandle) continue;
+    gun->Settings = *before;
+    if (SubmitAndReadBack(m_bus, *gun).Outcome != SubmitOutcome::NotAccepted)
+      m_record->Forget(key, problem);
+  }
 }
 
 }  // namespace vantor

@@ -47,6 +47,11 @@ inline constexpr std::string_view kAdapterPluggedIn =
     "An adapter was plugged in. Press Refresh to list it.";
 inline std::string AdapterUnplugged(const std::string& name) { return name + " was unplugged."; }
 inline constexpr std::string_view kReadingAdapters = "Reading adapters...";
+// The aim check writes nothing it could not undo after a hard end.
+inline std::string AimBeforeNotKept(const std::string& name, const std::string& reason) {
+  return "The aim check does not start: the settings from before of " + name +
+         " could not be kept: " + reason + ".";
+}
 
 // A profile that could not be written names the file and the reason.
 inline std::string ProfileNotSaved(const std::string& file, const std::string& reason) {

@@ -15,15 +15,27 @@
 #include "panel/panel_backends.h"
 #include "panel/panel_messages.h"
 #include "panel/panel_options.h"
+#include "panel/program_end.h"
 #include "panel/vantor_panel_dlg.h"
 #include "profiles/programs_with_windows.h"
 #include "pages/wx/wx_text.h"
 #include "profiles/profile_folder.h"
+#include "profiles/restore_record.h"
 
 namespace vantor {
 
 // Set when the toolkit found no display; main then ends with its sentence.
 bool g_noDisplay = false;
+
+namespace {
+
+// The panel, unless it is on its way out.
+CVantorPanelDlg* RunningPanel() {
+  auto* running = dynamic_cast<CVantorPanelDlg*>(wxTheApp->GetTopWindow());
+  return running && !running->IsBeingDeleted() ? running : nullptr;
+}
+
+}  // namespace
 
 class CVantorPanelApp final : public wxApp {
  public:
@@ -51,21 +63,33 @@ class CVantorPanelApp final : public wxApp {
     LogAssertsToStderr();
     m_backends = MakePanelBackends(m_options);
     m_focus = MakeFocusSource();
+    m_record = MakeRestoreRecord(m_options);
     auto* panel = new CVantorPanelDlg({*m_backends.Bus, *m_backends.Mice, *m_backends.Keys,
                                        m_dialogs, GetProfilesFolder(), m_backends.Notices,
                                        m_backends.SimulatedMice, m_backends.Hotplug.get(),
-                                       /*ReadAdaptersLater=*/true, m_focus.get()});
+                                       /*ReadAdaptersLater=*/true, m_focus.get(), m_record.get()});
     SetTopWindow(panel);
     panel->Show();
     panel->ReadAdaptersWhenShown();
     if (m_options.Simulate) panel->ShowSimulatedGun();
     if (m_options.ExitWhenShown) ExitWhenShown(panel, [panel] { panel->OnExit(); });
+    // A signal or the session's end goes as Exit, the display's end puts
+    // back without the window; both only once the panel is there.
+    TakeOverProgramEnds(*this, {[] {
+                                  if (CVantorPanelDlg* running = RunningPanel())
+                                    running->OnEndRequest();
+                                  else
+                                    wxTheApp->ExitMainLoop();
+                                },
+                                [] {
+                                  if (CVantorPanelDlg* running = RunningPanel())
+                                    running->Logic().PutBackWithoutWindow();
+                                }});
     // A later start asks for the panel from the lock's thread; the panel is
     // looked up on the main thread, where it may be gone by then.
     m_instance->ListenForAsks([] {
       wxTheApp->CallAfter([] {
-        auto* running = dynamic_cast<CVantorPanelDlg*>(wxTheApp->GetTopWindow());
-        if (running && !running->IsBeingDeleted()) running->BringToFront();
+        if (CVantorPanelDlg* running = RunningPanel()) running->BringToFront();
       });
     });
     return true;
@@ -76,6 +100,7 @@ class CVantorPanelApp final : public wxApp {
   // These outlive the panel, which releases and reads through them.
   PanelBackends m_backends;
   std::unique_ptr<FocusSource> m_focus;
+  std::unique_ptr<RestoreRecord> m_record;
   WxDialogServices m_dialogs;
   // Goes first, and with it its thread: no ask reaches the app as it goes.
   std::unique_ptr<InstanceLock> m_instance;

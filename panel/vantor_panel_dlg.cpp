@@ -105,6 +105,7 @@ void CVantorPanelDlg::OnInitDialog() {
   m_inputWatch = std::make_unique<CInputWatch>(m_platform.Mice, m_logic.InputHandler());
   m_logic.SetDeviceListObserver([this] { m_inputWatch->Rewatch(); });
   m_logic.SetStandingNotices(m_platform.StandingNotices);
+  m_logic.KeepSettingsBeforeIn(m_platform.Record);
   m_logic.Start(!m_platform.ReadAdaptersLater);
   if (m_platform.Hotplug) {
     m_hotplugWatch = std::make_unique<CHotplugWatch>(
@@ -358,6 +359,10 @@ void CVantorPanelDlg::OnAimCheck() {
 // The window goes only when the loop is idle again; the gun must not type
 // in between, and nothing it holds may stay down.
 void CVantorPanelDlg::OnExit() {
+  // A request to end may come while a question of Exit is open; the
+  // answer then finds the panel gone.
+  if (m_exited) return;
+  m_exited = true;
   if (m_aimCheck) m_aimCheck->PutBackAndClose();
   m_focusWatch.reset();
   m_logic.OnExit();
@@ -365,6 +370,8 @@ void CVantorPanelDlg::OnExit() {
   if (m_trayIcon) m_trayIcon->RemoveIcon();
   Destroy();
 }
+
+void CVantorPanelDlg::OnEndRequest() { OnExit(); }
 
 void CVantorPanelDlg::ShowSimulatedGun() {
   if (!m_platform.SimulatedMice) return;
@@ -432,6 +439,9 @@ void CVantorPanelDlg::StorePagesToDevice() { m_pageTabs->StorePagesToDevice(); }
 void CVantorPanelDlg::ReadPagesInto(GunSettings& settings) { m_pageTabs->ReadPagesInto(settings); }
 
 void CVantorPanelDlg::RefillPages() {
+  // Settings put back as the adapters are first read come before the pages,
+  // which are filled from the device table as they are made.
+  if (!m_pageTabs->PagesCreated()) return;
   m_pageTabs->ButtonsMapPage().FillFromSettings();
   m_pageTabs->KeysMapPage().FillFromSettings();
   m_pageTabs->DriverOptionsPage().FillFromSettings();

@@ -76,6 +76,9 @@ struct PanelPlatform {
   // Tells the program in front, for profiles per game; none where nothing
   // can tell it (then nothing switches).
   FocusSource* Focus = nullptr;
+  // Where the settings from before a game's profile or the aim check are
+  // kept on disk; none (tests): in memory only. It outlives the window.
+  RestoreRecord* Record = nullptr;
 };
 
 class CVantorPanelDlg final : public wxDialog, public PanelView {
@@ -123,6 +126,9 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   // that were not submitted.
   void OnExitCommand(bool fromTray);
   void OnExit();
+  // The program is being ended (a signal, the session's end): Exit without
+  // a question, the keys up and the settings from before back.
+  void OnEndRequest();
   // "Aim check..." on the Drivers Options page: the check on the current
   // adapter, full-screen on the panel's monitor; the panel waits meanwhile.
   void OnAimCheck();
@@ -188,6 +194,7 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   wxWindow* m_simulatedGun = nullptr;  // a child: wx destroys it with the panel
   std::unique_ptr<AimCheckSession> m_aimSession;
   CAimCheckWindow* m_aimCheck = nullptr;  // destroys itself as it closes
+  bool m_exited = false;
 };
 
 }  // namespace vantor

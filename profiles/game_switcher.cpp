@@ -61,6 +61,21 @@ std::string PulledOut(std::string_view adapter, std::string_view profile,
          "; its settings from before go back when it is plugged in again.";
 }
 
+std::string BeforeNotKept(std::string_view adapter, std::string_view profile,
+                          std::string_view program, std::string_view reason) {
+  return std::string(adapter) + " keeps its settings: " + ProfileFor(profile, program) +
+         " waits, as its settings from before could not be kept: " + std::string(reason) + ".";
+}
+std::string BackAfterEnd(std::string_view adapter) {
+  return std::string(adapter) +
+         " is back to its settings from before: the panel or remap that changed them ended"
+         " without putting them back.";
+}
+std::string BackAfterEndNotAccepted(std::string_view adapter) {
+  return std::string(adapter) +
+         " did not accept its settings from before; they are tried again at the next start.";
+}
+
 }  // namespace game_notice
 
 namespace {
@@ -140,6 +155,7 @@ void GameSwitcher::OnAdapterAdded(const GameAdapter& adapter) {
   state->Present = true;
   state->GaveUp = false;
   state->SaidWaiting = false;
+  if (!state->Before) PutBackLeftOver(*state);
   SettleOne(*state);
 }
 
@@ -231,7 +247,24 @@ void GameSwitcher::SwitchTo(State& state, const GameAssignment& assignment) {
     state.GaveUp = true;
     return;
   }
-  if (!state.Before) state.Before = m_host.HeldSettings(state.Adapter);
+  if (!state.Before) {
+    const GunSettings before = m_host.HeldSettings(state.Adapter);
+    // On disk before the first byte of the profile goes: however the
+    // program ends from here, the next start finds them.
+    if (m_record) {
+      std::string why;
+      const auto kept = m_record->Keep(
+          RestoreRecordKey(state.Adapter.PortPath, state.Adapter.Number), before, why);
+      if (kept == RestoreRecord::Kept::Failed) {
+        m_notice(game_notice::BeforeNotKept(Name(state), assignment.Profile, assignment.Program,
+                                            why));
+        state.GaveUp = true;
+        return;
+      }
+      state.OwnsEntry = kept == RestoreRecord::Kept::Added;
+    }
+    state.Before = before;
+  }
   const CheckedSubmit submit = m_host.Submit(state.Adapter, settings);
   // Even a refused transfer may have left part of the profile in the
   // adapter: the settings from before go back when the program leaves.
@@ -274,6 +307,42 @@ void GameSwitcher::Restore(State& state) {
   state.Before.reset();
   state.Active.clear();
   state.ActiveProfile.clear();
+  ForgetEntry(state);
+}
+
+// An entry of an adapter that holds no game's profile of ours: what a run
+// that ended hard left in it.
+void GameSwitcher::PutBackLeftOver(State& state) {
+  if (!m_record) return;
+  std::string problem;
+  const std::string key = RestoreRecordKey(state.Adapter.PortPath, state.Adapter.Number);
+  const std::optional<GunSettings> before = m_record->Find(key, problem);
+  if (!problem.empty()) {
+    // Said once, not for each adapter listed.
+    if (problem != m_saidRecordProblem) m_notice(problem);
+    m_saidRecordProblem = problem;
+    return;
+  }
+  if (!before) return;
+  m_host.ReleaseKeys(state.Adapter);
+  const CheckedSubmit submit = m_host.Submit(state.Adapter, *before);
+  const std::string name = Name(state);
+  if (submit.Outcome == SubmitOutcome::NotAccepted) {
+    m_notice(game_notice::BackAfterEndNotAccepted(name));
+    return;
+  }
+  // Out of the record before it is said: whoever hears it finds it gone.
+  if (!m_record->Forget(key, problem)) m_notice(problem);
+  m_notice(submit.Outcome == SubmitOutcome::ReadBackFailed ? game_notice::NotReadBack(name)
+                                                           : game_notice::BackAfterEnd(name));
+}
+
+void GameSwitcher::ForgetEntry(State& state) {
+  if (!m_record || !state.OwnsEntry) return;
+  state.OwnsEntry = false;
+  std::string problem;
+  if (!m_record->Forget(RestoreRecordKey(state.Adapter.PortPath, state.Adapter.Number), problem))
+    m_notice(problem);
 }
 
 std::string GameSwitcher::Name(const State& state) const {

@@ -11,6 +11,11 @@
 // read, an adapter that does not accept the settings: one sentence, nothing
 // else sent, and no new try until the program in front changes. Stop (or
 // switching off) puts back the settings from before, whatever waits.
+//
+// Given a record of settings from before (restore_record.h), a switch puts
+// them on disk before the profile is sent, and takes them out once they
+// are back; an adapter listed with an entry the switching did not make (a
+// run that ended without putting them back) gets those settings back first.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +29,7 @@
 #include "device/gun_settings.h"
 #include "profiles/focus_source.h"
 #include "profiles/games_file.h"
+#include "profiles/restore_record.h"
 
 namespace vantor {
 
@@ -52,6 +58,10 @@ std::string WaitsForEdits(std::string_view adapter, std::string_view profile,
                           std::string_view program);
 std::string PulledOut(std::string_view adapter, std::string_view profile,
                       std::string_view program);
+std::string BeforeNotKept(std::string_view adapter, std::string_view profile,
+                          std::string_view program, std::string_view reason);
+std::string BackAfterEnd(std::string_view adapter);
+std::string BackAfterEndNotAccepted(std::string_view adapter);
 }  // namespace game_notice
 
 class GameSwitchHost {
@@ -93,6 +103,9 @@ class GameSwitcher final : public FocusHandler {
   // so that a line another program set meanwhile is used by that switch.
   using AssignmentsSource = std::function<std::vector<GameAssignment>()>;
   void ReadAssignmentsFrom(AssignmentsSource source) { m_source = std::move(source); }
+  // Where the settings from before are kept on disk; null (at first): in
+  // memory only. It must outlive the switcher.
+  void KeepBeforeIn(RestoreRecord* record) { m_record = record; }
   const std::vector<GameAssignment>& Assignments() const { return m_assignments; }
   // The programs of the assignments, each once, for FocusSource::Watch.
   std::vector<std::string> Programs() const;
@@ -132,6 +145,7 @@ class GameSwitcher final : public FocusHandler {
     std::string ActiveProfile;
     bool GaveUp = false;  // a switch failed: no new try until the front changes
     bool SaidWaiting = false;
+    bool OwnsEntry = false;  // Before is in the record by this switcher's hand
   };
 
   State* Find(const GameAdapter& adapter);
@@ -140,11 +154,15 @@ class GameSwitcher final : public FocusHandler {
   void TryAgain();
   void SwitchTo(State& state, const GameAssignment& assignment);
   void Restore(State& state);
+  void PutBackLeftOver(State& state);
+  void ForgetEntry(State& state);
   std::string Name(const State& state) const;
 
   GameSwitchHost& m_host;
   NoticeSink m_notice;
   AssignmentsSource m_source;
+  RestoreRecord* m_record = nullptr;
+  std::string m_saidRecordProblem;
   std::vector<GameAssignment> m_assignments;
   std::vector<State> m_states;  // one per adapter ever listed
   std::string m_front;

@@ -28,6 +28,7 @@ class CPropertyTabCtrl : public wxNotebook {
 
   // The five page windows, each filled from the current device.
   void CreatePages();
+  bool PagesCreated() const { return m_pagesCreated; }
   // The five tabs, "Buttons Mapping" first and current.
   void InsertTabs();
   // Shows the page of the current tab, filling the tab's display area.

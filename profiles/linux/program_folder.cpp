@@ -1,6 +1,9 @@
 #include "profiles/program_folder.h"
 
+#include <cstdlib>
 #include <system_error>
+
+#include "profiles/restore_record.h"
 
 namespace vantor {
 
@@ -12,5 +15,11 @@ std::optional<std::filesystem::path> GetProgramFolder() {
 }
 
 bool ProfilesOnlyBesideProgram() { return false; }
+
+std::optional<std::filesystem::path> GetStateFolder() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  const char* home = std::getenv("HOME");
+  return ChooseStateFolder(state ? state : "", home ? home : "");
+}
 
 }  // namespace vantor

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace vantor {
@@ -26,5 +27,14 @@ std::optional<std::filesystem::path> GetProgramFolder() {
 }
 
 bool ProfilesOnlyBesideProgram() { return true; }
+
+std::optional<std::filesystem::path> GetStateFolder() {
+  // The wide form: a user's folder may hold any letter.
+  const wchar_t* local = ::_wgetenv(L"LOCALAPPDATA");
+  if (!local || !*local) return std::nullopt;
+  const std::filesystem::path folder(local);
+  if (!folder.is_absolute()) return std::nullopt;
+  return folder / L"VantorPanel";
+}
 
 }  // namespace vantor

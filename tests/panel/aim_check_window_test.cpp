@@ -6,6 +6,8 @@
 
 #include <wx/display.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,7 +19,9 @@
 #include "pages/aim_tuning.h"
 #include "pages/wx/aim_check_window.h"
 #include "pages/wx/property_tab_ctrl.h"
+#include "panel/program_end.h"
 #include "panel/vantor_panel_dlg.h"
+#include "profiles/restore_record.h"
 #include "tests/panel/no_dialogs.h"
 #include "tests/support/gui/wx_test_support.h"
 #include "tests/support/recording_key_sink.h"
@@ -172,6 +176,98 @@ TEST_F(AimCheckWindowTest, ExitPutsBackTheValuesFromBefore) {
   PumpEvents();
   panel = nullptr;
   EXPECT_EQ(ReadBack(state), before);
+}
+
+// The panel ended from outside while the check holds tuned values in the
+// adapter, as the program takes each end (program_end.h): the adapter gets
+// the values from before the check back, and their record goes.
+class AimCheckEndsTest : public AimCheckWindowTest {
+ protected:
+  AimCheckEndsTest() { Reopen(); }
+  ~AimCheckEndsTest() override { TakeOverProgramEnds(*wxTheApp, {}); }
+
+  void Reopen() {
+    if (panel) panel->Destroy();
+    PumpEvents();
+    panel = new CVantorPanelDlg({bus, mice, keys, dialogs, std::nullopt, {}, &mice, nullptr, false,
+                                 nullptr, &record});
+    panel->Show();
+    PumpEvents();
+    TakeOverProgramEnds(*wxTheApp, {[this] { panel->OnEndRequest(); },
+                                    [this] { panel->Logic().PutBackWithoutWindow(); }});
+  }
+  // The check open with Top Edge raised in the adapter, and its record on disk.
+  void Tune() {
+    OpenCheck();
+    Type('T');
+    Type(WXK_UP);
+    ASSERT_EQ(ReadBack(state).UpEdge, before.UpEdge + 1);
+    std::string problem;
+    ASSERT_EQ(RestoreRecord(recordFile).Find("sim-port-1", problem), before) << problem;
+  }
+
+  std::filesystem::path recordFile = folder.Path() / "adapters.state.before";
+  RestoreRecord record{recordFile};
+};
+
+class AimCheckEndSignal : public AimCheckEndsTest, public testing::WithParamInterface<int> {};
+
+TEST_P(AimCheckEndSignal, PutsBackTheValuesFromBeforeAsExitDoes) {
+  Tune();
+  ::raise(GetParam());
+  EXPECT_TRUE(PumpUntil([&] { return ReadBack(state) == before; }))
+      << "UpEdge " << ReadBack(state).UpEdge;
+  panel = nullptr;  // gone with the loop's next idle time
+  PumpEvents();
+  EXPECT_FALSE(std::filesystem::exists(recordFile));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, AimCheckEndSignal, testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const testing::TestParamInfo<int>& signal) {
+                           return std::string(signal.param == SIGTERM  ? "SIGTERM"
+                                              : signal.param == SIGHUP ? "SIGHUP"
+                                                                       : "SIGINT");
+                         });
+
+// What the end of the X display calls before the process ends: no window
+// is touched, the adapter gets its values all the same.
+TEST_F(AimCheckEndsTest, TheDisplayGonePutsBackTheValuesWithoutTheWindow) {
+  Tune();
+  panel->Logic().PutBackWithoutWindow();
+  EXPECT_EQ(ReadBack(state), before);
+  EXPECT_FALSE(std::filesystem::exists(recordFile));
+}
+
+// SIGKILL with the tuned value in the adapter: the disk holds what it held
+// then, and the next start puts the values from before back and says so.
+TEST_F(AimCheckEndsTest, KilledTheNextStartPutsBackTheValuesAndSaysSo) {
+  Tune();
+  const std::string stateThen = testing_support::ReadFile(state);
+  const std::string recordThen = testing_support::ReadFile(recordFile);
+  panel->Destroy();
+  panel = nullptr;
+  PumpEvents();
+  testing_support::WriteFile(state, stateThen);
+  testing_support::WriteFile(recordFile, recordThen);
+  ASSERT_EQ(ReadBack(state).UpEdge, before.UpEdge + 1);
+
+  SimulatedHidBus nextBus(1, state);
+  panel = new CVantorPanelDlg({nextBus, mice, keys, dialogs, std::nullopt, {}, &mice, nullptr,
+                               false, nullptr, &record});
+  panel->Show();
+  PumpEvents();
+  EXPECT_EQ(ReadBack(state), before);
+  EXPECT_FALSE(std::filesystem::exists(recordFile));
+  wxString notices = panel->Notices().GetLabel();
+  notices.Replace("\n", " ");  // wrapped to the window's width
+  EXPECT_NE(notices.Find("Zel Vantor 1 is back to its settings from before: the panel or remap "
+                         "that changed them ended without putting them back."),
+            wxNOT_FOUND)
+      << notices;
+  EXPECT_EQ(PageValue("UpEdge"), before.UpEdge);
+  panel->Destroy();
+  panel = nullptr;
+  PumpEvents();
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "profiles/game_switcher.h"
+#include "profiles/restore_record.h"
 #include "tests/support/case_name.h"
+#include "tests/support/temp_folder.h"
 
 namespace vantor {
 namespace {
@@ -58,6 +60,9 @@ class FakeHost final : public GameSwitchHost {
   }
 
   Adapter& Of(const GameAdapter& adapter) { return adapters[adapter.Number - 1]; }
+  static GunSettings Own(const GameAdapter& adapter) {
+    return Marked(static_cast<std::uint8_t>(adapter.Number));
+  }
 
   bool HoldsButtons(const GameAdapter& adapter) override { return Of(adapter).ButtonDown; }
   void ReleaseKeys(const GameAdapter& adapter) override { Of(adapter).KeyDown = false; }
@@ -67,6 +72,14 @@ class FakeHost final : public GameSwitchHost {
     Adapter& a = Of(adapter);
     EXPECT_TRUE(a.Present) << "sent to an adapter pulled out";
     EXPECT_FALSE(a.KeyDown) << "settings sent while the gun's key was down";
+    // The process has ended: nothing it would send arrives.
+    if (dead) return {};
+    if (record && settings != Own(adapter)) {
+      std::string problem;
+      EXPECT_EQ(record->Find(RestoreRecordKey(adapter.PortPath, adapter.Number), problem),
+                Own(adapter))
+          << "a profile went to an adapter before its settings from before were on disk";
+    }
     ++submits;
     CheckedSubmit result;
     result.Sent = settings;
@@ -90,14 +103,24 @@ class FakeHost final : public GameSwitchHost {
   std::array<Adapter, kAdapters.size()> adapters;
   std::map<std::string, bool> missing;
   int submits = 0;
+  RestoreRecord* record = nullptr;
+  bool dead = false;
 };
 
 // One step of a sequence, as "front hotd.exe", "press 1", ...
 class Rig {
  public:
-  Rig() : switcher(host, [this](const std::string& s) { notices.push_back(s); }) {
+  // A start with the settings from before kept in record (none: in memory
+  // only), on adapters as a run before left them.
+  explicit Rig(RestoreRecord* record = nullptr,
+               const std::array<FakeHost::Adapter, kAdapters.size()>* adapters = nullptr)
+      : switcher(host, [this](const std::string& s) { notices.push_back(s); }) {
+    if (adapters) host.adapters = *adapters;
+    host.record = record;
+    switcher.KeepBeforeIn(record);
     switcher.SetAssignments(kAssignments);
-    for (const GameAdapter& adapter : kAdapters) switcher.OnAdapterAdded(adapter);
+    for (const GameAdapter& adapter : kAdapters)
+      if (host.Of(adapter).Present) switcher.OnAdapterAdded(adapter);
   }
 
   void Step(const std::string& step) {
@@ -324,6 +347,152 @@ TEST(GameSwitcherProperty, RandomSequencesEndWithTheSettingsFromBefore) {
     rig.switcher.Stop();
     ASSERT_EQ(rig.host.submits, submits) << "stop sent again what was in place: " << trace;
     for (const auto& adapter : rig.host.adapters) ASSERT_FALSE(adapter.KeyDown) << trace;
+  }
+}
+
+// With the settings from before on disk: the record holds them before a
+// profile goes (FakeHost checks each submit), from the first switch until
+// they are back; an end that puts nothing back leaves them for the next
+// start, which puts them back into each adapter present and says so.
+class GameSwitcherRecord : public testing::Test {
+ protected:
+  static std::string Key(std::size_t n) {
+    return RestoreRecordKey(kAdapters[n - 1].PortPath, kAdapters[n - 1].Number);
+  }
+  std::optional<GunSettings> Entry(std::size_t n) {
+    std::string problem;
+    auto entry = RestoreRecord(file).Find(Key(n), problem);
+    EXPECT_EQ(problem, "");
+    return entry;
+  }
+  // The process ends without a word: SIGKILL, a crash, a power cut.
+  static std::array<FakeHost::Adapter, kAdapters.size()> Killed(Rig& rig) {
+    rig.host.dead = true;
+    auto adapters = rig.host.adapters;
+    for (auto& a : adapters) a = {a.Held};
+    return adapters;
+  }
+
+  testing_support::TempFolder folder;
+  std::filesystem::path file = folder / "settings-from-before";
+  RestoreRecord record{file};
+};
+
+const std::string kBackAfterEnd1 =
+    "Zel Vantor 1 is back to its settings from before: the panel or remap that changed them "
+    "ended without putting them back.";
+const std::string kBackAfterEnd2 =
+    "Zel Vantor 2 is back to its settings from before: the panel or remap that changed them "
+    "ended without putting them back.";
+
+TEST_F(GameSwitcherRecord, KeptFromTheFirstSwitchUntilTheSettingsAreBack) {
+  Rig rig(&record);
+  rig.Step("front hotd.exe");
+  EXPECT_EQ(Entry(1), Marked(1));
+  EXPECT_EQ(Entry(2), Marked(2));
+  rig.Step("front arcade.exe");  // adapter 1 to another game's profile, adapter 2 back
+  EXPECT_EQ(Entry(1), Marked(1)) << "the first game's profile became the settings from before";
+  EXPECT_EQ(Entry(2), std::nullopt);
+  rig.Step("unplug 1");
+  rig.Step("front other");
+  EXPECT_EQ(Entry(1), Marked(1)) << "the entry of an adapter pulled out went";
+  rig.Step("plug 1");
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(rig.Holding(), kOwn);
+}
+
+TEST_F(GameSwitcherRecord, NextStartPutsBackWhatIsPresentAndKeepsTheRestForLater) {
+  std::array<FakeHost::Adapter, kAdapters.size()> left;
+  {
+    Rig killed(&record);
+    killed.Step("front hotd.exe");
+    left = Killed(killed);
+  }
+  EXPECT_EQ(NameOf(left[0].Held), "hotd");
+  left[1].Present = false;
+  RestoreRecord nextRecord(file);
+  Rig next(&nextRecord, &left);
+  EXPECT_THAT(next.notices, ElementsAreArray(std::vector<std::string>{kBackAfterEnd1}));
+  EXPECT_EQ(Entry(1), std::nullopt);
+  EXPECT_EQ(Entry(2), Marked(2)) << "the entry of an absent adapter went";
+  next.Step("plug 2");
+  EXPECT_THAT(next.notices, ElementsAreArray({kBackAfterEnd1, kBackAfterEnd2}));
+  EXPECT_EQ(next.Holding(), kOwn);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(GameSwitcherRecord, AnAdapterThatRefusesKeepsItsEntryForTheNextStart) {
+  std::array<FakeHost::Adapter, kAdapters.size()> left;
+  {
+    Rig killed(&record);
+    killed.Step("front hotd.exe");
+    left = Killed(killed);
+  }
+  left[0].Refuses = true;
+  RestoreRecord nextRecord(file);
+  Rig next(&nextRecord, &left);
+  EXPECT_THAT(next.notices,
+              ElementsAreArray(std::vector<std::string>{
+                  "Zel Vantor 1 did not accept its settings from before; they are tried again "
+                  "at the next start.",
+                  kBackAfterEnd2}));
+  EXPECT_EQ(Entry(1), Marked(1));
+}
+
+TEST_F(GameSwitcherRecord, NoSwitchWhereTheSettingsFromBeforeCannotBeKept) {
+  testing_support::WriteFile(file, "damaged\n");
+  Rig rig(&record);
+  rig.Step("front hotd.exe");
+  const std::string reason = "the record " + file.string() + " is damaged at line 1";
+  EXPECT_THAT(rig.notices,
+              ElementsAreArray(std::vector<std::string>{
+                  "The record of settings from before " + file.string() +
+                      " is damaged at line 1; it is left as it is, and nothing is put back from it.",
+                                "Zel Vantor 1 keeps its settings: the profile 'hotd' for hotd.exe "
+                                "waits, as its settings from before could not be kept: " +
+                                    reason + ".",
+                                "Zel Vantor 2 keeps its settings: the profile 'arcade' for "
+                                "hotd.exe waits, as its settings from before could not be "
+                                "kept: " + reason + "."}));
+  EXPECT_EQ(rig.Holding(), kOwn);
+  EXPECT_EQ(testing_support::ReadFile(file), "damaged\n");
+}
+
+// Random sequences, each ended by SIGKILL at a random step: after every
+// step an adapter holds its own settings or the record holds them, and the
+// next start leaves every adapter with its own and no record.
+TEST_F(GameSwitcherRecord, KilledAnywhereTheNextStartPutsEveryAdapterBack) {
+  const std::vector<std::string> steps = {
+      "front hotd.exe", "front arcade.exe", "front other", "end hotd.exe", "press 1",
+      "press 2",        "release 1",        "release 2",   "unplug 1",     "unplug 2",
+      "plug 1",         "plug 2",           "edit 1",      "submitted 1",  "refuse 1",
+      "refuse 2",       "accept 1",         "accept 2",    "off",          "on"};
+  std::mt19937 random(32);
+  for (int sequence = 0; sequence < 100; ++sequence) {
+    std::filesystem::remove(file);
+    std::string trace;
+    std::array<FakeHost::Adapter, kAdapters.size()> left;
+    {
+      RestoreRecord killedRecord(file);
+      Rig killed(&killedRecord);
+      const int length = static_cast<int>(random() % 30);
+      for (int i = 0; i < length; ++i) {
+        const std::string& step = steps[random() % steps.size()];
+        trace += step + "; ";
+        killed.Step(step);
+        for (std::size_t n = 1; n <= kAdapters.size(); ++n) {
+          const GunSettings own = Marked(static_cast<std::uint8_t>(n));
+          if (killed.host.adapters[n - 1].Held != own) {
+            ASSERT_EQ(Entry(n), own) << "adapter " << n << ": " << trace;
+          }
+        }
+      }
+      left = Killed(killed);
+    }
+    RestoreRecord nextRecord(file);
+    Rig next(&nextRecord, &left);
+    ASSERT_EQ(next.Holding(), kOwn) << trace;
+    ASSERT_FALSE(std::filesystem::exists(file)) << trace;
   }
 }
 

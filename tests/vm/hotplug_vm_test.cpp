@@ -32,6 +32,7 @@
 #include "input/linux/hidraw_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 #include "panel/panel_controller.h"
+#include "tests/support/temp_folder.h"
 #include "tests/vm/no_window.h"
 #include "tests/vm/real_kernel.h"
 #include "tests/vm/vantorctl_child.h"
@@ -312,6 +313,63 @@ TEST_F(HotplugTest, PanelClosesThePulledOutAdaptersDescriptorsAtOnce) {
   EXPECT_EQ(window.Lines, std::vector<std::string>{"Zel Vantor 2 was unplugged."});
   EXPECT_EQ(panel.DeviceList().size(), 2u) << "listed until Refresh";
   EXPECT_EQ(mice.Fds().size(), 1u);
+}
+
+// "remap --games" killed with a game's profile in an adapter: the profile
+// stays, with the settings from before in the record by the adapter's port
+// path. The next "remap --games" puts them back first and says so, then
+// SIGTERM leaves the adapter with them and no record. The game is a copy of
+// vantorctl under a name of its own, running on a simulated adapter.
+TEST_F(HotplugTest, RemapGamesPutsBackWhatAKilledRunLeft) {
+  Plug(AtPort(1));
+  const SettingsReport own = adapters[0].Adapter->Stored();
+  testing_support::TempFolder folder;
+  const fs::path profiles = folder / "Profiles";
+  ::setenv("VANTOR_PROFILES_DIR", profiles.c_str(), 1);
+  ::setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
+  const fs::path record = folder / "state" / "vantorpanel" / "settings-from-before";
+  fs::create_directories(profiles);
+  testing_support::WriteFile(profiles / "hotd.ini", "[GunProfile]\r\nUpEdge=40\r\n");
+  {
+    Vantorctl set({"games", "set", "vantor-game", "hotd", "--adapter", PortPath(1)});
+    ASSERT_EQ(set.Wait(), 0) << set.Errors();
+  }
+  const fs::path gameFile = folder / "vantor-game";
+  fs::copy_file("/bin/vantorctl", gameFile);
+  auto game = std::make_unique<Vantorctl>(std::vector<std::string>{"--simulate", "1", "remap"},
+                                          gameFile.c_str());
+  const auto upEdge = [&] {
+    GunSettings held;
+    DecodeSettingsReport(adapters[0].Adapter->Stored(), held);
+    return held.UpEdge;
+  };
+
+  {
+    Vantorctl killed({"remap", "--games"});
+    ASSERT_FALSE(
+        killed.LineStartingWith("Zel Vantor 1 now uses the profile 'hotd' for vantor-game.").empty())
+        << killed.Errors();
+    ASSERT_EQ(upEdge(), 40);
+    ::kill(killed.Pid(), SIGKILL);
+    killed.Wait();
+  }
+  EXPECT_EQ(upEdge(), 40) << "nothing puts back after SIGKILL";
+  EXPECT_TRUE(fs::exists(record));
+  game.reset();
+
+  Vantorctl next({"remap", "--games"});
+  EXPECT_FALSE(next.LineStartingWith("Zel Vantor 1 is back to its settings from before: the "
+                                     "panel or remap that changed them ended without putting "
+                                     "them back.")
+                   .empty())
+      << next.Errors();
+  EXPECT_EQ(adapters[0].Adapter->Stored(), own);
+  EXPECT_FALSE(fs::exists(record));
+  next.Stop();
+  EXPECT_EQ(next.Wait(), 0) << next.Errors();
+  EXPECT_EQ(adapters[0].Adapter->Stored(), own);
+  ::unsetenv("VANTOR_PROFILES_DIR");
+  ::unsetenv("XDG_STATE_HOME");
 }
 
 }  // namespace

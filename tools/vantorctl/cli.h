@@ -17,6 +17,7 @@
 #include "device/owned_device_table.h"
 #include "device/settings_fields.h"
 #include "device/simulation_options.h"
+#include "profiles/restore_record.h"
 
 namespace vantor {
 class InputRouter;
@@ -60,6 +61,9 @@ class Session {
   // The simulated adapters, with --simulate (for tests that inject faults);
   // null otherwise.
   SimulatedHidBus* SimulatedBus() { return m_simulatedBus; }
+  // The record of settings from before of these adapters (restore_record.h);
+  // null for simulated adapters without a state file.
+  RestoreRecord* Record() { return m_record.get(); }
 
   // The adapter named on the command line by its number (1-based), its node
   // or its port path (FindListedAdapter), or null with a message on err.
@@ -81,6 +85,7 @@ class Session {
   std::vector<DeviceProblem> m_problems;
   std::vector<GunDevice*> m_adapters;
   bool m_simulated = false;
+  std::unique_ptr<RestoreRecord> m_record;
 };
 
 struct Command {

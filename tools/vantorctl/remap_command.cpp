@@ -96,6 +96,9 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
 
   const std::unique_ptr<MouseSource> mice = MakeMice(session.Simulated());
   RemapAdapters adapters(session.Bus(), session.Table(), *mice, *keyboard, out, err);
+  // What a run that ended hard left in an adapter goes back first, with or
+  // without --games, so that the remaps said are those it types by.
+  RemapGames switching(session.Bus(), adapters, profilesFolder, session.Record(), out);
 
   adapters.PrintRemaps();
   if (session.Simulated()) out << kSimulatedNoInput << '\n';
@@ -113,7 +116,6 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
     out << kStopped << '\n';
     return kExitOk;
   }
-  RemapGames switching(session.Bus(), adapters, profilesFolder, out);
   switching.Switcher().SetAssignments(gamesFile.Assignments());
   focus->Watch(switching.Switcher().Programs());
   switching.FollowGamesFile(*focus, err);

@@ -20,11 +20,13 @@ GameAdapter GameAdapterOf(const GunDevice& gun, std::size_t number) {
 }  // namespace
 
 RemapGames::RemapGames(HidBus& bus, RemapAdapters& adapters,
-                       std::optional<std::filesystem::path> profilesFolder, std::ostream& out)
+                       std::optional<std::filesystem::path> profilesFolder,
+                       RestoreRecord* record, std::ostream& out)
     : m_bus(bus),
       m_adapters(adapters),
       m_profilesFolder(std::move(profilesFolder)),
       m_switcher(*this, [&out](const std::string& sentence) { out << sentence << std::endl; }) {
+  m_switcher.KeepBeforeIn(record);
   m_adapters.OnListed([this](GunDevice& gun, std::size_t number, bool listed) {
     if (listed)
       m_switcher.OnAdapterAdded(GameAdapterOf(gun, number));

@@ -20,10 +20,13 @@ class RemapGames final : public GameSwitchHost, public MouseReportHandler {
  public:
   // All are kept by reference and must outlive this, which puts the
   // settings from before back as it goes. profilesFolder holds the
-  // profiles the assignments name; the switches are said on out. From now
-  // on adapters tells the switching of each adapter that comes and goes.
+  // profiles the assignments name; the switches are said on out. record
+  // (null: none) keeps the settings from before on disk; what a run that
+  // ended hard left there goes back into each adapter as it is listed.
+  // From now on adapters tells the switching of each adapter that comes
+  // and goes.
   RemapGames(HidBus& bus, RemapAdapters& adapters, std::optional<std::filesystem::path> profilesFolder,
-             std::ostream& out);
+             RestoreRecord* record, std::ostream& out);
   ~RemapGames() override;
   RemapGames(const RemapGames&) = delete;
   RemapGames& operator=(const RemapGames&) = delete;

@@ -18,7 +18,10 @@ std::unique_ptr<HidBus> BusFor(const GlobalOptions& options, SimulatedHidBus*& s
 }  // namespace
 
 Session::Session(const GlobalOptions& options)
-    : m_bus(BusFor(options, m_simulatedBus)), m_table(*m_bus), m_simulated(options.Simulate.has_value()) {
+    : m_bus(BusFor(options, m_simulatedBus)),
+      m_table(*m_bus),
+      m_simulated(options.Simulate.has_value()),
+      m_record(MakeRestoreRecord(options)) {
   // A failed discovery leaves no table, which lists no adapter; the reason,
   // where there is one the user can act on, is among the problems.
   DiscoverDevices(*m_bus, *m_table, &m_problems);

@@ -1,5 +1,6 @@
-// The wait of "remap" on Linux: one poll loop on SIGINT and SIGTERM (through
-// a signalfd) and on the descriptors of the adapters' mice.
+// The wait of "remap" on Linux: one poll loop on SIGINT, SIGTERM and SIGHUP
+// (through a signalfd; a closed terminal ends it as Ctrl+C does) and on the
+// descriptors of the adapters' mice.
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -27,13 +28,15 @@ constexpr std::size_t kWake = 2;
 constexpr std::size_t kFocus = 3;
 constexpr std::size_t kFirstMouse = 4;
 
-// SIGINT and SIGTERM arrive through a descriptor for as long as this lives.
+// SIGINT, SIGTERM and SIGHUP arrive through a descriptor for as long as
+// this lives.
 class SignalLoop final : public RemapLoop {
  public:
   SignalLoop() {
     sigemptyset(&m_signals);
     sigaddset(&m_signals, SIGINT);
     sigaddset(&m_signals, SIGTERM);
+    sigaddset(&m_signals, SIGHUP);
     if (::sigprocmask(SIG_BLOCK, &m_signals, &m_previous) != 0) return;
     m_fd.Reset(::signalfd(-1, &m_signals, SFD_CLOEXEC | SFD_NONBLOCK));
     if (!m_fd.IsOpen()) ::sigprocmask(SIG_SETMASK, &m_previous, nullptr);
