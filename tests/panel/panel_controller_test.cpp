@@ -166,6 +166,35 @@ TEST_F(PanelControllerTest, SubmitReadsBackAndSaysWhatTheAdapterKept) {
   EXPECT_THAT(view.notices, IsEmpty()) << "no sentence of an earlier submit stays";
 }
 
+// A submit the adapter could not keep, for a reason the bus knows (the
+// simulated adapters' state file cannot be written), keeps the box and says
+// why under the window in vantorctl's words; the edit is still unsent.
+TEST(PanelControllerNotKeptTest, ASubmitNotKeptSaysWhyBesideTheBox) {
+  TempFolder folder;
+  const std::filesystem::path state = folder.Path() / "no-such-folder" / "adapters.state";
+  SimulatedHidBus bus(1, state);
+  SimulatedMouseSource mice;
+  RecordingKeys keys;
+  RecordingView view;
+  PanelController controller(bus, mice, keys, view, std::nullopt);
+  view.controller = &controller;
+  controller.Start();
+  view.RefillPages();
+  view.pages.UpEdge = 40;
+  controller.OnSubmitSettings();
+  EXPECT_THAT(view.messages, ElementsAre("Submit error"));
+  EXPECT_EQ(view.messageTexts[0], panel_text::kSubmitErrorText);
+  EXPECT_THAT(view.notices,
+              ElementsAre("Submit error: Zel Vantor 1 did not keep the settings: cannot write " +
+                              state.string() + ".tmp.",
+                          "Zel Vantor 1 has changes that are not submitted."));
+
+  // Refused by the adapter itself: the box alone, no older reason.
+  bus.Adapters()[0].RefuseSet = true;
+  controller.OnSubmitSettings();
+  EXPECT_THAT(view.notices, ElementsAre("Zel Vantor 1 has changes that are not submitted."));
+}
+
 TEST_F(PanelControllerTest, TheSubmitNoticeNamesItsAdapterAndGoesWithRefresh) {
   Start();
   controller.OnSelchangeDeviceList(1);
