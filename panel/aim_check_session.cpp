@@ -47,12 +47,17 @@ bool AimCheckSession::WriteSettings(const GunSettings& settings) {
   return true;
 }
 
-void AimCheckSession::End(AimCheckState how) {
+void AimCheckSession::End(const AimTuning& tuning) {
   if (!IsOpen()) return;
   m_adapter = nullptr;
+  const AimCheckState how = tuning.State();
+  // On the page before the keys type again: a switch of profiles that
+  // waited for the check must see what the page holds now.
+  if (how == AimCheckState::Kept) m_view.TakeDriverOptions(tuning.Tuned(), tuning.ChangedOptions());
   m_panel.PauseKeys(false);
   if (how == AimCheckState::Unplugged) m_panel.AddPassingNotice(aim_text::Unplugged(m_name));
   if (how == AimCheckState::WriteFailed) m_panel.AddPassingNotice(aim_text::WriteFailed(m_name));
+  if (how == AimCheckState::Kept || how == AimCheckState::Restored) m_panel.OnPagesEdited();
 }
 
 }  // namespace vantor
