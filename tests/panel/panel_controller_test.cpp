@@ -23,6 +23,8 @@
 #include "profiles/profile_file.h"
 #include "tests/panel/recording_view.h"
 #include "tests/support/limiting_adapter.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace vantor {
 namespace {
@@ -703,7 +705,15 @@ TEST_F(StateFileTest, ASubmitTheStateFileCannotKeepShowsTheSubmitError) {
   EXPECT_EQ(Stored(0), before);
 }
 
-TEST(InstanceLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {
+// Where the Linux lock lives: a runtime folder of the test's own, so that
+// the machine's own folder plays no part (Windows reads no such variable).
+class InstanceLockTest : public testing::Test {
+ protected:
+  testing_support::TempFolder runtime;
+  testing_support::ScopedEnv xdg{"XDG_RUNTIME_DIR", runtime.Path().string().c_str()};
+};
+
+TEST_F(InstanceLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {
   const std::string name = "vantor_test_lock_" + std::to_string(::getpid());
   auto first = AcquireInstanceLock(name);
   ASSERT_NE(first, nullptr);
@@ -715,7 +725,7 @@ TEST(InstanceLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {
 // A later start asks the holder for its panel: an ask made before the holder
 // listens is answered once it does, the next one too, and nobody is asked
 // once the name is free.
-TEST(InstanceLockTest, AsksReachTheHolderWhileItHoldsTheName) {
+TEST_F(InstanceLockTest, AsksReachTheHolderWhileItHoldsTheName) {
   const std::string name = "vantor_test_ask_" + std::to_string(::getpid());
   EXPECT_FALSE(AskInstanceHolder(name)) << "nobody holds the name";
   auto lock = AcquireInstanceLock(name);

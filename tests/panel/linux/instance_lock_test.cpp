@@ -30,6 +30,7 @@
 #include "panel/instance_lock.h"
 #include "panel/linux/instance_place.h"
 #include "tests/support/case_name.h"
+#include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
 namespace vantor {
@@ -37,30 +38,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testing_support::ScopedEnv;
 using testing_support::TempFolder;
-
-// One environment variable set (or unset, for null) for the life of the
-// object, then put back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    Set(value);
-  }
-  ~ScopedEnv() { Set(m_old ? m_old->c_str() : nullptr); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  void Set(const char* value) {
-    if (value)
-      ::setenv(m_name, value, 1);
-    else
-      ::unsetenv(m_name);
-  }
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
 
 // A user's session as the lock sees it: its runtime folder and display.
 class LockTest : public testing::Test {
