@@ -1,5 +1,6 @@
 // The instance name is a unix socket file in a folder that is the user's
-// alone ($XDG_RUNTIME_DIR, see instance_place.h), so neither another user
+// alone ($XDG_RUNTIME_DIR, else one of the user's own under /tmp: see
+// instance_place.h), so neither another user
 // nor any program of another user can hold it: the abstract namespace would
 // let anyone bind any name. The name carries the display, so that each
 // display of one user has its panel: bringing a panel to the front on a
