@@ -13,7 +13,10 @@ CheckedSubmit SubmitAndReadBack(HidBus& bus, const GunDevice& entry) {
   CheckedSubmit result;
   // What the report carries: a flag of any value but 0 travels as 1.
   DecodeSettingsReport(EncodeSettingsReport(entry.Settings), result.Sent);
-  if (!WriteSettingsReport(bus, entry)) return result;
+  if (!WriteSettingsReport(bus, entry)) {
+    result.NotKeptReason = bus.DescribeWriteFailure();
+    return result;
+  }
   result.ReadBack = ReadSettingsInto(bus, entry.DeviceHandle, result.Kept);
   if (result.ReadBack != SettingsRead::Done)
     result.Outcome = SubmitOutcome::ReadBackFailed;

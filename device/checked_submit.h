@@ -3,6 +3,7 @@
 // limits a number, a flash write went wrong) does not pass unnoticed.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "device/gun_device.h"
@@ -28,6 +29,9 @@ struct CheckedSubmit {
   SettingsRead ReadBack = SettingsRead::Done;  // how the read back failed
   GunSettings Sent;  // as report 2 carried it
   GunSettings Kept;  // what the adapter answered, for Differs and Kept
+  // NotAccepted: why the write could not be kept, where the bus knows
+  // (HidBus::DescribeWriteFailure); empty for an adapter that refused it.
+  std::string NotKeptReason;
 };
 
 // Writes the entry's settings and reads them back; the entry is left as it

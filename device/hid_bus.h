@@ -64,6 +64,12 @@ class HidBus {
   virtual bool SetFeature(HidHandle handle,
                           std::span<const std::uint8_t> report) = 0;
 
+  // Why the last SetFeature that returned false could not keep the report,
+  // in a few words without a final "." ("cannot write /x/adapters.state:
+  // No space left on device"), where the bus knows more than that the
+  // device refused it; empty where it does not, as for a real adapter.
+  virtual std::string DescribeWriteFailure() const { return {}; }
+
   virtual void Close(HidHandle handle) = 0;
 };
 

@@ -89,6 +89,7 @@ int SimulatedHidBus::GetFeature(HidHandle handle,
 
 bool SimulatedHidBus::SetFeature(HidHandle handle,
                                  std::span<const std::uint8_t> report) {
+  m_stateError.clear();  // a refusal below must not bring back an older reason
   SimulatedAdapter* adapter = AdapterOf(handle);
   if (!adapter || adapter->RefuseSet || report.size() != kSettingsReportSize ||
       report[0] != kSettingsReportId)
@@ -118,7 +119,6 @@ bool SimulatedHidBus::SaveState(const SimulatedAdapter& changed, const SettingsR
   std::vector<SettingsReport> reports;
   for (const SimulatedAdapter& adapter : m_adapters)
     reports.push_back(&adapter == &changed ? report : adapter.Stored);
-  m_stateError.clear();
   return WriteSettingsStateFile(m_stateFile, reports, m_stateError);
 }
 

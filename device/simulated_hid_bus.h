@@ -52,6 +52,8 @@ class SimulatedHidBus final : public HidBus {
   int GetFeature(HidHandle handle, std::span<std::uint8_t> report) override;
   bool SetFeature(HidHandle handle,
                   std::span<const std::uint8_t> report) override;
+  // The state file's write that failed; a refusal injected says nothing.
+  std::string DescribeWriteFailure() const override { return m_stateError; }
   void Close(HidHandle handle) override;
 
   std::vector<SimulatedAdapter>& Adapters() { return m_adapters; }
@@ -66,9 +68,9 @@ class SimulatedHidBus final : public HidBus {
   // The notice that says the state file was damaged when read; empty
   // when it was whole or missing.
   const std::string& StateNotice() const { return m_stateNotice; }
-  // Why the last write of the state file failed; empty since one succeeded.
-  // A write that cannot be kept there is refused, as the adapter refuses
-  // one it cannot store.
+  // Why the last write of the state file failed; empty since one succeeded
+  // or since a report was last sent. A write that cannot be kept there is
+  // refused, as the adapter refuses one it cannot store.
   const std::string& StateError() const { return m_stateError; }
 
  private:

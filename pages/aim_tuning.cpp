@@ -30,9 +30,17 @@ bool AimTuning::Change(int delta) {
   const int changed = ClampToLimits(static_cast<long long>(old) + delta, option.Limits());
   if (changed == old && option.Field.Get(m_tuned) == static_cast<unsigned>(old)) return false;
   option.Field.Set(m_tuned, static_cast<unsigned>(changed));
+  m_changed[m_picked] = true;
   m_waiting = true;
   OnTimer();
   return true;
+}
+
+std::vector<std::size_t> AimTuning::ChangedOptions() const {
+  std::vector<std::size_t> options;
+  for (std::size_t i = 0; i < kAimTunedValues.size(); ++i)
+    if (m_changed[i]) options.push_back(kAimTunedValues[i].Option);
+  return options;
 }
 
 std::optional<std::chrono::milliseconds> AimTuning::WriteDueIn() const {

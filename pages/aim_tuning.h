@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "device/gun_settings.h"
 #include "pages/driver_options_model.h"
@@ -54,13 +55,6 @@ inline constexpr std::array<AimTunedValue, 7> kAimTunedValues = {{
     {'C', DriverOptionOf("UseCentering")},
 }};
 
-// Their rows of the Drivers Options page, for taking what a check kept.
-inline constexpr auto kAimTunedOptions = [] {
-  std::array<std::size_t, kAimTunedValues.size()> options{};
-  for (std::size_t i = 0; i < options.size(); ++i) options[i] = kAimTunedValues[i].Option;
-  return options;
-}();
-
 enum class AimCheckState {
   Open,
   Kept,         // the new values are in the adapter
@@ -87,6 +81,10 @@ class AimTuning {
 
   const GunSettings& Before() const { return m_before; }
   const GunSettings& Tuned() const { return m_tuned; }
+  // The Drivers Options rows of the values this check changed, in the
+  // order of kAimTunedValues: what a kept check puts on the page. A value
+  // it never changed leaves the page's, an edit not submitted among them.
+  std::vector<std::size_t> ChangedOptions() const;
   // Writes the adapter accepted; each one makes the shots before it old.
   std::uint64_t Written() const { return m_written; }
 
@@ -113,6 +111,7 @@ class AimTuning {
   AimClock m_now;
   AimCheckState m_state = AimCheckState::Open;
   std::size_t m_picked = 0;
+  std::array<bool, kAimTunedValues.size()> m_changed{};  // in kAimTunedValues
   bool m_waiting = false;        // a change not written yet
   bool m_sentSomething = false;  // the adapter may hold other values than before
   std::uint64_t m_written = 0;

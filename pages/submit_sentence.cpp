@@ -74,6 +74,11 @@ std::string PageValue(const SettingsField& field, unsigned value) {
 
 std::string SubmitSentence(const std::string& adapter, const CheckedSubmit& submit) {
   switch (submit.Outcome) {
+    case SubmitOutcome::NotAccepted: {
+      const std::string start = std::string(submit_text::kSubmitError) + adapter;
+      if (submit.NotKeptReason.empty()) return start + std::string(submit_text::kNotAccepted);
+      return start + std::string(submit_text::kNotKept) + submit.NotKeptReason + ".";
+    }
     case SubmitOutcome::Kept:
       return adapter + std::string(submit_text::kReadBack);
     case SubmitOutcome::ReadBackFailed:

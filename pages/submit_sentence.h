@@ -23,6 +23,9 @@ inline constexpr std::string_view kReadBackFailed =
 inline constexpr std::string_view kNoAnswer = "it did not answer within 5 s";
 inline constexpr std::string_view kRefused = "it refused the settings request";
 inline constexpr std::string_view kShortAnswer = "it answered with a short report";
+inline constexpr std::string_view kSubmitError = "Submit error: ";
+inline constexpr std::string_view kNotAccepted = " did not accept the settings.";
+inline constexpr std::string_view kNotKept = " did not keep the settings: ";
 }  // namespace submit_text
 
 // "Top Edge", "A", "A repeat rate", "Wheel Up/Down".
@@ -30,8 +33,11 @@ std::string PageName(const SettingsField& field);
 // "31", "Button1", "Space", "on"; the number for a value no page shows.
 std::string PageValue(const SettingsField& field, unsigned value);
 
-// The sentence for a submit the adapter took (every outcome but
-// NotAccepted, whose sentence is the caller's):
+// The sentence for a checked submit, the one text of the panel and
+// vantorctl:
+//   "Submit error: Zel Vantor 1 did not accept the settings."
+//   "Submit error: Zel Vantor 1 did not keep the settings: cannot write
+//    /x/adapters.state.tmp." (the bus knows why it was not kept)
 //   "Zel Vantor 1: settings submitted and read back."
 //   "Zel Vantor 1 kept Top Edge 31, not 40."
 //   "Zel Vantor 1 kept Top Edge 31, not 40, and Gun sensitivity 2, not 3."

@@ -29,12 +29,19 @@ class AimCheckSession final : public AimSettingsWriter {
   // goes up first); nothing, and a message or a notice saying why, without
   // a current adapter, when it does not give its settings, or when they
   // cannot be kept.
+  // The check starts from these even where the page holds an edit not
+  // submitted: the shots are aimed with what the adapter holds, and starting
+  // from the edit would show a value the gun does not use, or send the
+  // adapter an edit the user never submitted.
   std::optional<GunSettings> Begin();
   bool IsOpen() const { return m_adapter != nullptr; }
   // The adapter of the check was pulled out (its handles are closed).
   bool AdapterGone() const;
   // The key presses type again; an unplug or a failed write is a notice.
-  void End(AimCheckState how);
+  // A kept check puts on the Drivers Options page the values it changed,
+  // and only those: every other edit not submitted stays as it was, on
+  // every page and adapter, and the notice of edits follows.
+  void End(const AimTuning& tuning);
 
   bool WriteSettings(const GunSettings& settings) override;
 

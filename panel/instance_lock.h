@@ -1,12 +1,15 @@
-// At most one panel per machine, for every user together. The name is held
-// for as long as the lock object lives and is freed by the system when the
-// holder dies, so a crashed panel never blocks the next start. A later start
-// does not end unheard: it asks the holder to bring its panel to the front,
+// At most one panel per user and session: on Linux per user and display, on
+// Windows per logon session. Another user's panel, or a program of another
+// user, never keeps a user's panel from starting. The name is held for as
+// long as the lock object lives and is freed by the system when the holder
+// dies, so a crashed panel never blocks the next start. A later start does
+// not end unheard: it asks the holder to bring its panel to the front,
 // which may be hidden in a notification area the user cannot find.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace vantor {
@@ -24,9 +27,12 @@ class InstanceLock {
   virtual void ListenForAsks(std::function<void()> onAsked) = 0;
 };
 
-// The lock, or null when another process holds the name (or it cannot be
-// taken, which counts the same: the new start ends quietly).
-std::unique_ptr<InstanceLock> AcquireInstanceLock(std::string_view name = kInstanceName);
+// The lock, or null: with problem left empty when another panel of this
+// user and session holds the name; with the reason in problem (a few words,
+// no final ".") when the lock cannot be had for another reason, for the
+// caller to say.
+std::unique_ptr<InstanceLock> AcquireInstanceLock(std::string_view name = kInstanceName,
+                                                  std::string* problem = nullptr);
 
 // Asks the holder of the name to bring its panel to the front; false when
 // no holder could be asked. Never waits for the holder.

@@ -106,6 +106,10 @@ void PanelController::OnSubmitSettings() {
   // Only the last submit is said: an older sentence may be untrue by now.
   m_submitNotice.clear();
   if (submit.Outcome == SubmitOutcome::NotAccepted) {
+    // The box is the one every failed write shows; where the bus knows why
+    // the settings were not kept, the sentence under the window says it,
+    // already there while the box is open.
+    if (!submit.NotKeptReason.empty()) m_submitNotice = SubmitSentence(CurrentDeviceName(), submit);
     ShowNotices();
     m_view.ShowMessage({panel_text::kSubmitErrorCaption, std::string(panel_text::kSubmitErrorText)});
     return;

@@ -59,7 +59,8 @@ class PanelController final : public DeviceListView,
   void OnSelchangeDeviceList(int selected);
   // Writes the current device and reads its settings back: a notice says
   // whether it keeps what was sent, and names each value it kept otherwise.
-  // A failed transfer is a message box.
+  // A failed transfer is a message box, and a notice too where the bus
+  // says why the settings were not kept.
   void OnSubmitSettings();
   // Drops every unsubmitted edit and reads the adapters afresh; the profile
   // combo and the current tab stay as they are. The keys the adapters held

@@ -22,6 +22,18 @@ inline constexpr std::string_view kNoDisplay =
     "opened.";
 inline constexpr int kNoDisplayExitCode = 1;
 
+// On stderr when the one-instance lock cannot be had for another reason
+// than a panel of this user running (its runtime folder is not the user's
+// own, say): two panels would type each key twice, so none starts.
+inline std::string NoInstanceLock(const std::string& reason) {
+  return "VantorPanel cannot make sure that it runs only once: " + reason + ".";
+}
+inline constexpr int kNoInstanceLockExitCode = 1;
+// On stderr when a panel of this user runs already but cannot be asked to
+// come to the front; the new start ends as it would otherwise.
+inline constexpr std::string_view kRunningPanelNotAsked =
+    "VantorPanel runs already, but could not be asked to come to the front.";
+
 inline constexpr std::string_view kTrayTooltip = "Vantor Control Panel";
 inline constexpr std::string_view kTrayToggle = "Minimize/Maximize To Tray...";
 inline constexpr std::string_view kTrayExit = "Exit";

@@ -3,8 +3,10 @@
 // every flow runs without a display and without blocking on a dialog.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,11 @@ class PanelView {
   // the current device's; the device itself is left as it is. Nothing
   // changes while there are no pages.
   virtual void ReadPagesInto(GunSettings& settings) = 0;
+  // The Drivers Options page shows these rows' values from settings
+  // (indexes into kDriverOptions); its other rows and the other pages keep
+  // what they show. Nothing changes while there are no pages.
+  virtual void TakeDriverOptions(const GunSettings& settings,
+                                 std::span<const std::size_t> options) = 0;
 
   // The profile combo. Selecting from here never loads a profile.
   virtual void ClearProfiles() = 0;

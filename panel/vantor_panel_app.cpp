@@ -1,4 +1,4 @@
-// VantorPanel: one panel per machine, on the real adapters or, with
+// VantorPanel: one panel per user and display, on the real adapters or, with
 // --simulate N, on simulated ones with a window standing in for the gun.
 #include <wx/app.h>
 #include <wx/log.h>
@@ -129,9 +129,15 @@ int main(int argc, char** argv) {
   }
   // A second panel brings the running one to the front and ends at once,
   // never as a failure: the user gets the panel asked for.
-  auto instance = vantor::AcquireInstanceLock();
+  std::string lockProblem;
+  auto instance = vantor::AcquireInstanceLock(vantor::kInstanceName, &lockProblem);
+  if (!instance && !lockProblem.empty()) {
+    std::cerr << vantor::panel_text::NoInstanceLock(lockProblem) << '\n';
+    return vantor::panel_text::kNoInstanceLockExitCode;
+  }
   if (!instance) {
-    vantor::AskInstanceHolder();
+    if (!vantor::AskInstanceHolder())
+      std::cerr << vantor::panel_text::kRunningPanelNotAsked << '\n';
     return 0;
   }
 

@@ -348,9 +348,7 @@ void CVantorPanelDlg::OnAimCheck() {
   Disable();
   m_aimCheck = new CAimCheckWindow(this, *before, *m_aimSession, [this](const AimTuning& tuning) {
     m_aimCheck = nullptr;
-    m_aimSession->End(tuning.State());
-    if (tuning.State() == AimCheckState::Kept)
-      m_pageTabs->DriverOptionsPage().TakeValues(tuning.Tuned(), kAimTunedOptions);
+    m_aimSession->End(tuning);
     Enable();
     Raise();
   });
@@ -437,6 +435,10 @@ void CVantorPanelDlg::AppendDevice(const std::string& name) { m_deviceList->Appe
 void CVantorPanelDlg::SelectDevice(int index) { m_deviceList->SetSelection(index); }
 void CVantorPanelDlg::StorePagesToDevice() { m_pageTabs->StorePagesToDevice(); }
 void CVantorPanelDlg::ReadPagesInto(GunSettings& settings) { m_pageTabs->ReadPagesInto(settings); }
+void CVantorPanelDlg::TakeDriverOptions(const GunSettings& settings,
+                                        std::span<const std::size_t> options) {
+  m_pageTabs->DriverOptionsPage().TakeValues(settings, options);
+}
 
 void CVantorPanelDlg::RefillPages() {
   // Settings put back as the adapters are first read come before the pages,

@@ -142,6 +142,8 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   void SelectDevice(int index) override;
   void StorePagesToDevice() override;
   void ReadPagesInto(GunSettings& settings) override;
+  void TakeDriverOptions(const GunSettings& settings,
+                         std::span<const std::size_t> options) override;
   void RefillPages() override;
   void ClearProfiles() override;
   void AppendProfile(const std::string& name) override;

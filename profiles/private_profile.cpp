@@ -163,36 +163,33 @@ std::string_view LineEndingOf(Text<Unit> text) {
 }
 
 template <typename Unit>
-std::vector<std::optional<Text<Unit>>> FindStrings(Text<Unit> text, std::string_view section,
-                                                   std::span<const std::string_view> keys) {
-  std::vector<std::optional<Text<Unit>>> values(keys.size());
+struct FoundStrings {
+  bool Found = false;
+  std::vector<std::optional<Text<Unit>>> Values;
+};
+
+template <typename Unit>
+FoundStrings<Unit> FindStrings(Text<Unit> text, std::string_view section,
+                               std::span<const std::string_view> keys) {
+  FoundStrings<Unit> found;
+  found.Values.resize(keys.size());
   std::vector<bool> seen(keys.size(), false);
   std::size_t missing = keys.size();
-  bool inSection = false;
   LineReader<Unit> reader(text);
   Line line;
-  while (missing > 0 && reader.Next(line)) {
+  while ((missing > 0 || !found.Found) && reader.Next(line)) {
     if (line.Kind == LineKind::Section) {
-      if (inSection) break;  // the first section of the name has ended
-      inSection = SameName(reader.Name(line), section);
-    } else if (inSection && line.Kind == LineKind::Key) {
+      if (found.Found) break;  // the first section of the name has ended
+      found.Found = SameName(reader.Name(line), section);
+    } else if (found.Found && line.Kind == LineKind::Key) {
       if (const auto i = FirstUnseenMatch(reader.Name(line), keys, seen)) {
         seen[*i] = true;
-        values[*i] = Unquote(reader.Value(line));
+        found.Values[*i] = Unquote(reader.Value(line));
         --missing;
       }
     }
   }
-  return values;
-}
-
-template <typename Unit>
-bool FindSection(Text<Unit> text, std::string_view section) {
-  LineReader<Unit> reader(text);
-  Line line;
-  while (reader.Next(line))
-    if (line.Kind == LineKind::Section && SameName(reader.Name(line), section)) return true;
-  return false;
+  return found;
 }
 
 template <typename Unit>
@@ -319,28 +316,34 @@ unsigned BaseOfPrefix(char c) {
 
 }  // namespace
 
-std::vector<std::optional<std::string>> GetProfileStrings(
-    std::string_view file, std::string_view section,
-    std::span<const std::string_view> keys) {
+ProfileSectionRead ReadProfileSection(std::string_view file, std::string_view section,
+                                      std::span<const std::string_view> keys) {
   const FileParts parts = Split(file);
-  std::vector<std::optional<std::string>> values(keys.size());
+  ProfileSectionRead read;
+  read.Values.resize(keys.size());
   if (parts.Utf16) {
     const std::u16string text = DecodeUtf16Le(parts.Text);
     const auto found = FindStrings<char16_t>(text, section, keys);
+    read.Found = found.Found;
     for (std::size_t i = 0; i < keys.size(); ++i)
-      if (found[i]) values[i] = Narrowed(*found[i]);
+      if (found.Values[i]) read.Values[i] = Narrowed(*found.Values[i]);
   } else {
     const auto found = FindStrings<char>(parts.Text, section, keys);
+    read.Found = found.Found;
     for (std::size_t i = 0; i < keys.size(); ++i)
-      if (found[i]) values[i] = std::string(*found[i]);
+      if (found.Values[i]) read.Values[i] = std::string(*found.Values[i]);
   }
-  return values;
+  return read;
+}
+
+std::vector<std::optional<std::string>> GetProfileStrings(
+    std::string_view file, std::string_view section,
+    std::span<const std::string_view> keys) {
+  return ReadProfileSection(file, section, keys).Values;
 }
 
 bool HasProfileSection(std::string_view file, std::string_view section) {
-  const FileParts parts = Split(file);
-  if (parts.Utf16) return FindSection<char16_t>(DecodeUtf16Le(parts.Text), section);
-  return FindSection<char>(parts.Text, section);
+  return ReadProfileSection(file, section, {}).Found;
 }
 
 std::string PutProfileStrings(std::string_view file, std::string_view section,

@@ -35,15 +35,25 @@
 
 namespace vantor {
 
-// The value of each key of section in the file's bytes, in the order of
-// keys; nothing for a key (or section) that is absent. A value of a UTF-16
-// file comes as 8-bit text, each code unit beyond ASCII as '?' (no digit,
-// no blank: what the number reader needs of it).
+// What one reading of a section finds: whether a line of the file names
+// it, and the value of each key asked for, in the order of keys; nothing
+// for a key (or section) that is absent. A value of a UTF-16 file comes as
+// 8-bit text, each code unit beyond ASCII as '?' (no digit, no blank: what
+// the number reader needs of it). Whoever asks whether a file holds the
+// section asks this, so no file is read by one rule and judged by another.
+struct ProfileSectionRead {
+  bool Found = false;
+  std::vector<std::optional<std::string>> Values;
+};
+ProfileSectionRead ReadProfileSection(std::string_view file, std::string_view section,
+                                      std::span<const std::string_view> keys);
+
+// ReadProfileSection's values alone.
 std::vector<std::optional<std::string>> GetProfileStrings(
     std::string_view file, std::string_view section,
     std::span<const std::string_view> keys);
 
-// True when the file's bytes hold a line "[section]" by the rules above.
+// ReadProfileSection's Found alone: a line "[section]" by the rules above.
 bool HasProfileSection(std::string_view file, std::string_view section);
 
 struct ProfileString {  // both ASCII, as profile keys and numbers are

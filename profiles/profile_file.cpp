@@ -37,14 +37,16 @@ bool ReadFieldTexts(const std::filesystem::path& path, FieldTexts& texts, std::s
   std::string bytes;
   bool missing = false;
   if (!ReadProfileBytes(path, bytes, missing, reason)) return false;
-  if (!HasProfileSection(bytes, kProfileSection)) {
+  // The reader itself says whether the section is there: a file is refused
+  // exactly when no key could ever be read from it.
+  const ProfileSectionRead read = ReadProfileSection(bytes, kProfileSection, kKeys);
+  if (!read.Found) {
     if (reason) *reason = kNoProfileSection;
     return false;
   }
-  const auto values = GetProfileStrings(bytes, kProfileSection, kKeys);
   for (std::size_t i = 0; i < kSettingsFields.size(); ++i)
     // Windows hands the value on as a C string, so it ends at a NUL.
-    if (values[i]) texts[i] = values[i]->substr(0, values[i]->find('\0'));
+    if (read.Values[i]) texts[i] = read.Values[i]->substr(0, read.Values[i]->find('\0'));
   return true;
 }
 

@@ -1,19 +1,30 @@
-// The instance name is a named event in the global kernel namespace, shared
-// by every logon of the machine; the system removes it with its last handle,
-// so a crashed panel leaves nothing behind. A later start asks the holder by
-// signalling it; it resets itself as the holder's wait ends, so two asks
-// that come together are answered once.
+// The instance name is a named event in the kernel namespace of the logon
+// session ("Local\"): each user at the machine, and each session of one
+// user, has a panel of its own, and another user's objects never meet it.
+// The system removes it with its last handle, so a crashed panel leaves
+// nothing behind. A later start asks the holder by signalling it; it resets
+// itself as the holder's wait ends, so two asks that come together are
+// answered once.
 #include <windows.h>
 
 #include <string>
 #include <thread>
 
+#include "device/windows/system_message.h"
 #include "panel/instance_lock.h"
 
 namespace vantor {
 namespace {
 
-std::string GlobalName(std::string_view name) { return "Global\\" + std::string(name); }
+std::string SessionName(std::string_view name) { return "Local\\" + std::string(name); }
+
+// The system's words without their final ".".
+std::string Reason(DWORD error) {
+  std::string message = SystemMessage(error);
+  while (!message.empty() && (message.back() == '.' || message.back() == ' '))
+    message.pop_back();
+  return message;
+}
 
 class NamedEventLock final : public InstanceLock {
  public:
@@ -48,12 +59,22 @@ class NamedEventLock final : public InstanceLock {
 
 }  // namespace
 
-std::unique_ptr<InstanceLock> AcquireInstanceLock(std::string_view name) {
-  if (name.empty()) return nullptr;
-  const HANDLE event = ::CreateEventA(nullptr, FALSE, FALSE, GlobalName(name).c_str());
+std::unique_ptr<InstanceLock> AcquireInstanceLock(std::string_view name, std::string* problem) {
+  std::string ignored;
+  std::string& why = problem ? *problem : ignored;
+  why.clear();
+  if (name.empty()) {
+    why = "the instance has no name";
+    return nullptr;
+  }
+  const std::string sessionName = SessionName(name);
+  const HANDLE event = ::CreateEventA(nullptr, FALSE, FALSE, sessionName.c_str());
   // Read at once: the close below would overwrite it.
   const DWORD error = ::GetLastError();
-  if (!event) return nullptr;
+  if (!event) {
+    why = "cannot make the event " + sessionName + ": " + Reason(error);
+    return nullptr;
+  }
   if (error == ERROR_ALREADY_EXISTS) {  // another panel runs
     ::CloseHandle(event);
     return nullptr;
@@ -63,7 +84,7 @@ std::unique_ptr<InstanceLock> AcquireInstanceLock(std::string_view name) {
 
 bool AskInstanceHolder(std::string_view name) {
   if (name.empty()) return false;
-  const HANDLE event = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, GlobalName(name).c_str());
+  const HANDLE event = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, SessionName(name).c_str());
   if (!event) return false;
   // The holder may take the foreground, which Windows keeps for the program
   // the user started last: this one.

@@ -113,16 +113,10 @@ done
 
 step "VantorPanel --simulate 2 --exit-when-shown"
 # A second panel would end at once with code 0 without showing anything; in
-# a network namespace of its own the panel's machine-wide instance name is
-# its own too (X is reached through its socket file).
-private=()
-if unshare -n true 2>/dev/null; then private=(unshare -n)
-elif unshare -rn true 2>/dev/null; then private=(unshare -rn)
-elif grep -q '@vantor_control_panel_mutex_event$' /proc/net/unix; then
-  fail "another panel runs on this machine"
-fi
-"${run_here[@]}" timeout 60 "${private[@]}" /usr/bin/VantorPanel --simulate 2 --exit-when-shown ||
-  fail "the installed panel exited $?"
+# a runtime folder of its own the panel's instance name is its own too.
+mkdir -m 700 "$work/runtime"
+"${run_here[@]}" XDG_RUNTIME_DIR="$work/runtime" timeout 60 /usr/bin/VantorPanel --simulate 2 \
+  --exit-when-shown || fail "the installed panel exited $?"
 
 step "purge"
 mapfile -t owned < <(dpkg-query -L vantorpanel)

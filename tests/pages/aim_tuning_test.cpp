@@ -158,6 +158,23 @@ INSTANTIATE_TEST_SUITE_P(
                        AimCheckState::WriteFailed}),
     CaseName());
 
+// What a kept check puts on the page: the values it changed, a change
+// taken back too, and not those only picked or pushed against their limit.
+TEST(AimTuning, NamesTheValuesItChanged) {
+  RecordingWriter writer;
+  AimTuning tuning(Before(), writer, [] { return std::chrono::steady_clock::time_point{}; });
+  EXPECT_TRUE(tuning.ChangedOptions().empty());
+  tuning.PickKey('T'), tuning.Change(1), tuning.Change(-1);
+  tuning.PickKey('L'), tuning.Change(-1);  // at its limit already
+  tuning.PickKey('B');
+  tuning.PickKey('X'), tuning.Change(1);  // beyond its limit: comes back within
+  tuning.PickKey('C'), tuning.Change(1);
+  tuning.Keep();
+  EXPECT_EQ(tuning.ChangedOptions(),
+            (std::vector<std::size_t>{DriverOptionOf("UpEdge"), DriverOptionOf("XCenter"),
+                                      DriverOptionOf("UseCentering")}));
+}
+
 TEST(AimTuning, AKeyThatPicksNothingKeepsThePick) {
   RecordingWriter writer;
   AimTuning tuning(Before(), writer, [] { return std::chrono::steady_clock::time_point{}; });

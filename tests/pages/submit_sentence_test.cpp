@@ -77,5 +77,18 @@ TEST(SubmitSentenceOutcomeTest, KeptAndFailedReadBacks) {
   }
 }
 
+// A write that failed: refused by the adapter, or not kept for a reason the
+// bus gives; the panel and vantorctl say the same.
+TEST(SubmitSentenceOutcomeTest, NotAcceptedAndNotKept) {
+  CheckedSubmit submit;
+  submit.Outcome = SubmitOutcome::NotAccepted;
+  EXPECT_EQ(SubmitSentence("Zel Vantor 2", submit),
+            "Submit error: Zel Vantor 2 did not accept the settings.");
+  submit.NotKeptReason = "cannot write /x/adapters.state.tmp";
+  EXPECT_EQ(SubmitSentence("Zel Vantor 2", submit),
+            "Submit error: Zel Vantor 2 did not keep the settings: cannot write "
+            "/x/adapters.state.tmp.");
+}
+
 }  // namespace
 }  // namespace vantor

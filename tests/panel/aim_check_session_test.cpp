@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <map>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "device/settings_fields.h"
 #include "device/settings_report.h"
 #include "device/simulated_hid_bus.h"
 #include "input/button_flags.h"
@@ -16,6 +21,7 @@
 #include "panel/aim_check_session.h"
 #include "panel/panel_controller.h"
 #include "tests/panel/recording_view.h"
+#include "tests/support/case_name.h"
 #include "tests/support/recording_key_sink.h"
 
 namespace vantor {
@@ -82,7 +88,7 @@ TEST_F(AimCheckSessionTest, StartsFromWhatTheAdapterHoldsWithItsKeysPaused) {
   EXPECT_EQ(Stored(1), ProfileDefaultSettings()) << "only the current adapter is written";
   tuning.Restore();
   EXPECT_EQ(Stored(0), held);
-  session.End(tuning.State());
+  session.End(tuning);
   EXPECT_FALSE(session.IsOpen());
   EXPECT_THAT(view.notices, IsEmpty());
   EXPECT_EQ(controller.CurrentDevice()->Settings.UpEdge, 77) << "the edit is still there";
@@ -90,6 +96,114 @@ TEST_F(AimCheckSessionTest, StartsFromWhatTheAdapterHoldsWithItsKeysPaused) {
   Shoot(ButtonFlags::Button1Up);
   Shoot(ButtonFlags::Button1Down);
   EXPECT_EQ(keys.Events.size(), 3u) << "the keys type again";
+}
+
+// Edits not submitted on every page of the first adapter, one of them on a
+// value the check tunes (Top Edge 35), and one on the second adapter; then
+// the check ends. Enter puts on the page the values the check changed and
+// nothing else; Escape puts nothing. Either way the adapter holds only what
+// the check wrote, and every other edit is still said and asked about.
+struct EndCase {
+  const char* name;
+  std::function<void(AimTuning&)> keys;     // what the user does in the check
+  std::map<std::string_view, unsigned> adapter;  // what it holds, besides held
+  std::map<std::string_view, unsigned> page;     // what the page shows, besides the edits
+  friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AimCheckEnd : public AimCheckSessionTest, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(AimCheckEnd, LeavesEveryEditTheCheckDidNotChange) {
+  const auto changed = [](GunSettings settings,
+                          const std::map<std::string_view, unsigned>& values) {
+    for (const auto& [name, value] : values)
+      for (const SettingsField& field : kSettingsFields)
+        if (field.Name == name) field.Set(settings, value);
+    return settings;
+  };
+  controller.OnSelchangeDeviceList(1);
+  view.pages.Sensitivity = 4;
+  controller.OnSelchangeDeviceList(0);
+  const GunSettings edits = changed(view.pages, {{"ButtonMap6", MouseAction::Reload},  // Buttons
+                                                 {"ButtonRemap2", 12},                 // Keys
+                                                 {"Sensitivity", 3},  // Drivers Options
+                                                 {"UpEdge", 35}});    // tuned by the check
+  view.pages = edits;
+  controller.OnPagesEdited();
+
+  const auto before = session.Begin();
+  ASSERT_TRUE(before);
+  AimTuning tuning = Tune(*before);
+  GetParam().keys(tuning);
+  session.End(tuning);
+
+  EXPECT_EQ(Stored(0), changed(held, GetParam().adapter));
+  EXPECT_EQ(view.pages, changed(edits, GetParam().page));
+  EXPECT_EQ(controller.DeviceList()[1]->Settings.Sensitivity, 4) << "the other adapter's edit";
+  EXPECT_THAT(view.notices,
+              ElementsAre("Zel Vantor 1 and Zel Vantor 2 have changes that are not submitted."));
+  view.answers = {false};
+  EXPECT_FALSE(controller.ConfirmDropEdits());
+  EXPECT_THAT(view.questions, ElementsAre("Zel Vantor 1 and Zel Vantor 2 have changes that are "
+                                          "not submitted. Drop them?"));
+  // What the check left in the adapter is no edit: with the page's edits
+  // undone, only the other adapter's is left.
+  view.pages = Stored(0);
+  controller.OnPagesEdited();
+  EXPECT_THAT(view.notices, ElementsAre("Zel Vantor 2 has changes that are not submitted."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AimCheckSession, AimCheckEnd,
+    testing::Values(
+        EndCase{"EnterWithoutAChange", [](AimTuning& check) { check.Keep(); }, {}, {}},
+        EndCase{"EnterAfterAnotherValueChanged",
+                [](AimTuning& check) { check.PickKey('L'), check.Change(-10), check.Keep(); },
+                {{"LeftEdge", 127}},
+                {{"LeftEdge", 127}}},
+        // The user's last choice for Top Edge is the one made in the check.
+        EndCase{"EnterAfterTheEditedValueChanged",
+                [](AimTuning& check) { check.PickKey('T'), check.Change(1), check.Keep(); },
+                {{"UpEdge", 51}},
+                {{"UpEdge", 51}}},
+        EndCase{"EnterAfterAChangeTakenBack",
+                [](AimTuning& check) {
+                  check.PickKey('T'), check.Change(1), check.Change(-1), check.Keep();
+                },
+                {},
+                {{"UpEdge", 50}}},
+        EndCase{"EscapeAfterChanges",
+                [](AimTuning& check) {
+                  check.PickKey('L'), check.Change(-10), check.PickKey('T'), check.Change(1);
+                  check.Restore();
+                },
+                {},
+                {}}),
+    CaseName());
+
+// The sentence follows the end of the check at once: a kept check that
+// replaced the only edit leaves nothing to say, and Escape brings it back.
+TEST_F(AimCheckSessionTest, TheEditsSentenceFollowsTheEndOfTheCheck) {
+  for (const bool enter : {true, false}) {
+    view.pages.UpEdge = 35;
+    controller.OnPagesEdited();
+    ASSERT_THAT(view.notices, ElementsAre("Zel Vantor 1 has changes that are not submitted."));
+    const auto before = session.Begin();
+    ASSERT_TRUE(before);
+    AimTuning tuning = Tune(*before);
+    tuning.PickKey('T');
+    tuning.Change(1);
+    EXPECT_THAT(view.notices, ElementsAre("Zel Vantor 1 has changes that are not submitted."));
+    enter ? tuning.Keep() : tuning.Restore();
+    session.End(tuning);
+    EXPECT_EQ(view.pages.UpEdge, enter ? 51 : 35);
+    if (enter) {
+      EXPECT_THAT(view.notices, IsEmpty()) << "the adapter holds what the page shows";
+    } else {
+      EXPECT_THAT(view.notices, ElementsAre("Zel Vantor 1 has changes that are not submitted."));
+    }
+    view.pages = Stored(0);
+  }
 }
 
 TEST_F(AimCheckSessionTest, UnplugMidCheckClosesItSayingSoAndKeepsTheValuesFromBefore) {
@@ -106,7 +220,7 @@ TEST_F(AimCheckSessionTest, UnplugMidCheckClosesItSayingSoAndKeepsTheValuesFromB
   ASSERT_TRUE(session.AdapterGone());
   EXPECT_FALSE(session.WriteSettings(held)) << "nothing goes to a closed handle";
   tuning.AdapterGone();
-  session.End(tuning.State());
+  session.End(tuning);
   // The adapter was left with the value tuned last; the page's, from before
   // the check, are what Submit Settings would send once it is back.
   EXPECT_THAT(view.notices,
@@ -125,7 +239,7 @@ TEST_F(AimCheckSessionTest, RefusedWriteClosesItSayingSo) {
   AimTuning tuning = Tune(*before);
   tuning.Change(1);
   ASSERT_EQ(tuning.State(), AimCheckState::WriteFailed);
-  session.End(tuning.State());
+  session.End(tuning);
   EXPECT_THAT(view.notices,
               ElementsAre("Zel Vantor 1 did not accept the settings: the aim check closed. The "
                           "Drivers Options page keeps the values from before it."));

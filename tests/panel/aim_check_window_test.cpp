@@ -140,6 +140,28 @@ TEST_F(AimCheckWindowTest, EnterKeepsTheNewValuesInTheAdapterAndOnThePage) {
       << "what the check wrote is what the adapter holds: nothing is left to submit";
 }
 
+// Top Edge edited on the page and not submitted, then Enter with no change:
+// the check started from what the adapter holds, and the page keeps the edit
+// and still says it is not submitted.
+TEST_F(AimCheckWindowTest, EnterLeavesAnEditTheCheckDidNotChange) {
+  panel->PageTabs().SetSelection(2);
+  CDriverOptionsDlg& page = panel->PageTabs().DriverOptionsPage();
+  page.Grid().ChangePropertyValue(&page.Item(DriverOptionOf("UpEdge")), 35L);
+  PumpEvents();
+  ASSERT_EQ(PageValue("UpEdge"), 35);
+  CAimCheckWindow& check = OpenCheck();
+  EXPECT_EQ(check.PickedLine(), "Top Edge 40");
+  Type(WXK_RETURN);
+  EXPECT_EQ(panel->AimCheck(), nullptr) << "Enter closes the check";
+  EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(before)) << "nothing was written";
+  EXPECT_EQ(PageValue("UpEdge"), 35);
+  EXPECT_EQ(page.Item(DriverOptionOf("UpEdge")).GetValue().GetLong(), 35);
+  PumpEvents();
+  EXPECT_NE(panel->Notices().GetLabel().Find("Zel Vantor 1 has changes that are not submitted."),
+            wxNOT_FOUND)
+      << panel->Notices().GetLabel();
+}
+
 // Button 1 of the current adapter is a shot where the pointer is; its other
 // buttons are not, and none of them types its key meanwhile.
 TEST_F(AimCheckWindowTest, ShotsComeFromTheAdaptersButtonOneAndTypeNoKey) {

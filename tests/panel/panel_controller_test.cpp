@@ -23,6 +23,8 @@
 #include "profiles/profile_file.h"
 #include "tests/panel/recording_view.h"
 #include "tests/support/limiting_adapter.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/temp_folder.h"
 
 namespace vantor {
 namespace {
@@ -164,6 +166,35 @@ TEST_F(PanelControllerTest, SubmitReadsBackAndSaysWhatTheAdapterKept) {
   controller.OnSubmitSettings();
   EXPECT_THAT(view.messages, ElementsAre("Submit error"));
   EXPECT_THAT(view.notices, IsEmpty()) << "no sentence of an earlier submit stays";
+}
+
+// A submit the adapter could not keep, for a reason the bus knows (the
+// simulated adapters' state file cannot be written), keeps the box and says
+// why under the window in vantorctl's words; the edit is still unsent.
+TEST(PanelControllerNotKeptTest, ASubmitNotKeptSaysWhyBesideTheBox) {
+  TempFolder folder;
+  const std::filesystem::path state = folder.Path() / "no-such-folder" / "adapters.state";
+  SimulatedHidBus bus(1, state);
+  SimulatedMouseSource mice;
+  RecordingKeys keys;
+  RecordingView view;
+  PanelController controller(bus, mice, keys, view, std::nullopt);
+  view.controller = &controller;
+  controller.Start();
+  view.RefillPages();
+  view.pages.UpEdge = 40;
+  controller.OnSubmitSettings();
+  EXPECT_THAT(view.messages, ElementsAre("Submit error"));
+  EXPECT_EQ(view.messageTexts[0], panel_text::kSubmitErrorText);
+  EXPECT_THAT(view.notices,
+              ElementsAre("Submit error: Zel Vantor 1 did not keep the settings: cannot write " +
+                              state.string() + ".tmp.",
+                          "Zel Vantor 1 has changes that are not submitted."));
+
+  // Refused by the adapter itself: the box alone, no older reason.
+  bus.Adapters()[0].RefuseSet = true;
+  controller.OnSubmitSettings();
+  EXPECT_THAT(view.notices, ElementsAre("Zel Vantor 1 has changes that are not submitted."));
 }
 
 TEST_F(PanelControllerTest, TheSubmitNoticeNamesItsAdapterAndGoesWithRefresh) {
@@ -674,7 +705,15 @@ TEST_F(StateFileTest, ASubmitTheStateFileCannotKeepShowsTheSubmitError) {
   EXPECT_EQ(Stored(0), before);
 }
 
-TEST(InstanceLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {
+// Where the Linux lock lives: a runtime folder of the test's own, so that
+// the machine's own folder plays no part (Windows reads no such variable).
+class InstanceLockTest : public testing::Test {
+ protected:
+  testing_support::TempFolder runtime;
+  testing_support::ScopedEnv xdg{"XDG_RUNTIME_DIR", runtime.Path().string().c_str()};
+};
+
+TEST_F(InstanceLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {
   const std::string name = "vantor_test_lock_" + std::to_string(::getpid());
   auto first = AcquireInstanceLock(name);
   ASSERT_NE(first, nullptr);
@@ -686,7 +725,7 @@ TEST(InstanceLockTest, SecondHolderIsRefusedUntilTheFirstLetsGo) {
 // A later start asks the holder for its panel: an ask made before the holder
 // listens is answered once it does, the next one too, and nobody is asked
 // once the name is free.
-TEST(InstanceLockTest, AsksReachTheHolderWhileItHoldsTheName) {
+TEST_F(InstanceLockTest, AsksReachTheHolderWhileItHoldsTheName) {
   const std::string name = "vantor_test_ask_" + std::to_string(::getpid());
   EXPECT_FALSE(AskInstanceHolder(name)) << "nobody holds the name";
   auto lock = AcquireInstanceLock(name);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "device/gun_settings.h"
+#include "pages/driver_options_model.h"
 #include "panel/panel_controller.h"
 #include "panel/panel_view.h"
 
@@ -34,6 +35,14 @@ class RecordingView : public PanelView {
 
   void ReadPagesInto(GunSettings& settings) override {
     if (pagesShown) settings = pages;
+  }
+  void TakeDriverOptions(const GunSettings& settings,
+                         std::span<const std::size_t> options) override {
+    if (!pagesShown) return;
+    for (std::size_t option : options) {
+      const SettingsField& field = kDriverOptions[option].Field;
+      field.Set(pages, field.Get(settings));
+    }
   }
 
   void ClearProfiles() override { profiles.clear(); selectedProfile = -1; }

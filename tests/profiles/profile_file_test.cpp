@@ -12,12 +12,14 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "device/settings_fields.h"
+#include "profiles/private_profile.h"
 #include "profiles/profile_file.h"
 #include "tests/profiles/utf16_bytes.h"
 #include "tests/support/skip_outside_ci.h"
@@ -193,6 +195,59 @@ INSTANTIATE_TEST_SUITE_P(ProfileFile, LoadWithoutValues,
                          testing::Values("[GunProfile]\r\n",
                                          "[GunProfile]\r\nUpEdge=\r\nDownEdge\r\n",
                                          "[Other]\r\nUpEdge=40\r\n[gunprofile]\r\n"));
+
+// A header line spelled in many ways, then "UpEdge=40": a load takes the
+// file exactly when the reader takes UpEdge from its GunProfile section,
+// and then with the reader's value; the column says what the reader makes
+// of each spelling by its rules (private_profile.h).
+struct HeaderCase {
+  const char* name;
+  std::string header;
+  bool isTheSection;
+  friend void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class HeaderSpelling : public testing::TestWithParam<HeaderCase> {};
+
+TEST_P(HeaderSpelling, IsJudgedAsTheReaderReadsIt) {
+  const std::string text = GetParam().header + "\nUpEdge=40\n";
+  constexpr std::array<std::string_view, 1> kUpEdge = {"UpEdge"};
+  const std::optional<std::string> read = GetProfileStrings(text, kProfileSection, kUpEdge)[0];
+  EXPECT_EQ(read.has_value(), GetParam().isTheSection) << "the reader's own rule";
+  TempFolder folder;
+  WriteFile(folder / "p.ini", text);
+  GunSettings settings = Garbage();
+  std::string reason;
+  const bool loaded = LoadProfile(folder / "p.ini", settings, &reason);
+  EXPECT_EQ(loaded, read.has_value()) << reason;
+  EXPECT_EQ(loaded ? std::to_string(settings.UpEdge) : reason,
+            loaded ? "40" : std::string(kNoProfileSection));
+  // A UTF-16 file of the same text is judged alike.
+  WriteFile(folder / "w.ini", testing_support::Utf16Le(testing_support::Widened(text)));
+  EXPECT_EQ(LoadProfile(folder / "w.ini", settings), read.has_value()) << "UTF-16";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProfileFile, HeaderSpelling,
+    testing::Values(HeaderCase{"closed", "[GunProfile]", true},
+                    HeaderCase{"unclosed", "[GunProfile", false},
+                    HeaderCase{"unclosed_with_blanks", "  [ GunProfile  ", false},
+                    HeaderCase{"unclosed_with_a_comment", "[GunProfile ; mine", false},
+                    HeaderCase{"closed_on_the_next_line", "[GunProfile\n]", false},
+                    HeaderCase{"blanks_inside", "[ GunProfile\t]", true},
+                    HeaderCase{"blanks_around", " \t[GunProfile] \t", true},
+                    HeaderCase{"blank_in_the_name", "[Gun Profile]", false},
+                    HeaderCase{"lower_case", "[gunprofile]", true},
+                    HeaderCase{"upper_case", "[GUNPROFILE]", true},
+                    HeaderCase{"text_after_the_bracket", "[GunProfile]x", true},
+                    HeaderCase{"comment_after_the_bracket", "[GunProfile] ; ours", true},
+                    HeaderCase{"second_bracket_after", "[GunProfile]]", true},
+                    HeaderCase{"name_ends_at_the_first_bracket", "[GunProfile]x]", true},
+                    HeaderCase{"double_brackets", "[[GunProfile]]", false},
+                    HeaderCase{"longer_name", "[GunProfile2]", false},
+                    HeaderCase{"empty_name", "[]", false},
+                    HeaderCase{"commented_out", "; [GunProfile]", false},
+                    HeaderCase{"without_brackets", "GunProfile", false}));
 
 // One key of the profile against the limits the pages keep it in: the
 // value used, and what the load says of it.

@@ -19,6 +19,7 @@ class NoWindow final : public PanelView {
   void StorePagesToDevice() override {}
   void RefillPages() override {}
   void ReadPagesInto(GunSettings&) override {}
+  void TakeDriverOptions(const GunSettings&, std::span<const std::size_t>) override {}
   void ClearProfiles() override {}
   void AppendProfile(const std::string&) override {}
   void SelectProfile(int) override {}

@@ -73,11 +73,6 @@ class Session {
   // them) and the no-adapter sentence; false when none is listed.
   bool RequireAdapters(std::ostream& err) const;
 
-  // Why the last settings write was refused, where the bus can tell: the
-  // state file of simulated adapters that could not be written. Empty
-  // otherwise.
-  std::string WriteProblem() const;
-
  private:
   SimulatedHidBus* m_simulatedBus = nullptr;  // m_bus, with --simulate; set as m_bus is made
   std::unique_ptr<HidBus> m_bus;

@@ -29,12 +29,6 @@ std::string LimitedSentence(const LimitedValue& value) {
          " in the file is out of its range; " + ShownValue(*value.Field, value.Used) + " is used.";
 }
 
-// A submit refused for a reason the bus gives: the simulated adapters'
-// state file that could not be written.
-std::string NotKeptSentence(const std::string& adapter, const std::string& why) {
-  return "Submit error: " + adapter + " did not keep the settings: " + why + ".";
-}
-
 struct ProfileArgs {
   std::string File;
   std::string Adapter = "1";
@@ -131,14 +125,6 @@ int RunProfileLoad(Session& session, const ProfileArgs& args, std::ostream& out,
     return kExitOk;
   }
   const CheckedSubmit submit = SubmitAndReadBack(session.Bus(), *adapter);
-  if (submit.Outcome == SubmitOutcome::NotAccepted) {
-    const std::string why = session.WriteProblem();
-    if (why.empty())
-      err << "Submit error: " << name << " did not accept the settings.\n";
-    else
-      err << NotKeptSentence(name, why) << '\n';
-    return kExitFailure;
-  }
   // A script must not take settings the adapter does not hold for done.
   const bool kept = submit.Outcome == SubmitOutcome::Kept;
   (kept ? out : err) << SubmitSentence(name, submit) << '\n';

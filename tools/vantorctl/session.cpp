@@ -47,8 +47,4 @@ GunDevice* Session::AdapterByName(const std::string& text, std::ostream& err) {
   return m_adapters[*found];
 }
 
-std::string Session::WriteProblem() const {
-  return m_simulatedBus ? m_simulatedBus->StateError() : std::string();
-}
-
 }  // namespace vantor::cli

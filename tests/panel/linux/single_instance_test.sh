@@ -3,13 +3,15 @@
 # the first, closed into the notification area, back to the front; once the
 # first has ended, a panel starts again. Needs a display without a window
 # manager: it runs its own (openbox, whose Alt+F4 is the close box) and its
-# own notification area (trayer).
+# own notification area (trayer), and a runtime folder of its own
+# ($XDG_RUNTIME_DIR, where the panel keeps its instance name: tests/support/gui/apart).
 set -u
 panel="$1"
-name=vantor_control_panel_mutex_event
+# The socket of this user's panel on this display.
+socket="$XDG_RUNTIME_DIR/vantor_control_panel_mutex_event.$DISPLAY.socket"
 # The caption, as xdotool's pattern: "Vantor Control Panel (simulated)".
 caption='^Vantor Control Panel \(simulated\)$'
-holding() { grep -q "@$name\$" /proc/net/unix; }
+holding() { grep -q " $socket\$" /proc/net/unix; }
 released() { ! holding; }
 visible() { xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -n1; }
 shown() { test -n "$(visible)"; }

@@ -1,5 +1,5 @@
-// One panel per machine: another process meets the named event of the
-// running one.
+// One panel per logon session: another process of the session meets the
+// named event of the running one.
 #include <gtest/gtest.h>
 
 #include <windows.h>

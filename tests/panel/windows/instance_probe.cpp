@@ -14,7 +14,7 @@
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
   if (std::strcmp(argv[1], "raw") == 0) {
-    const std::string name = std::string("Global\\") + argv[2];
+    const std::string name = std::string("Local\\") + argv[2];
     const HANDLE event = ::CreateEventA(nullptr, TRUE, FALSE, name.c_str());
     const DWORD error = ::GetLastError();
     if (!event) return 3;
