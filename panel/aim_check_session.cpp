@@ -52,12 +52,12 @@ bool AimCheckSession::WriteSettings(const GunSettings& settings) {
 
 void AimCheckSession::End(const AimTuning& tuning) {
   if (!IsOpen()) return;
+  const AimCheckState how = tuning.State();
   // An adapter pulled out may hold the tuned values: its entry stays, for
   // when it is listed again.
   if (m_ownsEntry && how != AimCheckState::Unplugged) m_panel.ForgetSettingsBefore(*m_adapter);
   m_ownsEntry = false;
   m_adapter = nullptr;
-  const AimCheckState how = tuning.State();
   // On the page before the keys type again: a switch of profiles that
   // waited for the check must see what the page holds now.
   if (how == AimCheckState::Kept) m_view.TakeDriverOptions(tuning.Tuned(), tuning.ChangedOptions());
