@@ -77,6 +77,8 @@ holds 31 || fail "the adapter does not start with its own settings: $(up_edge)"
 
 start_game
 for end in TERM HUP INT "display 1"; do
+  # One word is the signal; "display 1" is the end and its exit status.
+  # shellcheck disable=SC2086
   set -- $end
   start_x
   start_panel
