@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kComment =
     "# The settings each adapter held before a game's profile or the aim check\n"
-    "# changed them, after the process that holds them (id:start). VantorPanel\n"
-    "# and vantorctl put them back at their next start once that process ended.\n";
+    "# changed them: the process that keeps them (id:start), the settings, the\n"
+    "# adapter. VantorPanel and vantorctl put them back once that process ended.\n";
 constexpr std::size_t kHexSize = 2 * kSettingsReportSize;
 
 std::optional<std::uint8_t> HexDigit(char c) {
