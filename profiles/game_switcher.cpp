@@ -316,7 +316,7 @@ void GameSwitcher::PutBackLeftOver(State& state) {
   if (!m_record) return;
   std::string problem;
   const std::string key = RestoreRecordKey(state.Adapter.PortPath, state.Adapter.Number);
-  const std::optional<GunSettings> before = m_record->Find(key, problem);
+  const std::optional<GunSettings> before = m_record->FindToPutBack(key, problem);
   if (!problem.empty()) {
     // Said once, not for each adapter listed.
     if (problem != m_saidRecordProblem) m_notice(problem);

@@ -1,6 +1,7 @@
 #include "profiles/restore_record.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
 
@@ -15,7 +16,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kComment =
     "# The settings each adapter held before a game's profile or the aim check\n"
-    "# changed them. VantorPanel and vantorctl put them back at their next start.\n";
+    "# changed them: the process that keeps them (id:start), the settings, the\n"
+    "# adapter. VantorPanel and vantorctl put them back once that process ended.\n";
 constexpr std::size_t kHexSize = 2 * kSettingsReportSize;
 
 std::optional<std::uint8_t> HexDigit(char c) {
@@ -25,7 +27,33 @@ std::optional<std::uint8_t> HexDigit(char c) {
   return std::nullopt;
 }
 
+bool IsStartedChar(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '@' ||
+         c == '-';
+}
+
+std::optional<ProcessOwner> ParseOwner(std::string_view word) {
+  const std::size_t colon = word.find(':');
+  const std::string_view id = word.substr(0, colon), started = word.substr(colon + 1);
+  if (id.empty() || id.size() > 10 || started.empty() ||
+      id.find_first_not_of("0123456789") != std::string_view::npos ||
+      !std::all_of(started.begin(), started.end(), IsStartedChar))
+    return std::nullopt;
+  const std::uint64_t number = std::stoull(std::string(id));
+  if (number > UINT32_MAX) return std::nullopt;
+  return ProcessOwner{static_cast<std::uint32_t>(number), std::string(started)};
+}
+
 std::optional<RestoreEntry> ParseLine(std::string_view line) {
+  // The owner's word has a ":", the settings' hex digits have none.
+  std::optional<ProcessOwner> owner;
+  const std::size_t firstSpace = line.find(' ');
+  if (line.substr(0, firstSpace).find(':') != std::string_view::npos) {
+    if (firstSpace == std::string_view::npos) return std::nullopt;
+    owner = ParseOwner(line.substr(0, firstSpace));
+    if (!owner) return std::nullopt;
+    line.remove_prefix(firstSpace + 1);
+  }
   if (line.size() < kHexSize + 2 || line[kHexSize] != ' ') return std::nullopt;
   SettingsReport report{};
   for (std::size_t i = 0; i < report.size(); ++i) {
@@ -40,6 +68,7 @@ std::optional<RestoreEntry> ParseLine(std::string_view line) {
                   [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
     return std::nullopt;
   DecodeSettingsReport(report, entry.Before);
+  entry.Owner = std::move(owner);
   return entry;
 }
 
@@ -74,6 +103,7 @@ std::string RestoreRecordKey(std::string_view portPath, std::size_t number) {
 std::string FormatRestoreRecord(std::span<const RestoreEntry> entries) {
   std::string text(kComment);
   for (const RestoreEntry& entry : entries) {
+    if (entry.Owner) text += std::to_string(entry.Owner->Id) + ':' + entry.Owner->Started + ' ';
     char byte[3];
     for (std::uint8_t b : EncodeSettingsReport(entry.Before)) {
       std::snprintf(byte, sizeof byte, "%02x", b);
@@ -109,8 +139,9 @@ ParsedRestoreRecord ParseRestoreRecord(std::string_view text) {
 
 std::optional<fs::path> ChooseStateFolder(std::string_view xdgStateHome, std::string_view home) {
   const fs::path app = "vantorpanel";
-  // A relative $XDG_STATE_HOME is to be ignored, as the base-directory rules say.
-  if (!xdgStateHome.empty() && fs::path(xdgStateHome).is_absolute())
+  // A relative $XDG_STATE_HOME is to be ignored, as the base-directory rules
+  // say; theirs are POSIX paths, absolute when they start with "/".
+  if (xdgStateHome.starts_with('/'))
     return fs::path(xdgStateHome) / app;
   if (!home.empty()) return fs::path(home) / ".local" / "state" / app;
   return std::nullopt;
@@ -164,15 +195,42 @@ std::optional<GunSettings> RestoreRecord::Find(const std::string& adapter,
   return std::nullopt;
 }
 
+std::optional<GunSettings> RestoreRecord::FindToPutBack(const std::string& adapter,
+                                                        std::string& problem) const {
+  for (const RestoreEntry& entry : Read(problem))
+    if (entry.Adapter == adapter && MayPutBack(entry)) return entry.Before;
+  return std::nullopt;
+}
+
+bool RestoreRecord::MayPutBack(const RestoreEntry& entry) const {
+  return !entry.Owner || *entry.Owner == m_self || !OwnerRuns(*entry.Owner);
+}
+
+bool RestoreRecord::ReadToChange(FileLock& lock, std::vector<RestoreEntry>& entries,
+                                 std::string& reason) const {
+  fs::path lockPath = *m_file;
+  lockPath += ".lock";
+  std::string why;
+  if (!lock.Take(lockPath, &why)) {
+    reason = restore_text::NotWritten(*m_file, why);
+    return false;
+  }
+  entries = ReadEntries(reason);
+  return reason.empty();
+}
+
 RestoreRecord::Kept RestoreRecord::Keep(const std::string& adapter, const GunSettings& before,
                                         std::string& reason) {
   if (!m_file) {
     reason = restore_text::NoStateFolder();
     return Kept::Failed;
   }
+  std::error_code ec;
+  fs::create_directories(m_file->parent_path(), ec);
+  FileLock lock;
   std::string problem;
-  std::vector<RestoreEntry> entries = ReadEntries(problem);
-  if (!problem.empty()) {
+  std::vector<RestoreEntry> entries;
+  if (!ReadToChange(lock, entries, problem)) {
     // What cannot be read is not written over: it may hold another
     // adapter's settings from before.
     reason = restore_text::NotKept(problem);
@@ -181,9 +239,7 @@ RestoreRecord::Kept RestoreRecord::Keep(const std::string& adapter, const GunSet
   if (std::any_of(entries.begin(), entries.end(),
                   [&](const RestoreEntry& e) { return e.Adapter == adapter; }))
     return Kept::AlreadyThere;
-  entries.push_back({adapter, before});
-  std::error_code ec;
-  fs::create_directories(m_file->parent_path(), ec);
+  entries.push_back({adapter, before, m_self});
   if (!Write(entries, problem)) {
     reason = restore_text::NotKept(problem);
     return Kept::Failed;
@@ -194,18 +250,20 @@ RestoreRecord::Kept RestoreRecord::Keep(const std::string& adapter, const GunSet
 
 bool RestoreRecord::Forget(const std::string& adapter, std::string& problem) {
   m_ours.erase(adapter);
-  if (!m_file) return true;
+  std::error_code ec;
+  // Nothing to take out, and no lock file to make in a folder not there.
+  if (!m_file || !fs::exists(*m_file, ec)) return true;
+  FileLock lock;
   std::string reason;
-  std::vector<RestoreEntry> entries = ReadEntries(reason);
-  if (!reason.empty()) {
+  std::vector<RestoreEntry> entries;
+  if (!ReadToChange(lock, entries, reason)) {
     problem = restore_text::Problem(reason);
     return false;
   }
-  const auto gone =
-      std::erase_if(entries, [&](const RestoreEntry& e) { return e.Adapter == adapter; });
+  const auto gone = std::erase_if(
+      entries, [&](const RestoreEntry& e) { return e.Adapter == adapter && MayPutBack(e); });
   if (gone == 0) return true;
   if (entries.empty()) {
-    std::error_code ec;
     if (fs::remove(*m_file, ec) || !ec) return true;
     reason = restore_text::NotWritten(*m_file, ec.message());
   } else if (Write(entries, reason)) {

@@ -3,13 +3,19 @@
 // adapter's port path, so that they come back however the program ends. A
 // normal end puts them back and takes the entry out (the file goes when it
 // is empty); a start that finds an entry of an adapter present puts those
-// settings back then.
+// settings back then, unless the entry's owner still runs: the panel and
+// "vantorctl remap" may run side by side, and each puts back only its own
+// entries and those of a program that has ended.
 //
-// The file holds one line per adapter, the hex digits of its settings as
-// report 2 and then, after one space, the adapter: its port path, or "#N"
-// for adapter N where the platform gives no port path. Lines that start
-// with "#" are comments. A file that holds anything else is damaged: it is
-// said in one sentence and left as it is, never written over.
+// The file holds one line per adapter: its owner, as the process id, ":"
+// and when that process started (process_owner.h); after one space the hex
+// digits of its settings as report 2; and after one more the adapter: its
+// port path, or "#N" for adapter N where the platform gives no port path.
+// A line of the older form, without the owner, is an ended program's.
+// Lines that start with "#" are comments. A file that holds anything else
+// is damaged: it is said in one sentence and left as it is, never written
+// over. Each change is made under a FileLock of the file's name and
+// ".lock", beside it.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +30,8 @@
 
 #include "device/gun_settings.h"
 #include "device/simulation_options.h"
+#include "profiles/file_lock.h"
+#include "profiles/process_owner.h"
 
 namespace vantor {
 
@@ -36,6 +44,7 @@ inline constexpr std::size_t kMaxRestoreRecordSize = 64 * 1024;
 struct RestoreEntry {
   std::string Adapter;  // its port path, or "#N"
   GunSettings Before;
+  std::optional<ProcessOwner> Owner;  // nothing on a line of the older form
 };
 
 // The name an adapter has in the record: its port path; where the platform
@@ -66,15 +75,21 @@ std::optional<std::filesystem::path> GetRestoreRecordFile();
 class RestoreRecord {
  public:
   // Without a file (the platform gives no state folder) nothing is kept,
-  // and Keep says so.
-  explicit RestoreRecord(std::optional<std::filesystem::path> file) : m_file(std::move(file)) {}
+  // and Keep says so. The entries it keeps are self's.
+  explicit RestoreRecord(std::optional<std::filesystem::path> file,
+                         ProcessOwner self = ThisProcessOwner())
+      : m_file(std::move(file)), m_self(std::move(self)) {}
 
   const std::optional<std::filesystem::path>& File() const { return m_file; }
 
   // The entries; a damaged file gives none, and problem gets the sentence.
   std::vector<RestoreEntry> Read(std::string& problem) const;
-  // The entry of adapter, if there is one.
+  // The entry of adapter, if there is one, whoever holds it.
   std::optional<GunSettings> Find(const std::string& adapter, std::string& problem) const;
+  // The entry of adapter, if this process may put it back: its own, or one
+  // whose owner has ended. A running program's entry is that program's.
+  std::optional<GunSettings> FindToPutBack(const std::string& adapter,
+                                           std::string& problem) const;
 
   enum class Kept { Added, AlreadyThere, Failed };
   // Puts before on disk as the adapter's settings from before, unless an
@@ -82,8 +97,9 @@ class RestoreRecord {
   // back. Failed, with the reason, when it could not be written (a damaged
   // record is not written over).
   Kept Keep(const std::string& adapter, const GunSettings& before, std::string& reason);
-  // Takes the adapter's entry out; the file goes when none is left. False,
-  // with the sentence, when the file could not be changed.
+  // Takes the adapter's entry out, unless a running program other than this
+  // one holds it; the file goes when none is left. False, with the
+  // sentence, when the file could not be changed.
   bool Forget(const std::string& adapter, std::string& problem);
 
   // The entries this process added and has not taken out: what a hard end
@@ -92,9 +108,14 @@ class RestoreRecord {
 
  private:
   std::vector<RestoreEntry> ReadEntries(std::string& reason) const;
+  // The entries, read under lock for a change; false, with the reason,
+  // when the lock cannot be had or the file not be read.
+  bool ReadToChange(FileLock& lock, std::vector<RestoreEntry>& entries, std::string& reason) const;
+  bool MayPutBack(const RestoreEntry& entry) const;
   bool Write(const std::vector<RestoreEntry>& entries, std::string& reason);
 
   std::optional<std::filesystem::path> m_file;
+  ProcessOwner m_self;
   std::set<std::string> m_ours;
 };
 

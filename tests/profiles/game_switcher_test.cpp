@@ -15,6 +15,7 @@
 #include "profiles/game_switcher.h"
 #include "profiles/restore_record.h"
 #include "tests/support/case_name.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace vantor {
@@ -418,6 +419,34 @@ TEST_F(GameSwitcherRecord, NextStartPutsBackWhatIsPresentAndKeepsTheRestForLater
   next.Step("plug 2");
   EXPECT_THAT(next.notices, ElementsAreArray({kBackAfterEnd1, kBackAfterEnd2}));
   EXPECT_EQ(next.Holding(), kOwn);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The panel and remap run side by side: the one that starts, or lists the
+// adapters again, leaves the other's game's profile and entries alone
+// until that other program has ended.
+TEST_F(GameSwitcherRecord, TheEntriesOfAProgramStillRunningAreLeftToItUntilItEnds) {
+  ::testing_support::ChildProcess remap;
+  const std::optional<ProcessOwner> remapOwner = RunningProcessOwner(remap.Id());
+  ASSERT_TRUE(remapOwner);
+  RestoreRecord remapsRecord(file, *remapOwner);
+  Rig remapsSwitching(&remapsRecord);
+  remapsSwitching.Step("front hotd.exe");
+  const auto adapters = remapsSwitching.host.adapters;
+
+  RestoreRecord panelsRecord(file);
+  {
+    Rig panel(&panelsRecord, &adapters);
+    EXPECT_THAT(panel.notices, IsEmpty());
+    EXPECT_EQ(panel.host.submits, 0);
+  }
+  EXPECT_EQ(Entry(1), Marked(1));
+  EXPECT_EQ(Entry(2), Marked(2));
+
+  remap.End();  // killed: its switching never puts back
+  Rig panel(&panelsRecord, &adapters);
+  EXPECT_THAT(panel.notices, ElementsAreArray({kBackAfterEnd1, kBackAfterEnd2}));
+  EXPECT_EQ(panel.Holding(), kOwn);
   EXPECT_FALSE(std::filesystem::exists(file));
 }
 

@@ -1,15 +1,20 @@
 // The record of settings from before on disk: entries kept and taken out
-// by adapter, the earliest settings kept, the file gone when empty, and a
-// damaged file said and never written over.
+// by adapter, the earliest settings kept, the file gone when empty, a
+// damaged file said and never written over, a running program's entries
+// left to it, and no entry lost when two programs change the file at once.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "device/settings_report.h"
 #include "profiles/restore_record.h"
 #include "tests/support/case_name.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace vantor {
@@ -69,12 +74,108 @@ TEST_F(RestoreRecordTest, KeepsTwoAdaptersEachWithItsEarliestSettingsAndGoesWhen
   EXPECT_TRUE(record.Forget("#2", problem)) << problem;
 }
 
-TEST_F(RestoreRecordTest, TheFileIsReadableTextWithTheAdapterAfterItsSettings) {
+std::string OwnerWord(const ProcessOwner& owner) {
+  return std::to_string(owner.Id) + ":" + owner.Started + " ";
+}
+
+TEST_F(RestoreRecordTest, TheFileIsReadableTextWithTheOwnerTheSettingsAndTheAdapter) {
   std::string reason;
   record.Keep("sim-port-1", Marked(31), reason);
   const std::string text = ReadFile(file);
   EXPECT_EQ(text.substr(0, 1), "#") << "no comment says what the file is";
-  EXPECT_NE(text.find("\n" + Hex(Marked(31)) + " sim-port-1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n" + OwnerWord(ThisProcessOwner()) + Hex(Marked(31)) + " sim-port-1\n"),
+            std::string::npos)
+      << text;
+}
+
+enum class Holder { ThisProcess, RunningProgram, EndedProgram, OlderFormNoOwner };
+struct OwnerCase {
+  std::string name;
+  Holder holder;
+  bool putBack;  // and taken out
+  friend void PrintTo(const OwnerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RecordOwners : public RestoreRecordTest, public testing::WithParamInterface<OwnerCase> {};
+
+TEST_P(RecordOwners, ARunningProgramsEntryIsLeftToIt) {
+  ::testing_support::ChildProcess other;
+  ASSERT_NE(other.Id(), 0u);
+  const std::optional<ProcessOwner> otherOwner = RunningProcessOwner(other.Id());
+  ASSERT_TRUE(otherOwner);
+  std::string owner;
+  switch (GetParam().holder) {
+    case Holder::ThisProcess:
+      owner = OwnerWord(ThisProcessOwner());
+      break;
+    case Holder::RunningProgram:
+      owner = OwnerWord(*otherOwner);
+      break;
+    case Holder::EndedProgram:
+      owner = OwnerWord(*otherOwner);
+      other.End();
+      break;
+    case Holder::OlderFormNoOwner:
+      break;
+  }
+  std::filesystem::create_directories(file.parent_path());
+  const std::string kept = owner + Hex(Marked(31)) + " usb 1\n";
+  WriteFile(file, kept + OwnerWord(*otherOwner) + Hex(Marked(32)) + " usb-2\n");
+
+  EXPECT_EQ(record.Find("usb 1", problem), Marked(31));
+  EXPECT_EQ(record.FindToPutBack("usb 1", problem),
+            GetParam().putBack ? std::optional(Marked(31)) : std::nullopt);
+  EXPECT_EQ(problem, "");
+  EXPECT_TRUE(record.Forget("usb 1", problem)) << problem;
+  EXPECT_EQ(RestoreRecord(file).Find("usb 1", problem),
+            GetParam().putBack ? std::nullopt : std::optional(Marked(31)));
+  EXPECT_EQ(RestoreRecord(file).Find("usb-2", problem), Marked(32)) << "another entry went";
+  if (GetParam().holder == Holder::OlderFormNoOwner) return;
+  // What the running program holds, or held, stays its own until it goes.
+  EXPECT_EQ(record.Keep("usb 1", Marked(40), problem),
+            GetParam().putBack ? RestoreRecord::Kept::Added : RestoreRecord::Kept::AlreadyThere);
+  EXPECT_EQ(ReadFile(file).find(kept) != std::string::npos, !GetParam().putBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, RecordOwners,
+    testing::Values(OwnerCase{"ThisProcess", Holder::ThisProcess, true},
+                    OwnerCase{"RunningProgram", Holder::RunningProgram, false},
+                    OwnerCase{"EndedProgram", Holder::EndedProgram, true},
+                    OwnerCase{"OlderFormNoOwner", Holder::OlderFormNoOwner, true}),
+    CaseName{});
+
+// Each writer keeps and takes out entries of its own adapters while the
+// other does the same: without the lock one's change is written over by
+// the other's.
+TEST_F(RestoreRecordTest, TwoWritersAtOnceLoseNoEntry) {
+  constexpr int kEach = 40;
+  std::array<int, 2> failed{};
+  const auto writer = [&](std::size_t who) {
+    RestoreRecord mine(file);
+    std::string reason;
+    for (int i = 0; i < kEach; ++i) {
+      const std::string adapter = "w" + std::to_string(who) + "-" + std::to_string(i);
+      if (mine.Keep(adapter, Marked(static_cast<std::uint16_t>(i)), reason) !=
+          RestoreRecord::Kept::Added)
+        ++failed[who];
+      // Every other entry goes again: a lost removal is a lost change too.
+      if (i % 2 && !mine.Forget(adapter, reason)) ++failed[who];
+    }
+  };
+  std::thread first(writer, 0u), second(writer, 1u);
+  first.join();
+  second.join();
+  EXPECT_EQ(failed, (std::array<int, 2>{0, 0}));
+  const std::vector<RestoreEntry> entries = record.Read(problem);
+  EXPECT_EQ(problem, "");
+  std::set<std::string> left;
+  for (const RestoreEntry& entry : entries) left.insert(entry.Adapter);
+  std::set<std::string> expected;
+  for (int who = 0; who < 2; ++who)
+    for (int i = 0; i < kEach; i += 2)
+      expected.insert("w" + std::to_string(who) + "-" + std::to_string(i));
+  EXPECT_EQ(left, expected);
 }
 
 struct DamagedCase {
@@ -115,6 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"NoSpace", Hex(Marked(31)) + "usb-1\n", 1},
         DamagedCase{"NoHexDigit", "zz" + kGood.substr(2), 1},
         DamagedCase{"NotReport2", "05" + kGood.substr(2), 1},
+        DamagedCase{"OwnerNotANumber", "# c\np7:1 " + kGood, 2},
+        DamagedCase{"OwnerWithoutStart", "7: " + kGood, 1},
+        DamagedCase{"OwnerAlone", "7:123@b-1\n", 1},
         DamagedCase{"OverTheSizeLimit", kGood + std::string(kMaxRestoreRecordSize, '#'), 0}),
     CaseName{});
 
