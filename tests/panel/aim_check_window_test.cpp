@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/display.h>
+#ifdef _WIN32
+#include <wx/msw/wrapwin.h>
+#endif
 
 #include <signal.h>
 
@@ -232,6 +235,19 @@ class AimCheckEndsTest : public AimCheckWindowTest {
   RestoreRecord record{recordFile};
 };
 
+#ifdef _WIN32
+// Windows ends the session, as at logout: the panel's window gets
+// WM_ENDSESSION, and the process may end as soon as it returns.
+TEST_F(AimCheckEndsTest, TheSessionsEndPutsBackTheValuesFromBeforeAsExitDoes) {
+  Tune();
+  wxTheApp->SetTopWindow(panel);
+  ::SendMessage(static_cast<HWND>(panel->GetHWND()), WM_ENDSESSION, TRUE, 0);
+  EXPECT_EQ(ReadBack(state), before) << "UpEdge " << ReadBack(state).UpEdge;
+  panel = nullptr;  // gone with the loop's next idle time
+  PumpEvents();
+  EXPECT_FALSE(std::filesystem::exists(recordFile));
+}
+#else
 class AimCheckEndSignal : public AimCheckEndsTest, public testing::WithParamInterface<int> {};
 
 TEST_P(AimCheckEndSignal, PutsBackTheValuesFromBeforeAsExitDoes) {
@@ -250,6 +266,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, AimCheckEndSignal, testing::Values(SIGTERM, SI
                                               : signal.param == SIGHUP ? "SIGHUP"
                                                                        : "SIGINT");
                          });
+#endif
 
 // What the end of the X display calls before the process ends: no window
 // is touched, the adapter gets its values all the same.
