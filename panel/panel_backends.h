@@ -9,6 +9,7 @@
 
 #include "device/hid_bus.h"
 #include "device/hotplug_monitor.h"
+#include "front/front_source.h"
 #include "input/key_sink.h"
 #include "input/mouse_source.h"
 #include "input/simulated_mouse_source.h"
@@ -24,6 +25,8 @@ struct PanelBackends {
   SimulatedMouseSource* SimulatedMice = nullptr;
   // Adapters plugged in or pulled out; null on simulated adapters.
   std::unique_ptr<HotplugMonitor> Hotplug;
+  // Tells the program in front, for profiles per game.
+  std::unique_ptr<FrontSource> Front;
   // The standing notices: why some of the panel cannot work (key presses
   // off), one sentence each.
   std::vector<std::string> Notices;

@@ -259,9 +259,9 @@ TEST_F(PanelWindowTest, EditsNotSubmittedAreSaidAndAskedAboutBeforeTheyGo) {
 }
 
 // The program in front as the test says it.
-class TestFocus final : public FocusSource {
+class TestFocus final : public FrontSource {
  public:
-  bool Start(FocusHandler& told, std::string&) override {
+  bool Start(FrontHandler& told, std::string&) override {
     handler = &told;
     told.OnFront("");
     return true;
@@ -271,7 +271,7 @@ class TestFocus final : public FocusSource {
   std::chrono::milliseconds Interval() const override { return std::chrono::milliseconds(0); }
   void Dispatch() override {}
   std::string_view Rule() const override { return "while its window is in front"; }
-  FocusHandler* handler = nullptr;
+  FrontHandler* handler = nullptr;
   std::vector<std::string> watched;
 };
 

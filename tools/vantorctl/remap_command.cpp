@@ -6,7 +6,7 @@
 
 #include "input/input_router.h"
 #include "profiles/games_file.h"
-#include "profiles/games_file_focus.h"
+#include "profiles/games_file_front.h"
 #include "profiles/profile_folder.h"
 #include "tools/vantorctl/backends.h"
 #include "tools/vantorctl/cli.h"
@@ -59,7 +59,7 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
   // runs: a games file that cannot be read stops here.
   std::optional<std::filesystem::path> profilesFolder;
   GamesFile gamesFile;
-  std::unique_ptr<FocusSource> focus;
+  std::unique_ptr<FrontSource> focus;
   if (games) {
     profilesFolder = RequireProfilesFolder(err);
     if (!profilesFolder) return kExitFailure;
@@ -70,7 +70,7 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
       return kExitFailure;
     }
     if (gamesFile.Assignments().empty()) err << NoGames(file) << '\n';
-    focus = MakeFocus(reason);
+    focus = MakeFront(reason);
     if (!focus) {
       err << reason << '\n';
       return kExitFailure;
@@ -119,14 +119,14 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
   switching.Switcher().SetAssignments(gamesFile.Assignments());
   focus->Watch(switching.Switcher().Programs());
   switching.FollowGamesFile(*focus, err);
-  GamesFileFocus following(*focus, [&switching] { switching.ReadGamesAgain(); });
+  GamesFileFront following(*focus, [&switching] { switching.ReadGamesAgain(); });
   out << SwitchingBy(following.Rule()) << std::endl;
   std::string reason;
   if (!following.Start(switching.Switcher(), reason)) {
     err << NoFocus(reason) << '\n';
     return kExitFailure;
   }
-  hotplug.Focus = &following;
+  hotplug.Front = &following;
   TypeUntilStopped(*loop, *mice, switching, adapters.Router(), err, hotplug);
   // The settings from before go back before the adapters are let go.
   switching.Switcher().Stop();

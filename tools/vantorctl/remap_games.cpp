@@ -40,7 +40,7 @@ RemapGames::~RemapGames() {
   m_adapters.OnListed(nullptr);
 }
 
-void RemapGames::FollowGamesFile(FocusSource& focus, std::ostream& err) {
+void RemapGames::FollowGamesFile(FrontSource& focus, std::ostream& err) {
   if (!m_profilesFolder) return;
   m_readGames = [this, &focus, &err] {
     const std::filesystem::path file = GamesFilePath(*m_profilesFolder);

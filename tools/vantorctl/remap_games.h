@@ -37,7 +37,7 @@ class RemapGames final : public GameSwitchHost, public MouseReportHandler {
   // again, so that a line set meanwhile (vantorctl games, the panel, a
   // hand) is used, and focus is told its programs. A file that cannot be
   // read switches nothing; why is said on err once, until it reads again.
-  void FollowGamesFile(FocusSource& focus, std::ostream& err);
+  void FollowGamesFile(FrontSource& focus, std::ostream& err);
   // The games file read again now, its assignments handed to the switching.
   void ReadGamesAgain();
 

@@ -58,7 +58,7 @@ class SignalLoop final : public RemapLoop {
     DescriptorInput* mice = source.Descriptors();
     const int monitorFd = hotplug.Monitor ? hotplug.Monitor->Fd() : -1;
     const int wakeFd = hotplug.Wake ? hotplug.Wake->Fd() : -1;
-    FocusSource* const focus = hotplug.Focus;
+    FrontSource* const focus = hotplug.Front;
     const int focusFd = focus ? focus->Fd() : -1;
     const auto interval = focus && focusFd < 0 ? focus->Interval() : std::chrono::milliseconds(0);
     auto nextDispatch = std::chrono::steady_clock::now() + interval;
