@@ -3,8 +3,8 @@
 namespace vantor {
 
 std::optional<std::size_t> NextTabStop(std::size_t count, std::optional<std::size_t> current,
-                                         bool forward,
-                                         const std::function<bool(std::size_t)>& canFocus) {
+                                       bool forward,
+                                       const std::function<bool(std::size_t)>& canFocus) {
   if (count == 0) return std::nullopt;
   // A current stop outside the ring counts as none.
   if (current && *current >= count) current.reset();

@@ -51,7 +51,7 @@ void FollowTabRing(wxWindow& window, TabRingStops stops) {
     wxWindow* focused = wxWindow::FindFocus();
     const std::optional<std::size_t> next =
         NextTabStop(ring.size(), StopHolding(ring, focused), !event.ShiftDown(),
-                      [&ring](std::size_t i) { return CanTakeFocus(*ring[i]); });
+                    [&ring](std::size_t i) { return CanTakeFocus(*ring[i]); });
     if (!next) {
       event.Skip();
       return;

@@ -1,4 +1,4 @@
-// Tab and Shift+Tab in the panel: the focus goes round the window's
+// The Tab ring in the panel: the keyboard focus goes round the window's
 // controls, each property grid one stop, the way a dialog's controls take
 // turns. A grid keeps Up and Down to move between its rows; an open
 // drop-down list closes (unchanged) before the focus moves on.
