@@ -1,6 +1,7 @@
 // The backends the panel runs on: the platform's own adapters, mice and
 // keyboard, or simulated adapters with their mice when the command line
-// asks for them. Made in one place per platform (linux/panel_backends.cpp).
+// asks for them; and what tells the program in front. Made in one place per
+// platform (linux/panel_backends.cpp).
 #pragma once
 
 #include <memory>
