@@ -1,6 +1,7 @@
 // The backends the panel runs on: the platform's own adapters, mice and
 // keyboard, or simulated adapters with their mice when the command line
-// asks for them. Made in one place per platform (linux/panel_backends.cpp).
+// asks for them; and what tells the program in front. Made in one place per
+// platform (linux/panel_backends.cpp).
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "device/hid_bus.h"
 #include "device/hotplug_monitor.h"
+#include "front/front_source.h"
 #include "input/key_sink.h"
 #include "input/mouse_source.h"
 #include "input/simulated_mouse_source.h"
@@ -24,6 +26,8 @@ struct PanelBackends {
   SimulatedMouseSource* SimulatedMice = nullptr;
   // Adapters plugged in or pulled out; null on simulated adapters.
   std::unique_ptr<HotplugMonitor> Hotplug;
+  // Tells the program in front, for profiles per game.
+  std::unique_ptr<FrontSource> Front;
   // The standing notices: why some of the panel cannot work (key presses
   // off), one sentence each.
   std::vector<std::string> Notices;

@@ -20,7 +20,7 @@
 #include "input/input_router.h"
 #include "input/key_sink.h"
 #include "input/mouse_source.h"
-#include "profiles/focus_source.h"
+#include "front/front_source.h"
 #include "profiles/game_switcher.h"
 #include "profiles/games_file.h"
 #include "profiles/restore_record.h"
@@ -129,11 +129,11 @@ class PanelController final : public DeviceListView,
   // the gun's buttons to go up.
   MouseReportHandler& InputHandler() { return m_reports; }
 
-  // Profiles per game: the program in front comes from focus, which must
+  // Profiles per game: the program in front comes from front, which must
   // outlive the controller's use of it (null: nothing tells it here, and
   // nothing switches). The switching is told the programs to watch.
-  void SetFocusSource(FocusSource* focus);
-  FocusHandler& FocusEvents() { return m_switcher; }
+  void SetFrontSource(FrontSource* front);
+  FrontHandler& FrontEvents() { return m_switcher; }
   // Where the Games page's Add dialog finds the programs to offer.
   void SetProgramsWithWindows(std::function<std::vector<std::string>()> list) {
     m_programsWithWindows = std::move(list);
@@ -250,7 +250,7 @@ class PanelController final : public DeviceListView,
   int m_shownProfile = 0;  // the combo's entry the settings came from, or the first
   ReportsThenGames m_reports{*this};
   std::string m_gamesProblem;  // why the games file cannot be read
-  FocusSource* m_focus = nullptr;
+  FrontSource* m_front = nullptr;
   std::function<std::vector<std::string>()> m_programsWithWindows;
   std::vector<GameAdapter> m_gameAdapters;  // the listed adapters as the switching knows them
   std::vector<std::string> m_gameNotices;   // the last switch of each adapter

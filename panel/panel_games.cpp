@@ -41,7 +41,7 @@ std::vector<GameAssignment> PanelController::ReadGames() {
   }
   SetGamesProblem(std::move(problem));
   std::vector<GameAssignment> assignments = games.Assignments();
-  if (m_focus) m_focus->Watch(GamePrograms(assignments));
+  if (m_front) m_front->Watch(GamePrograms(assignments));
   return assignments;
 }
 
@@ -56,7 +56,7 @@ void PanelController::LoadGames() { TakeAssignments(ReadGames()); }
 // Handed on only when they changed: the switching tries again what failed
 // whenever it gets assignments.
 void PanelController::TakeAssignments(std::vector<GameAssignment> assignments) {
-  if (m_focus) m_focus->Watch(GamePrograms(assignments));
+  if (m_front) m_front->Watch(GamePrograms(assignments));
   if (assignments != m_switcher.Assignments()) m_switcher.SetAssignments(std::move(assignments));
 }
 
@@ -85,9 +85,9 @@ bool PanelController::ChangeGames(const std::function<bool(GamesFile&)>& change)
   return false;
 }
 
-void PanelController::SetFocusSource(FocusSource* focus) {
-  m_focus = focus;
-  if (m_focus) m_focus->Watch(m_switcher.Programs());
+void PanelController::SetFrontSource(FrontSource* front) {
+  m_front = front;
+  if (m_front) m_front->Watch(m_switcher.Programs());
 }
 
 void PanelController::ReadGamesFile() { LoadGames(); }
@@ -187,7 +187,7 @@ void PanelController::RemoveGame(const std::string& program) {
 void PanelController::SetSwitching(bool on) { m_switcher.SetEnabled(on); }
 
 std::string PanelController::SwitchingRule() const {
-  return m_focus ? std::string(m_focus->Rule()) : std::string(panel_text::kNothingTellsTheFront);
+  return m_front ? std::string(m_front->Rule()) : std::string(panel_text::kNothingTellsTheFront);
 }
 
 // While the aim check has the gun (the keys paused), its settings are the

@@ -17,7 +17,6 @@
 #include "panel/panel_options.h"
 #include "panel/program_end.h"
 #include "panel/vantor_panel_dlg.h"
-#include "profiles/programs_with_windows.h"
 #include "pages/wx/wx_text.h"
 #include "profiles/profile_folder.h"
 #include "profiles/restore_record.h"
@@ -62,12 +61,12 @@ class CVantorPanelApp final : public wxApp {
   bool OnInit() override {
     LogAssertsToStderr();
     m_backends = MakePanelBackends(m_options);
-    m_focus = MakeFocusSource();
     m_record = MakeRestoreRecord(m_options);
     auto* panel = new CVantorPanelDlg({*m_backends.Bus, *m_backends.Mice, *m_backends.Keys,
                                        m_dialogs, GetProfilesFolder(), m_backends.Notices,
                                        m_backends.SimulatedMice, m_backends.Hotplug.get(),
-                                       /*ReadAdaptersLater=*/true, m_focus.get(), m_record.get()});
+                                       /*ReadAdaptersLater=*/true, m_backends.Front.get(),
+                                       m_record.get()});
     SetTopWindow(panel);
     panel->Show();
     panel->ReadAdaptersWhenShown();
@@ -99,7 +98,6 @@ class CVantorPanelApp final : public wxApp {
   PanelCommandLine m_options;
   // These outlive the panel, which releases and reads through them.
   PanelBackends m_backends;
-  std::unique_ptr<FocusSource> m_focus;
   std::unique_ptr<RestoreRecord> m_record;
   WxDialogServices m_dialogs;
   // Goes first, and with it its thread: no ask reaches the app as it goes.

@@ -14,13 +14,13 @@
 #include "pages/wx/about_dlg.h"
 #include "pages/wx/app_icon.h"
 #include "pages/wx/enter_escape_filter.h"
-#include "pages/wx/focus_cycle.h"
+#include "pages/wx/tab_ring.h"
 #include "pages/wx/property_tab_ctrl.h"
 #include "pages/wx/template_window.h"
 #include "panel/aim_check_session.h"
-#include "panel/focus_watch.h"
+#include "panel/front_watch.h"
 #include "panel/hotplug_watch.h"
-#include "profiles/programs_with_windows.h"
+#include "front/programs_with_windows.h"
 #include "panel/input_watch.h"
 #include "panel/simulated_gun_dlg.h"
 #include "panel/panel_messages.h"
@@ -179,7 +179,7 @@ void CVantorPanelDlg::OnInitDialog() {
   Bind(wxEVT_SIZE, keepGunBeside);
   Bind(wxEVT_MOVE, keepGunBeside);
   SwallowEnterAndEscape(*this);
-  CycleFocusOnTab(*this, [this] { return FocusStops(); });
+  FollowTabRing(*this, [this] { return TabStops(); });
   WatchTheProgramInFront();
 }
 
@@ -187,16 +187,16 @@ void CVantorPanelDlg::OnInitDialog() {
 void CVantorPanelDlg::WatchTheProgramInFront() {
   m_logic.SetProgramsWithWindows(&ProgramsWithWindows);
   std::string reason;
-  if (m_platform.Focus && m_platform.Focus->Start(m_logic.FocusEvents(), reason)) {
-    m_logic.SetFocusSource(m_platform.Focus);
-    m_gamesFocus = std::make_unique<GamesFileFocus>(*m_platform.Focus,
+  if (m_platform.Front && m_platform.Front->Start(m_logic.FrontEvents(), reason)) {
+    m_logic.SetFrontSource(m_platform.Front);
+    m_gamesFront = std::make_unique<GamesFileFront>(*m_platform.Front,
                                                     [this] { m_logic.ReadGamesFile(); });
-    m_focusWatch = std::make_unique<CFocusWatch>(*m_gamesFocus);
+    m_frontWatch = std::make_unique<CFrontWatch>(*m_gamesFront);
   }
   m_pageTabs->GamesPage().FillFromActions();
 }
 
-std::vector<wxWindow*> CVantorPanelDlg::FocusStops() {
+std::vector<wxWindow*> CVantorPanelDlg::TabStops() {
   std::vector<wxWindow*> stops = {m_profileCombo, m_deviceList};
   constexpr PanelControlId kButtons[] = {IDC_SUBMIT_SETTINGS, IDC_SAVE_PROFILE_AS, IDC_REFRESH,
                                          IDC_EXIT, IDC_SHOW_SIMULATED_GUN};
@@ -205,7 +205,7 @@ std::vector<wxWindow*> CVantorPanelDlg::FocusStops() {
   stops.push_back(m_pageTabs);
   // Every page's, the hidden ones are passed over.
   for (std::size_t page = 0; page < kPageCount; ++page)
-    for (wxWindow* stop : m_pageTabs->Page(page).FocusStops()) stops.push_back(stop);
+    for (wxWindow* stop : m_pageTabs->Page(page).TabStops()) stops.push_back(stop);
   return stops;
 }
 
@@ -362,7 +362,7 @@ void CVantorPanelDlg::OnExit() {
   if (m_exited) return;
   m_exited = true;
   if (m_aimCheck) m_aimCheck->PutBackAndClose();
-  m_focusWatch.reset();
+  m_frontWatch.reset();
   m_logic.OnExit();
   m_trayWatch.Stop();  // the icon goes now, the window later: it must not show meanwhile
   if (m_trayIcon) m_trayIcon->RemoveIcon();

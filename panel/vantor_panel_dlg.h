@@ -27,14 +27,14 @@
 #include "panel/panel_controller.h"
 #include "panel/panel_view.h"
 #include "panel/tray_presence.h"
-#include "profiles/games_file_focus.h"
+#include "profiles/games_file_front.h"
 
 namespace vantor {
 
 class AimCheckSession;
 class CAimCheckWindow;
 class CHotplugWatch;
-class CFocusWatch;
+class CFrontWatch;
 class CInputWatch;
 class CPropertyTabCtrl;
 class CTrayIcon;
@@ -75,7 +75,7 @@ struct PanelPlatform {
   bool ReadAdaptersLater = false;
   // Tells the program in front, for profiles per game; none where nothing
   // can tell it (then nothing switches).
-  FocusSource* Focus = nullptr;
+  FrontSource* Front = nullptr;
   // Where the settings from before a game's profile or the aim check are
   // kept on disk; none (tests): in memory only. It outlives the window.
   RestoreRecord* Record = nullptr;
@@ -170,7 +170,7 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   // The simulated gun beside the panel, out of its way, on its display.
   void PlaceSimulatedGun();
   // Tab's round: the panel's controls, then the shown page's.
-  std::vector<wxWindow*> FocusStops();
+  std::vector<wxWindow*> TabStops();
   // "Reading adapters..." shown now, before a read that may take seconds.
   void SayReadingAdapters();
 
@@ -178,10 +178,11 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   PanelController m_logic;
   std::unique_ptr<CInputWatch> m_inputWatch;
   std::unique_ptr<CHotplugWatch> m_hotplugWatch;
-  // The platform's focus source, with the games file read before each of
-  // its looks at its interval; made before the watch that dispatches it.
-  std::unique_ptr<GamesFileFocus> m_gamesFocus;
-  std::unique_ptr<CFocusWatch> m_focusWatch;
+  // The platform's source of the program in front, with the games file
+  // read before each of its looks at its interval; made before the watch
+  // that dispatches it.
+  std::unique_ptr<GamesFileFront> m_gamesFront;
+  std::unique_ptr<CFrontWatch> m_frontWatch;
   CTemplateLayout m_layout;
   CPropertyTabCtrl* m_pageTabs = nullptr;
   wxListBox* m_deviceList = nullptr;

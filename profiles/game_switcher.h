@@ -2,7 +2,7 @@
 // its profile goes into that adapter, submitted with the check of Submit
 // Settings; when it leaves the front or ends, the settings the adapter held
 // before go back the same way. No window and no platform: the program in
-// front comes as FocusHandler events, the adapters and their keys through a
+// front comes as FrontHandler events, the adapters and their keys through a
 // GameSwitchHost, which the panel and "vantorctl remap --games" implement.
 //
 // A switch waits while any of the adapter's buttons or its wheel is held,
@@ -27,7 +27,7 @@
 
 #include "device/checked_submit.h"
 #include "device/gun_settings.h"
-#include "profiles/focus_source.h"
+#include "front/front_source.h"
 #include "profiles/games_file.h"
 #include "profiles/restore_record.h"
 
@@ -86,7 +86,7 @@ class GameSwitchHost {
                            std::string& reason) = 0;
 };
 
-class GameSwitcher final : public FocusHandler {
+class GameSwitcher final : public FrontHandler {
  public:
   using NoticeSink = std::function<void(const std::string& sentence)>;
 
@@ -107,7 +107,7 @@ class GameSwitcher final : public FocusHandler {
   // memory only. It must outlive the switcher.
   void KeepBeforeIn(RestoreRecord* record) { m_record = record; }
   const std::vector<GameAssignment>& Assignments() const { return m_assignments; }
-  // The programs of the assignments, each once, for FocusSource::Watch.
+  // The programs of the assignments, each once, for FrontSource::Watch.
   std::vector<std::string> Programs() const;
   // The assignments that name this adapter (by its port path or number).
   std::vector<GameAssignment> AssignmentsOf(const GameAdapter& adapter) const;
@@ -117,7 +117,7 @@ class GameSwitcher final : public FocusHandler {
   void SetEnabled(bool enabled);
   bool Enabled() const { return m_enabled; }
 
-  // FocusHandler.
+  // FrontHandler.
   void OnFront(const std::string& program) override;
   void OnEnded(const std::string& program) override;
 

@@ -20,7 +20,7 @@ void CPageDlg::CreatePage(wxWindow* parent) {
 
 namespace vantor {
 
-std::vector<wxWindow*> CPageDlg::FocusStops() const {
+std::vector<wxWindow*> CPageDlg::TabStops() const {
   std::vector<wxWindow*> stops;
   for (wxWindow* child : GetChildren())
     if (child->AcceptsFocusFromKeyboard()) stops.push_back(child);

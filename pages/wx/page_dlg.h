@@ -17,7 +17,7 @@ class CPageDlg : public wxPanel {
   void CreatePage(wxWindow* parent);
 
   // The page's controls that Tab stops at, top to bottom, left to right.
-  std::vector<wxWindow*> FocusStops() const;
+  std::vector<wxWindow*> TabStops() const;
 
  protected:
   virtual void OnInitDialog() = 0;

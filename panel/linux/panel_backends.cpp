@@ -2,6 +2,7 @@
 
 #include "device/linux/hidraw_bus.h"
 #include "device/linux/make_hotplug_monitor.h"
+#include "front/make_front_source.h"
 #include "input/linux/hidraw_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 
@@ -18,6 +19,7 @@ PanelBackends MakePanelBackends(const PanelCommandLine& options) {
     backends.Hotplug = MakeHotplugMonitor();
     if (!backends.Hotplug->Notice().empty()) backends.Notices.push_back(backends.Hotplug->Notice());
   }
+  backends.Front = MakeFrontSource();
   return backends;
 }
 

@@ -2,6 +2,7 @@
 
 #include "device/windows/device_interface_monitor.h"
 #include "device/windows/setupapi_hid_bus.h"
+#include "front/make_front_source.h"
 #include "input/windows/raw_input_mouse_source.h"
 #include "input/windows/send_input_keyboard.h"
 
@@ -16,6 +17,7 @@ PanelBackends MakePanelBackends(const PanelCommandLine& options) {
     // Listens on the panel's window too; a refusal is said once it is made.
     backends.Hotplug = std::make_unique<DeviceInterfaceMonitor>();
   }
+  backends.Front = MakeFrontSource();
   return backends;
 }
 

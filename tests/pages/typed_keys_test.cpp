@@ -13,7 +13,7 @@
 #include "device/settings_fields.h"
 #include "input/key_table.h"
 #include "pages/wx/autofire_setting_dlg.h"
-#include "pages/wx/focus_cycle.h"
+#include "pages/wx/tab_ring.h"
 #include "pages_host.h"
 
 namespace vantor {
@@ -167,7 +167,7 @@ TEST_P(ClickedTabs, DefaultStillWorksByPointerAndBySpaceOnceTabbedTo) {
   host.Window().Raise();
   Tabs().SetSelection(GetParam());
   CPageDlg& page = Tabs().Page(GetParam());
-  CycleFocusOnTab(host.Window(), [&page] { return page.FocusStops(); });
+  FollowTabRing(host.Window(), [&page] { return page.TabStops(); });
   wxWindow* button = page.FindWindow(kIdDefaultButton);
   ASSERT_NE(button, nullptr);
   wxUIActionSimulator user;
@@ -183,10 +183,10 @@ TEST_P(ClickedTabs, DefaultStillWorksByPointerAndBySpaceOnceTabbedTo) {
   Tabs().ButtonsMapPage().FillFromSettings();
   Tabs().KeysMapPage().FillFromSettings();
   Tabs().DriverOptionsPage().FillFromSettings();
-  FocusStop(*page.FocusStops().front());
-  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == page.FocusStops().front(); }));
+  FocusTabStop(*page.TabStops().front());
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == page.TabStops().front(); }));
   // Through the stops before it ("Aim check..." on Drivers Options).
-  const std::vector<wxWindow*> stops = page.FocusStops();
+  const std::vector<wxWindow*> stops = page.TabStops();
   const auto place = std::find(stops.begin(), stops.end(), button);
   ASSERT_NE(place, stops.end()) << "Tab never stops at it";
   for (auto stop = stops.begin() + 1; stop <= place; ++stop) {

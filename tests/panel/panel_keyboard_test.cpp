@@ -16,7 +16,7 @@
 #include "device/settings_report.h"
 #include "device/simulated_hid_bus.h"
 #include "input/simulated_mouse_source.h"
-#include "pages/wx/focus_cycle.h"
+#include "pages/wx/tab_ring.h"
 #include "pages/wx/property_tab_ctrl.h"
 #include "pages/wx/wx_text.h"
 #include "panel/vantor_panel_dlg.h"
@@ -46,7 +46,7 @@ class PanelKeyboardTest : public testing::Test {
   }
   // Focuses a window and waits until the X server agrees.
   void Focus(wxWindow& window) {
-    FocusStop(window);
+    FocusTabStop(window);
     ASSERT_TRUE(PumpUntil([&] { return StopOf(wxWindow::FindFocus()) == &window; }))
         << "no keyboard focus";
   }
@@ -67,7 +67,7 @@ class PanelKeyboardTest : public testing::Test {
       stops.push_back(panel->FindWindow(id));
     stops.push_back(&panel->PageTabs());
     const int shown = panel->PageTabs().GetSelection();
-    for (wxWindow* stop : panel->PageTabs().Page(static_cast<std::size_t>(shown)).FocusStops())
+    for (wxWindow* stop : panel->PageTabs().Page(static_cast<std::size_t>(shown)).TabStops())
       stops.push_back(stop);
     return stops;
   }

@@ -259,9 +259,9 @@ TEST_F(PanelWindowTest, EditsNotSubmittedAreSaidAndAskedAboutBeforeTheyGo) {
 }
 
 // The program in front as the test says it.
-class TestFocus final : public FocusSource {
+class TestFront final : public FrontSource {
  public:
-  bool Start(FocusHandler& told, std::string&) override {
+  bool Start(FrontHandler& told, std::string&) override {
     handler = &told;
     told.OnFront("");
     return true;
@@ -271,7 +271,7 @@ class TestFocus final : public FocusSource {
   std::chrono::milliseconds Interval() const override { return std::chrono::milliseconds(0); }
   void Dispatch() override {}
   std::string_view Rule() const override { return "while its window is in front"; }
-  FocusHandler* handler = nullptr;
+  FrontHandler* handler = nullptr;
   std::vector<std::string> watched;
 };
 
@@ -280,10 +280,10 @@ class GamesTabTest : public PanelWindowTest {
   void OpenWithGames() {
     std::filesystem::create_directories(profiles);
     std::ofstream(profiles / "hotd.ini") << "[GunProfile]\r\nUpEdge=40\r\n";
-    panel = new CVantorPanelDlg({bus, mice, keys, dialogs, profiles, {}, &mice, nullptr, false, &focus});
+    panel = new CVantorPanelDlg({bus, mice, keys, dialogs, profiles, {}, &mice, nullptr, false, &front});
     panel->Show();
     PumpEvents();
-    ASSERT_TRUE(focus.handler) << "the panel watches the program in front";
+    ASSERT_TRUE(front.handler) << "the panel watches the program in front";
   }
   CGamesDlg& Games() { return panel->PageTabs().GamesPage(); }
   std::string GamesFileText() {
@@ -300,7 +300,7 @@ class GamesTabTest : public PanelWindowTest {
     settings.UpEdge = 40;
     return settings;
   }
-  TestFocus focus;
+  TestFront front;
 };
 
 // The fifth tab lists the current adapter's games; the game in front gets
@@ -315,11 +315,11 @@ TEST_F(GamesTabTest, AGameInFrontGetsItsProfileAndTheSettingsFromBeforeComeBack)
   ASSERT_EQ(Games().List().GetItemCount(), 1);
   EXPECT_EQ(Games().List().GetItemText(0, 0), "hotd.exe");
   EXPECT_EQ(Games().List().GetItemText(0, 1), "hotd");
-  EXPECT_THAT(focus.watched, ElementsAre("hotd.exe"));
+  EXPECT_THAT(front.watched, ElementsAre("hotd.exe"));
   EXPECT_NE(GamesFileText().find("[hotd.exe]"), std::string::npos);
   EXPECT_NE(GamesFileText().find("sim-port-1=hotd"), std::string::npos) << "kept by port path";
 
-  focus.handler->OnFront("hotd.exe");
+  front.handler->OnFront("hotd.exe");
   PumpEvents();
   EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(Hotd()));
   EXPECT_EQ(bus.Adapters()[1].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
@@ -327,7 +327,7 @@ TEST_F(GamesTabTest, AGameInFrontGetsItsProfileAndTheSettingsFromBeforeComeBack)
   EXPECT_TRUE(Says(game_notice::Switched("Zel Vantor 1", "hotd", "hotd.exe")));
   EXPECT_FALSE(Says("not submitted")) << "the pages show what the adapter holds";
 
-  focus.handler->OnFront("notepad.exe");
+  front.handler->OnFront("notepad.exe");
   PumpEvents();
   EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
   EXPECT_TRUE(Says(game_notice::Restored("Zel Vantor 1", "hotd.exe")));
@@ -341,7 +341,7 @@ TEST_F(GamesTabTest, ASwitchWaitsForEditsAndExitPutsTheSettingsFromBeforeBack) {
   ASSERT_TRUE(panel->Logic().AddGame("hotd.exe", "hotd"));
   KeysPage().Grid().ChangePropertyValue(&KeysPage().Row(1), 6);  // "Enter"
   PumpEvents();
-  focus.handler->OnFront("hotd.exe");
+  front.handler->OnFront("hotd.exe");
   PumpEvents();
   EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
   EXPECT_TRUE(Says(game_notice::WaitsForEdits("Zel Vantor 1", "hotd", "hotd.exe")));
@@ -365,7 +365,7 @@ TEST_F(GamesTabTest, RemoveAndSwitchingOff) {
   OpenWithGames();
   ASSERT_TRUE(panel->Logic().AddGame("hotd.exe", "hotd"));
   ASSERT_TRUE(panel->Logic().AddGame("ghost.exe", "hotd"));
-  focus.handler->OnFront("hotd.exe");
+  front.handler->OnFront("hotd.exe");
   panel->PageTabs().SetSelection(kGamesPage);
   Games().FillFromActions();
   EXPECT_TRUE(Games().SwitchingBox().GetValue());
@@ -375,7 +375,7 @@ TEST_F(GamesTabTest, RemoveAndSwitchingOff) {
   Games().SwitchingBox().GetEventHandler()->ProcessEvent(off);
   EXPECT_FALSE(panel->Logic().Switching());
   EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
-  focus.handler->OnFront("ghost.exe");
+  front.handler->OnFront("ghost.exe");
   EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
 
   ASSERT_EQ(Games().List().GetItemCount(), 2);
@@ -401,11 +401,11 @@ TEST_F(GamesTabTest, ChangesMadeBesideThePanelSurviveItsChangesAndAreUsed) {
   ASSERT_EQ(byVantorctl.Result, GamesFileUpdate::Outcome::Written) << byVantorctl.Reason;
   std::ofstream(path, std::ios::app) << "\n; by hand\n[xlogo]\nsim-port-1=hotd\n";
 
-  focus.handler->OnFront("hotd4.exe");
+  front.handler->OnFront("hotd4.exe");
   PumpEvents();
   EXPECT_EQ(bus.Adapters()[1].Stored, EncodeSettingsReport(Hotd())) << "the switch reads the file";
   EXPECT_TRUE(Says(game_notice::Switched("Zel Vantor 2", "hotd", "hotd4.exe")));
-  EXPECT_THAT(focus.watched, ElementsAre("hotd.exe", "hotd4.exe", "xlogo"));
+  EXPECT_THAT(front.watched, ElementsAre("hotd.exe", "hotd4.exe", "xlogo"));
 
   panel->PageTabs().SetSelection(kGamesPage);
   PumpEvents();
@@ -434,7 +434,7 @@ TEST_F(GamesTabTest, ChangesMadeBesideThePanelSurviveItsChangesAndAreUsed) {
   Games().FillFromActions();
   ASSERT_EQ(Games().List().GetItemCount(), 1);
   EXPECT_EQ(Games().List().GetItemText(0, 0), "mame");
-  focus.handler->OnFront("xlogo");
+  front.handler->OnFront("xlogo");
   PumpEvents();
   EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
   EXPECT_THAT(dialogs.captions, IsEmpty());
@@ -467,14 +467,14 @@ TEST_F(GamesTabTest, ADamagedGamesFileIsSaidAndNeverWritten) {
   OpenWithGames();
   const auto path = GamesFilePath(profiles);
   ASSERT_TRUE(panel->Logic().AddGame("hotd.exe", "hotd"));
-  focus.handler->OnFront("hotd.exe");
+  front.handler->OnFront("hotd.exe");
   PumpEvents();
   ASSERT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(Hotd()));
 
   const std::string damaged = "[hotd.exe]\nsim-port-1=hotd\n[mame\nsim-port-1=hotd\n";
   std::ofstream(path, std::ios::trunc | std::ios::binary) << damaged;
-  focus.handler->OnFront("notepad.exe");
-  focus.handler->OnFront("hotd.exe");
+  front.handler->OnFront("notepad.exe");
+  front.handler->OnFront("hotd.exe");
   PumpEvents();
   const std::string sentence =
       GamesFileNotRead(path, "line 3: the section '[mame' has no ']'");
@@ -493,12 +493,12 @@ TEST_F(GamesTabTest, ADamagedGamesFileIsSaidAndNeverWritten) {
   EXPECT_EQ(notices.find(sentence), notices.rfind(sentence)) << "said once";
 
   std::ofstream(path, std::ios::trunc) << "[hotd.exe]\nsim-port-1=hotd\n";
-  focus.handler->OnFront("notepad.exe");
-  focus.handler->OnFront("hotd.exe");
+  front.handler->OnFront("notepad.exe");
+  front.handler->OnFront("hotd.exe");
   PumpEvents();
   EXPECT_FALSE(Says(sentence)) << "mended, it is read again";
   EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(Hotd()));
-  focus.handler->OnFront("notepad.exe");
+  front.handler->OnFront("notepad.exe");
   PumpEvents();
 }
 

@@ -1,5 +1,5 @@
-// Profiles per game without a window: the program in front comes as the
-// focus source would tell it, the adapters are simulated in memory, and
+// Profiles per game without a window: the program in front comes as its
+// source would tell it, the adapters are simulated in memory, and
 // each sequence says which sentences the user reads and which settings the
 // adapters hold at its end.
 #include <gmock/gmock.h>

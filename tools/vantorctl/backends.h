@@ -17,7 +17,7 @@
 #include "input/key_sink.h"
 #include "input/mouse_report.h"
 #include "input/mouse_source.h"
-#include "profiles/focus_source.h"
+#include "front/front_source.h"
 #include "tools/vantorctl/cli.h"
 
 namespace vantor::cli {
@@ -37,7 +37,7 @@ std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated);
 
 // The program in front, for "remap --games"; null, with the reason in
 // notice, where nothing can tell it.
-std::unique_ptr<FocusSource> MakeFocus(std::string& notice);
+std::unique_ptr<FrontSource> MakeFront(std::string& notice);
 
 // Wakes the remap loop from another thread: a descriptor that becomes
 // readable on Wake and is emptied again on Drain.
@@ -63,7 +63,7 @@ struct HotplugWatch {
   std::function<void()> OnReadsDone;
   // With --games, the program in front too: the loop waits on the source's
   // descriptor, or calls it at its interval, and has it Dispatch.
-  FocusSource* Focus = nullptr;
+  FrontSource* Front = nullptr;
 };
 
 class RemapLoop {

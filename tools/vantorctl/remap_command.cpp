@@ -6,7 +6,7 @@
 
 #include "input/input_router.h"
 #include "profiles/games_file.h"
-#include "profiles/games_file_focus.h"
+#include "profiles/games_file_front.h"
 #include "profiles/profile_folder.h"
 #include "tools/vantorctl/backends.h"
 #include "tools/vantorctl/cli.h"
@@ -28,7 +28,7 @@ std::string NoGames(const std::filesystem::path& file) {
 std::string SwitchingBy(std::string_view rule) {
   return "A game's profile is used " + std::string(rule) + ".";
 }
-std::string NoFocus(const std::string& reason) {
+std::string NoFront(const std::string& reason) {
   return "The program in front cannot be told: " + reason + ".";
 }
 
@@ -59,7 +59,7 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
   // runs: a games file that cannot be read stops here.
   std::optional<std::filesystem::path> profilesFolder;
   GamesFile gamesFile;
-  std::unique_ptr<FocusSource> focus;
+  std::unique_ptr<FrontSource> front;
   if (games) {
     profilesFolder = RequireProfilesFolder(err);
     if (!profilesFolder) return kExitFailure;
@@ -70,8 +70,8 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
       return kExitFailure;
     }
     if (gamesFile.Assignments().empty()) err << NoGames(file) << '\n';
-    focus = MakeFocus(reason);
-    if (!focus) {
+    front = MakeFront(reason);
+    if (!front) {
       err << reason << '\n';
       return kExitFailure;
     }
@@ -117,16 +117,16 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
     return kExitOk;
   }
   switching.Switcher().SetAssignments(gamesFile.Assignments());
-  focus->Watch(switching.Switcher().Programs());
-  switching.FollowGamesFile(*focus, err);
-  GamesFileFocus following(*focus, [&switching] { switching.ReadGamesAgain(); });
+  front->Watch(switching.Switcher().Programs());
+  switching.FollowGamesFile(*front, err);
+  GamesFileFront following(*front, [&switching] { switching.ReadGamesAgain(); });
   out << SwitchingBy(following.Rule()) << std::endl;
   std::string reason;
   if (!following.Start(switching.Switcher(), reason)) {
-    err << NoFocus(reason) << '\n';
+    err << NoFront(reason) << '\n';
     return kExitFailure;
   }
-  hotplug.Focus = &following;
+  hotplug.Front = &following;
   TypeUntilStopped(*loop, *mice, switching, adapters.Router(), err, hotplug);
   // The settings from before go back before the adapters are let go.
   switching.Switcher().Stop();

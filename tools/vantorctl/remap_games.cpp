@@ -40,9 +40,9 @@ RemapGames::~RemapGames() {
   m_adapters.OnListed(nullptr);
 }
 
-void RemapGames::FollowGamesFile(FocusSource& focus, std::ostream& err) {
+void RemapGames::FollowGamesFile(FrontSource& front, std::ostream& err) {
   if (!m_profilesFolder) return;
-  m_readGames = [this, &focus, &err] {
+  m_readGames = [this, &front, &err] {
     const std::filesystem::path file = GamesFilePath(*m_profilesFolder);
     GamesFile games;
     std::string reason;
@@ -54,7 +54,7 @@ void RemapGames::FollowGamesFile(FocusSource& focus, std::ostream& err) {
     if (!problem.empty() && problem != m_gamesProblem) err << problem << std::endl;
     m_gamesProblem = problem;
     std::vector<GameAssignment> assignments = games.Assignments();
-    focus.Watch(GamePrograms(assignments));
+    front.Watch(GamePrograms(assignments));
     return assignments;
   };
   m_switcher.ReadAssignmentsFrom(m_readGames);

@@ -35,9 +35,9 @@ class RemapGames final : public GameSwitchHost, public MouseReportHandler {
 
   // Before each change of the program in front the games file is read
   // again, so that a line set meanwhile (vantorctl games, the panel, a
-  // hand) is used, and focus is told its programs. A file that cannot be
+  // hand) is used, and front is told its programs. A file that cannot be
   // read switches nothing; why is said on err once, until it reads again.
-  void FollowGamesFile(FocusSource& focus, std::ostream& err);
+  void FollowGamesFile(FrontSource& front, std::ostream& err);
   // The games file read again now, its assignments handed to the switching.
   void ReadGamesAgain();
 

@@ -11,7 +11,7 @@
 #include "input/linux/hidraw_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 #include "input/simulated_mouse_source.h"
-#include "profiles/linux/make_focus_source.h"
+#include "front/make_front_source.h"
 
 namespace vantor::cli {
 namespace {
@@ -55,7 +55,7 @@ std::unique_ptr<KeySink> MakeKeyboard(std::string& notice) {
   return keyboard;
 }
 
-std::unique_ptr<FocusSource> MakeFocus(std::string&) { return MakeFocusSource(); }
+std::unique_ptr<FrontSource> MakeFront(std::string&) { return MakeFrontSource(); }
 
 std::unique_ptr<LoopWake> MakeLoopWake() {
   auto wake = std::make_unique<EventFdWake>();

@@ -25,7 +25,7 @@ constexpr std::string_view kNoSignals = "Cannot wait for SIGINT and SIGTERM: ";
 constexpr std::string_view kHowToStop = "Ctrl+C or SIGTERM";
 constexpr std::size_t kMonitor = 1;     // where the loop waits on what
 constexpr std::size_t kWake = 2;
-constexpr std::size_t kFocus = 3;
+constexpr std::size_t kFront = 3;
 constexpr std::size_t kFirstMouse = 4;
 
 // SIGINT, SIGTERM and SIGHUP arrive through a descriptor for as long as
@@ -58,9 +58,9 @@ class SignalLoop final : public RemapLoop {
     DescriptorInput* mice = source.Descriptors();
     const int monitorFd = hotplug.Monitor ? hotplug.Monitor->Fd() : -1;
     const int wakeFd = hotplug.Wake ? hotplug.Wake->Fd() : -1;
-    FocusSource* const focus = hotplug.Focus;
-    const int focusFd = focus ? focus->Fd() : -1;
-    const auto interval = focus && focusFd < 0 ? focus->Interval() : std::chrono::milliseconds(0);
+    FrontSource* const front = hotplug.Front;
+    const int frontFd = front ? front->Fd() : -1;
+    const auto interval = front && frontFd < 0 ? front->Interval() : std::chrono::milliseconds(0);
     auto nextDispatch = std::chrono::steady_clock::now() + interval;
     std::vector<pollfd> watched;
     bool rebuild = true;
@@ -71,7 +71,7 @@ class SignalLoop final : public RemapLoop {
         watched.assign({{m_fd.Get(), POLLIN, 0},
                         {monitorFd, POLLIN, 0},
                         {wakeFd, POLLIN, 0},
-                        {focusFd, POLLIN, 0}});
+                        {frontFd, POLLIN, 0}});
         if (mice)
           for (int fd : mice->Fds()) watched.push_back({fd, POLLIN, 0});
         rebuild = false;
@@ -113,9 +113,9 @@ class SignalLoop final : public RemapLoop {
         if (hotplug.OnReadsDone) hotplug.OnReadsDone();
         rebuild = true;
       }
-      if (watched[kFocus].revents) focus->Dispatch();
+      if (watched[kFront].revents) front->Dispatch();
       if (interval.count() > 0 && std::chrono::steady_clock::now() >= nextDispatch) {
-        focus->Dispatch();
+        front->Dispatch();
         nextDispatch = std::chrono::steady_clock::now() + interval;
       }
     }

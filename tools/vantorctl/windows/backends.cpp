@@ -2,10 +2,10 @@
 
 #include "device/windows/device_interface_monitor.h"
 #include "device/windows/setupapi_hid_bus.h"
+#include "front/make_front_source.h"
 #include "input/simulated_mouse_source.h"
 #include "input/windows/raw_input_mouse_source.h"
 #include "input/windows/send_input_keyboard.h"
-#include "profiles/windows/foreground_focus.h"
 
 namespace vantor::cli {
 
@@ -26,7 +26,7 @@ std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated) {
 // the loop's own thread.
 std::unique_ptr<LoopWake> MakeLoopWake() { return nullptr; }
 
-std::unique_ptr<FocusSource> MakeFocus(std::string&) { return std::make_unique<ForegroundFocus>(); }
+std::unique_ptr<FrontSource> MakeFront(std::string&) { return MakeFrontSource(); }
 
 // SendInput needs nothing set up: a key the system refuses is dropped.
 std::unique_ptr<KeySink> MakeKeyboard(std::string&) { return std::make_unique<SendInputKeyboard>(); }

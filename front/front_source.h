@@ -1,0 +1,53 @@
+// Where the program in front comes from: the system's window in front
+// (X11, Windows), or, where the system tells no program which window is in
+// front (Wayland), the programs that run. One implementation per way of
+// telling, in the platform's folder.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace vantor {
+
+// Programs are named by their executable file's name ("hotd.exe", "hotd").
+class FrontHandler {
+ public:
+  virtual ~FrontHandler() = default;
+  // The program now in front; empty when no program is known to be (no
+  // window, or a window whose process cannot be told).
+  virtual void OnFront(const std::string& program) = 0;
+  // The program's last process ended.
+  virtual void OnEnded(const std::string& program) = 0;
+};
+
+class FrontSource {
+ public:
+  virtual ~FrontSource() = default;
+
+  // Starts telling handler, which must outlive the source; the program in
+  // front now is told at once. False, with the reason, when the source
+  // cannot tell anything here (no display).
+  virtual bool Start(FrontHandler& handler, std::string& reason) = 0;
+
+  // The programs the caller has assignments for. A source that watches
+  // the programs that run tells only of these; one that watches windows
+  // may ignore it.
+  virtual void Watch(const std::vector<std::string>& programs) = 0;
+
+  // A descriptor that becomes readable when the source has something to
+  // tell; -1 when it has none (its events come through the platform's
+  // message loop, or it wants Dispatch at Interval).
+  virtual int Fd() const = 0;
+  // How often Dispatch is wanted when there is no descriptor; zero when the
+  // descriptor (or the message loop) says when.
+  virtual std::chrono::milliseconds Interval() const = 0;
+  // Reads what waits and tells the handler; never blocks.
+  virtual void Dispatch() = 0;
+
+  // When a game's profile is used, for the user: "while its window is in
+  // front", "while the program runs".
+  virtual std::string_view Rule() const = 0;
+};
+
+}  // namespace vantor

@@ -1,0 +1,8 @@
+#include "front/make_front_source.h"
+#include "front/linux/process_list_front.h"
+
+namespace vantor {
+
+std::unique_ptr<FrontSource> MakeFrontSource() { return std::make_unique<ProcessListFront>(); }
+
+}  // namespace vantor

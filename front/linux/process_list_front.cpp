@@ -1,0 +1,19 @@
+#include "front/linux/process_list_front.h"
+
+#include "front/linux/running_processes.h"
+
+namespace vantor {
+
+bool ProcessListFront::Start(FrontHandler& handler, std::string&) {
+  m_handler = &handler;
+  Dispatch();
+  return true;
+}
+
+void ProcessListFront::Watch(const std::vector<std::string>& programs) { m_front.Watch(programs); }
+
+void ProcessListFront::Dispatch() {
+  if (m_handler) m_front.Update(RunningPrograms(), *m_handler);
+}
+
+}  // namespace vantor

@@ -1,0 +1,33 @@
+// A program with one window that says whose it is (_NET_WM_PID), as a game's
+// window does, for the tests of the program in front. It shows the window
+// and waits until it is ended; the window manager gives it the focus.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::fputs("front_window: no X display\n", stderr);
+    return 1;
+  }
+  const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 320, 200, 0,
+                                            BlackPixel(display, 0), WhitePixel(display, 0));
+  XStoreName(display, window, argc > 1 ? argv[1] : "Vantor front window");
+  const unsigned long pid = static_cast<unsigned long>(getpid());
+  XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+  XWMHints hints{};
+  hints.flags = InputHint;
+  hints.input = True;
+  XSetWMHints(display, window, &hints);
+  XMapRaised(display, window);
+  XFlush(display);
+  for (;;) {
+    XEvent event;
+    XNextEvent(display, &event);
+  }
+}
