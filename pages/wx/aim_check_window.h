@@ -40,7 +40,6 @@ class CAimCheckWindow final : public wxFrame {
   void PutBackAndClose();
 
   const AimShots& Shots() const { return *m_shots; }
-  const AimTuning& Tuning() const { return m_tuning; }
   // Where the crosshair is, in the window's client pixels; nothing until
   // the pointer was seen over the window.
   std::optional<wxPoint> Pointer() const { return m_pointer; }
