@@ -16,12 +16,6 @@ struct HidItem {
   std::uint8_t Tag = 0;
   std::size_t Size = 0;  // bytes of data: 0, 1, 2 or 4
   std::uint32_t Data = 0;  // little-endian, not sign-extended
-  // Data as a signed number of Size bytes (logical minimum and maximum).
-  std::int32_t Signed() const {
-    if (Size == 1) return static_cast<std::int8_t>(Data);
-    if (Size == 2) return static_cast<std::int16_t>(Data);
-    return static_cast<std::int32_t>(Data);
-  }
 };
 
 // Hands each short item to onItem in order until onItem returns false or

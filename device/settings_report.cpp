@@ -62,10 +62,6 @@ SettingsRead ReadSettingsInto(HidBus& bus, HidHandle handle, GunSettings& settin
   return read;
 }
 
-bool ReadSettingsReport(HidBus& bus, GunDevice& entry) {
-  return ReadSettings(bus, entry) == SettingsRead::Done;
-}
-
 bool WriteSettingsReport(HidBus& bus, const GunDevice& entry) {
   const SettingsReport report = EncodeSettingsReport(entry.Settings);
   return bus.SetFeature(entry.DeviceHandle, report);

@@ -34,8 +34,6 @@ SettingsRead ReadSettings(HidBus& bus, GunDevice& entry);
 // The same from an open settings collection into settings, which start from
 // zero, so a clear flag bit reads as 0: what the adapter holds, whole.
 SettingsRead ReadSettingsInto(HidBus& bus, HidHandle handle, GunSettings& settings);
-// The same, true when done.
-bool ReadSettingsReport(HidBus& bus, GunDevice& entry);
 
 // Sends the entry's settings as report 2. True when the adapter accepted it.
 bool WriteSettingsReport(HidBus& bus, const GunDevice& entry);

@@ -52,7 +52,6 @@ class PressedButtons {
   bool Update(std::uint16_t buttonFlags, std::uint8_t wheelHeld);
 
   bool IsLit(std::size_t mark) const { return m_lit[mark]; }
-  const std::array<bool, kMarkCount>& Lit() const { return m_lit; }
 
  private:
   std::array<bool, kMarkCount> m_lit{};

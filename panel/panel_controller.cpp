@@ -1,6 +1,7 @@
 #include "panel/panel_controller.h"
 
 #include <algorithm>
+#include <set>
 
 #include "device/checked_submit.h"
 #include "device/listed_adapters.h"
@@ -18,14 +19,13 @@ PanelController::PanelController(HidBus& bus, MouseSource& mice, KeySink& keys, 
       m_view(view),
       m_table(bus),
       m_router(*this, keys),
-      m_profilesFolder(std::move(profilesFolder)) {
-  m_switcher.ReadAssignmentsFrom([this] { return ReadGames(); });
-}
+      m_profilesFolder(profilesFolder),
+      m_games(bus, m_router, view, m_notices, *this, std::move(profilesFolder)) {}
 
 // The settings from before a game's profile go back while the entries are
 // still there.
 PanelController::~PanelController() {
-  m_switcher.Stop();
+  m_games.Stop();
   m_deviceList.clear();
   ReleaseTable();
 }
@@ -37,8 +37,8 @@ void PanelController::Start(bool readAdapters) {
     FillDeviceList();
   }
   FillProfileCombo();
-  LoadGames();
-  TellGamesOfAdapters();
+  m_games.Load();
+  m_games.TellOfAdapters();
   ListenTo(m_deviceList);
 }
 
@@ -104,20 +104,21 @@ void PanelController::OnSubmitSettings() {
   m_view.StorePagesToDevice();
   const CheckedSubmit submit = SubmitAndReadBack(m_bus, *m_table->CurrentDevice);
   // Only the last submit is said: an older sentence may be untrue by now.
-  m_submitNotice.clear();
+  m_notices.SetSubmit({});
   if (submit.Outcome == SubmitOutcome::NotAccepted) {
     // The box is the one every failed write shows; where the bus knows why
     // the settings were not kept, the sentence under the window says it,
     // already there while the box is open.
-    if (!submit.NotKeptReason.empty()) m_submitNotice = SubmitSentence(CurrentDeviceName(), submit);
+    if (!submit.NotKeptReason.empty())
+      m_notices.SetSubmit(SubmitSentence(CurrentDeviceName(), submit));
     ShowNotices();
     m_view.ShowMessage({panel_text::kSubmitErrorCaption, std::string(panel_text::kSubmitErrorText)});
     return;
   }
   m_sent.Remember(*m_table->CurrentDevice);
-  m_submitNotice = SubmitSentence(CurrentDeviceName(), submit);
+  m_notices.SetSubmit(SubmitSentence(CurrentDeviceName(), submit));
   ShowNotices();
-  m_switcher.Settle();  // a switch may have waited for these edits
+  m_games.Settle();  // a switch may have waited for these edits
 }
 
 std::string PanelController::CurrentDeviceName() const {
@@ -134,17 +135,15 @@ void PanelController::ReadAgain() {
     EmptyDeviceList();
     ReleaseTable();
   }
-  m_passingNotices.clear();
-  m_submitNotice.clear();
-  m_gameNotices.clear();
+  m_notices.ForgetUntilRefresh();
   Discover();
   {
     std::lock_guard lock(m_router.DeviceLock());
     FillDeviceList();
   }
   m_view.RefillPages();
-  LoadGames();
-  TellGamesOfAdapters();
+  m_games.Load();
+  m_games.TellOfAdapters();
   ListenTo(m_deviceList);
 }
 
@@ -171,7 +170,7 @@ void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
     if (change.Node != NodeChange::Kind::Settings) continue;
     if (change.What == NodeChange::Action::Added) {
       if (!IsAdapterPath(m_bus, change.Path)) continue;
-      AddNotice(std::string(panel_text::kAdapterPluggedIn));
+      m_notices.AddPassing(std::string(panel_text::kAdapterPluggedIn));
       addedNotice = true;
       continue;
     }
@@ -182,21 +181,16 @@ void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
                                      [&](const GunDevice* gun) { return gun->DevicePath == change.Path; });
     if (listed == m_deviceList.end()) continue;
     const std::size_t number = static_cast<std::size_t>(listed - m_deviceList.begin()) + 1;
-    m_switcher.OnAdapterRemoved({(*listed)->PortPath, number});
-    AddNotice(panel_text::AdapterUnplugged(AdapterDisplayName(number)));
+    m_games.OnAdapterRemoved({(*listed)->PortPath, number});
+    m_notices.AddPassing(panel_text::AdapterUnplugged(AdapterDisplayName(number)));
     addedNotice = true;
   }
   if (addedNotice || watchesChanged) ShowNotices();
   if (watchesChanged && m_onDeviceList) m_onDeviceList();
 }
 
-void PanelController::AddNotice(std::string sentence) {
-  if (std::find(m_passingNotices.begin(), m_passingNotices.end(), sentence) == m_passingNotices.end())
-    m_passingNotices.push_back(std::move(sentence));
-}
-
 void PanelController::OnExit() {
-  m_switcher.Stop();
+  m_games.Stop();
   ListenTo({});
 }
 
@@ -204,13 +198,12 @@ std::vector<std::string> PanelController::AdaptersWithEdits(bool currentOnly) {
   std::vector<std::string> names;
   for (std::size_t i = 0; i < m_deviceList.size(); ++i) {
     if (currentOnly && m_deviceList[i] != m_table->CurrentDevice) continue;
-    if (AdapterHasEdits(i)) names.push_back(AdapterDisplayName(i + 1));
+    if (AdapterHasEdits(*m_deviceList[i])) names.push_back(AdapterDisplayName(i + 1));
   }
   return names;
 }
 
-bool PanelController::AdapterHasEdits(std::size_t listIndex) {
-  const GunDevice& adapter = *m_deviceList[listIndex];
+bool PanelController::AdapterHasEdits(const GunDevice& adapter) {
   GunSettings held = adapter.Settings;
   if (&adapter == m_table->CurrentDevice) m_view.ReadPagesInto(held);
   return m_sent.Differs(adapter, held);
@@ -227,9 +220,9 @@ bool PanelController::AskToDrop(const std::vector<std::string>& adapters,
   return m_view.AskYesNo(panel_text::DropEditsQuestion(adapters));
 }
 
-void PanelController::EnsureProfilesFolder() {
-  if (m_profilesFolder && !ProfilesFolderExists(*m_profilesFolder))
-    CreateProfilesFolder(*m_profilesFolder);
+void PanelController::AdapterTookSettings(const GunDevice& adapter) {
+  m_sent.Remember(adapter);
+  if (&adapter == m_table->CurrentDevice) m_view.RefillPages();
 }
 
 void PanelController::FillProfileCombo() {
@@ -237,7 +230,7 @@ void PanelController::FillProfileCombo() {
   if (m_profilesFolder && ProfilesFolderExists(*m_profilesFolder))
     m_profileNames = ListProfiles(*m_profilesFolder);
   else
-    EnsureProfilesFolder();
+    EnsureProfilesFolder(m_profilesFolder);
   for (const std::string& name : m_profileNames) m_view.AppendProfile(ProfileDisplayName(name));
   // Shows the first name without loading it: only the user's choice loads.
   m_shownProfile = 0;
@@ -286,7 +279,7 @@ void PanelController::OnSaveProfileAs() {
                         MessageIcon::Stop});
     return;
   }
-  EnsureProfilesFolder();
+  EnsureProfilesFolder(m_profilesFolder);
   const auto chosen = m_view.ChooseProfileToSave(m_profilesFolder.value_or(std::filesystem::path()));
   if (!chosen) return;
   m_view.StorePagesToDevice();
@@ -299,22 +292,58 @@ void PanelController::OnSaveProfileAs() {
 }
 
 void PanelController::SetStandingNotices(std::vector<std::string> lines) {
-  m_standingNotices = std::move(lines);
+  m_notices.SetStanding(std::move(lines));
   ShowNotices();
 }
 
 void PanelController::ShowNotices() {
-  std::vector<std::string> lines;
-  for (const DeviceProblem& problem : m_problems) lines.push_back(DescribeProblem(problem));
-  lines.insert(lines.end(), m_mice.Notices().begin(), m_mice.Notices().end());
-  lines.insert(lines.end(), m_passingNotices.begin(), m_passingNotices.end());
-  if (!m_submitNotice.empty()) lines.push_back(m_submitNotice);
-  lines.insert(lines.end(), m_gameNotices.begin(), m_gameNotices.end());
-  if (!m_gamesProblem.empty()) lines.push_back(m_gamesProblem);
-  if (const auto changed = AdaptersWithEdits(false); !changed.empty())
-    lines.push_back(panel_text::EditsNotSubmitted(changed));
-  lines.insert(lines.end(), m_standingNotices.begin(), m_standingNotices.end());
-  m_view.ShowNotices(lines);
+  m_view.ShowNotices(m_notices.Lines(m_problems, m_mice.Notices(), AdaptersWithEdits(false)));
+}
+
+std::string PanelController::RecordKey(const GunDevice& adapter) const {
+  const auto at = std::find(m_deviceList.begin(), m_deviceList.end(), &adapter);
+  return RestoreRecordKey(adapter.PortPath,
+                          static_cast<std::size_t>(at - m_deviceList.begin()) + 1);
+}
+
+bool PanelController::KeepSettingsBefore(const GunDevice& adapter, const GunSettings& before,
+                                         bool& added) {
+  added = false;
+  if (!m_record) return true;
+  std::string reason;
+  const auto kept = m_record->Keep(RecordKey(adapter), before, reason);
+  if (kept == RestoreRecord::Kept::Failed) {
+    const auto at = std::find(m_deviceList.begin(), m_deviceList.end(), &adapter);
+    AddPassingNotice(panel_text::AimBeforeNotKept(
+        AdapterDisplayName(static_cast<std::size_t>(at - m_deviceList.begin()) + 1), reason));
+    return false;
+  }
+  added = kept == RestoreRecord::Kept::Added;
+  return true;
+}
+
+void PanelController::ForgetSettingsBefore(const GunDevice& adapter) {
+  std::string problem;
+  if (m_record && !m_record->Forget(RecordKey(adapter), problem)) AddPassingNotice(problem);
+}
+
+// Through the bus alone: the window, the pages and the notices are the
+// toolkit's, which has nothing left to draw on.
+void PanelController::PutBackWithoutWindow() {
+  m_router.ReleaseHeldKeys();
+  if (!m_record) return;
+  const std::set<std::string> ours = m_record->Ours();
+  for (const std::string& key : ours) {
+    std::string problem;
+    const std::optional<GunSettings> before = m_record->Find(key, problem);
+    GunDevice* gun = nullptr;
+    for (GunDevice* listed : m_deviceList)
+      if (RecordKey(*listed) == key) gun = listed;
+    if (!before || !gun || gun->DeviceHandle == kInvalidHandle) continue;
+    gun->Settings = *before;
+    if (SubmitAndReadBack(m_bus, *gun).Outcome != SubmitOutcome::NotAccepted)
+      m_record->Forget(key, problem);
+  }
 }
 
 }  // namespace vantor

@@ -1,7 +1,8 @@
 // The main panel's behaviour without its window: the device list and the
-// current device, Submit Settings, Refresh, the profile commands, and the
-// gun's mouse reports. The wx dialog forwards its events here and
-// implements PanelView.
+// current device, Submit Settings, Refresh, the profile commands, the
+// gun's mouse reports and the notices. Profiles per game are its
+// PanelGames'. The wx dialog forwards its events here and implements
+// PanelView.
 #pragma once
 
 #include <filesystem>
@@ -20,19 +21,15 @@
 #include "input/input_router.h"
 #include "input/key_sink.h"
 #include "input/mouse_source.h"
-#include "front/front_source.h"
-#include "profiles/game_switcher.h"
-#include "profiles/games_file.h"
 #include "profiles/restore_record.h"
-#include "pages/games_page.h"
+#include "panel/panel_games.h"
+#include "panel/panel_notices.h"
 #include "panel/panel_view.h"
 #include "panel/unsubmitted_edits.h"
 
 namespace vantor {
 
-class PanelController final : public DeviceListView,
-                              public GameSwitchHost,
-                              public GamesPageActions {
+class PanelController final : public DeviceListView, private PanelGamesHost {
  public:
   // mice are listened to for the listed adapters, keys get their remapped
   // key presses. profilesFolder is where profiles are listed, loaded and
@@ -70,14 +67,13 @@ class PanelController final : public DeviceListView,
   // a switch of profiles that waited for the edits to go may go ahead.
   void OnPagesEdited() {
     ShowNotices();
-    m_switcher.Settle();
+    m_games.Settle();
   }
   // Before Refresh or Exit drops what Submit Settings has not sent: when
   // an adapter holds such edits, asks once whether to drop them, after
   // beforeAsking (the window shows itself there). True when there is
   // nothing to lose or the answer is Yes.
   bool ConfirmDropEdits(const std::function<void()>& beforeAsking = {});
-  bool HasEditsNotSubmitted() { return !AdaptersWithEdits(false).empty(); }
   // Adapters plugged in or pulled out while the panel runs. One pulled out
   // is listened to no more, the keys it held go up and its handles close at
   // once; one plugged in is listed by the next Refresh, which is the user's
@@ -94,7 +90,7 @@ class PanelController final : public DeviceListView,
   // set before Start, which puts back what a run that ended hard left in it.
   void KeepSettingsBeforeIn(RestoreRecord* record) {
     m_record = record;
-    m_switcher.KeepBeforeIn(record);
+    m_games.KeepBeforeIn(record);
   }
   // The aim check's side of it: the adapter's settings as the check finds
   // them go on disk, unless a game's profile put older ones there (then
@@ -127,36 +123,10 @@ class PanelController final : public DeviceListView,
   // Where the mouse source hands each report of a listened-to mouse: to
   // routing, then to the switching of profiles per game, which may wait for
   // the gun's buttons to go up.
-  MouseReportHandler& InputHandler() { return m_reports; }
+  MouseReportHandler& InputHandler() { return m_games.Reports(); }
 
-  // Profiles per game: the program in front comes from front, which must
-  // outlive the controller's use of it (null: nothing tells it here, and
-  // nothing switches). The switching is told the programs to watch.
-  void SetFrontSource(FrontSource* front);
-  FrontHandler& FrontEvents() { return m_switcher; }
-  // Where the Games page's Add dialog finds the programs to offer.
-  void SetProgramsWithWindows(std::function<std::vector<std::string>()> list) {
-    m_programsWithWindows = std::move(list);
-  }
-
-  // GamesPageActions.
-  void ReadGamesFile() override;
-  std::vector<GameRow> GameRows() override;
-  std::vector<std::string> ProfileChoices() override;
-  std::vector<std::string> ProgramsWithWindows() override;
-  bool AddGame(const std::string& program, const std::string& profile) override;
-  void RemoveGame(const std::string& program) override;
-  bool Switching() const override { return m_switcher.Enabled(); }
-  void SetSwitching(bool on) override;
-  std::string SwitchingRule() const override;
-
-  // GameSwitchHost.
-  bool HoldsButtons(const GameAdapter& adapter) override;
-  void ReleaseKeys(const GameAdapter& adapter) override;
-  bool HasUnsubmittedEdits(const GameAdapter& adapter) override;
-  GunSettings HeldSettings(const GameAdapter& adapter) override;
-  CheckedSubmit Submit(const GameAdapter& adapter, const GunSettings& settings) override;
-  bool LoadProfile(const std::string& profile, GunSettings& settings, std::string& reason) override;
+  // Profiles per game: the Games page's actions and the switching.
+  PanelGames& Games() { return m_games; }
   // The Buttons Mapping page's pressed-button display.
   void SetPressedButtonsDisplay(std::function<void(std::uint16_t flags)> display) {
     m_router.SetPressedButtonsDisplay(std::move(display));
@@ -167,7 +137,7 @@ class PanelController final : public DeviceListView,
   // A switch of profiles per game that waited for the check goes ahead.
   void PauseKeys(bool paused) {
     m_router.PauseKeys(paused);
-    if (!paused) m_switcher.Settle();
+    if (!paused) m_games.Settle();
   }
   // Settings were written to the adapter outside Submit Settings: those are
   // what it was last submitted with.
@@ -176,7 +146,7 @@ class PanelController final : public DeviceListView,
   }
   // A sentence shown under the window until the next Refresh.
   void AddPassingNotice(std::string sentence) {
-    AddNotice(std::move(sentence));
+    m_notices.AddPassing(std::move(sentence));
     ShowNotices();
   }
 
@@ -200,34 +170,15 @@ class PanelController final : public DeviceListView,
   void ListenTo(std::span<GunDevice* const> adapters);
   void EmptyDeviceList();
   void ReleaseTable();
-  void ShowNotices();
-  void AddNotice(std::string sentence);
   void FillProfileCombo();
-  void EnsureProfilesFolder();
   std::string CurrentDeviceName() const;
-  // Profiles per game.
-  std::vector<GameAssignment> ReadGames();
-  void LoadGames();
-  void TakeAssignments(std::vector<GameAssignment> assignments);
-  bool ChangeGames(const std::function<bool(GamesFile&)>& change);
-  void SetGamesProblem(std::string problem);
-  void TellGamesOfAdapters();
-  void OnGameNotice(const std::string& sentence);
-  GunDevice* GameDevice(const GameAdapter& adapter) const;
-  std::string CurrentAdapterKey() const;
-  bool AdapterHasEdits(std::size_t listIndex);
   std::string RecordKey(const GunDevice& adapter) const;
 
-  // Each report to routing, then the switching settles what waited.
-  class ReportsThenGames final : public MouseReportHandler {
-   public:
-    explicit ReportsThenGames(PanelController& panel) : m_panel(panel) {}
-    void OnRawMouseInput(const MouseReport& report) override;
-    void OnReportsEnd(std::string_view source) override;
-
-   private:
-    PanelController& m_panel;
-  };
+  // PanelGamesHost.
+  const std::vector<std::string>& ProfileNames() const override { return m_profileNames; }
+  bool AdapterHasEdits(const GunDevice& adapter) override;
+  void AdapterTookSettings(const GunDevice& adapter) override;
+  void ShowNotices() override;
 
   HidBus& m_bus;
   MouseSource& m_mice;
@@ -239,25 +190,17 @@ class PanelController final : public DeviceListView,
   // consulted and while the current device changes.
   InputRouter m_router;
   std::vector<DeviceProblem> m_problems;
-  std::vector<std::string> m_standingNotices;
-  std::vector<std::string> m_passingNotices;  // plugged in, unplugged; until the next Refresh
+  PanelNotices m_notices;
   // What each listed adapter was last read or submitted with.
   UnsubmittedEdits m_sent;
-  std::string m_submitNotice;  // what the last submit read back; until the next one or Refresh
   std::function<void()> m_onDeviceList;
   std::optional<std::filesystem::path> m_profilesFolder;
   std::vector<std::string> m_profileNames;  // file names, in combo order
   int m_shownProfile = 0;  // the combo's entry the settings came from, or the first
-  ReportsThenGames m_reports{*this};
-  std::string m_gamesProblem;  // why the games file cannot be read
-  FrontSource* m_front = nullptr;
-  std::function<std::vector<std::string>()> m_programsWithWindows;
-  std::vector<GameAdapter> m_gameAdapters;  // the listed adapters as the switching knows them
-  std::vector<std::string> m_gameNotices;   // the last switch of each adapter
   RestoreRecord* m_record = nullptr;
   // Declared last, so it goes first: its end puts the settings from before
   // back through the members above.
-  GameSwitcher m_switcher{*this, [this](const std::string& sentence) { OnGameNotice(sentence); }};
+  PanelGames m_games;
 };
 
 }  // namespace vantor

@@ -1,34 +1,45 @@
-// Profiles per game in the panel: the Games page's assignments, kept in the
-// games file of the Profiles folder, and the switching, which sends through
-// the same checked submit as Submit Settings and waits for the adapter's
-// edits and held buttons.
+#include "panel/panel_games.h"
+
 #include <algorithm>
-#include <set>
 
 #include "device/checked_submit.h"
-#include "device/listed_adapters.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_folder.h"
-#include "panel/panel_controller.h"
 #include "panel/panel_messages.h"
 
 namespace vantor {
 
-void PanelController::ReportsThenGames::OnRawMouseInput(const MouseReport& report) {
-  m_panel.m_router.OnRawMouseInput(report);
-  m_panel.m_switcher.Settle();
+void EnsureProfilesFolder(const std::optional<std::filesystem::path>& folder) {
+  if (folder && !ProfilesFolderExists(*folder)) CreateProfilesFolder(*folder);
 }
 
-void PanelController::ReportsThenGames::OnReportsEnd(std::string_view source) {
-  m_panel.m_router.OnReportsEnd(source);
-  m_panel.m_switcher.Settle();
+PanelGames::PanelGames(HidBus& bus, InputRouter& router, PanelView& view, PanelNotices& notices,
+                       PanelGamesHost& panel,
+                       std::optional<std::filesystem::path> profilesFolder)
+    : m_bus(bus),
+      m_router(router),
+      m_view(view),
+      m_notices(notices),
+      m_panel(panel),
+      m_profilesFolder(std::move(profilesFolder)) {
+  m_switcher.ReadAssignmentsFrom([this] { return ReadGames(); });
+}
+
+void PanelGames::ReportsThenGames::OnRawMouseInput(const MouseReport& report) {
+  m_games.m_router.OnRawMouseInput(report);
+  m_games.m_switcher.Settle();
+}
+
+void PanelGames::ReportsThenGames::OnReportsEnd(std::string_view source) {
+  m_games.m_router.OnReportsEnd(source);
+  m_games.m_switcher.Settle();
 }
 
 // The file as it is now, each time: another program (vantorctl, an
 // editor) may change it while the panel runs, and a copy kept here would
 // hide its changes. A file that cannot be read assigns nothing and says why
 // under the window, once, until it reads again.
-std::vector<GameAssignment> PanelController::ReadGames() {
+std::vector<GameAssignment> PanelGames::ReadGames() {
   GamesFile games;
   std::string problem;
   if (m_profilesFolder) {
@@ -45,24 +56,22 @@ std::vector<GameAssignment> PanelController::ReadGames() {
   return assignments;
 }
 
-void PanelController::SetGamesProblem(std::string problem) {
-  if (problem == m_gamesProblem) return;
-  m_gamesProblem = std::move(problem);
-  ShowNotices();
+void PanelGames::SetGamesProblem(std::string problem) {
+  if (m_notices.SetGamesProblem(std::move(problem))) m_panel.ShowNotices();
 }
 
-void PanelController::LoadGames() { TakeAssignments(ReadGames()); }
+void PanelGames::Load() { TakeAssignments(ReadGames()); }
 
 // Handed on only when they changed: the switching tries again what failed
 // whenever it gets assignments.
-void PanelController::TakeAssignments(std::vector<GameAssignment> assignments) {
+void PanelGames::TakeAssignments(std::vector<GameAssignment> assignments) {
   if (m_front) m_front->Watch(GamePrograms(assignments));
   if (assignments != m_switcher.Assignments()) m_switcher.SetAssignments(std::move(assignments));
 }
 
 // One change of the file, made on the file as it is now.
-bool PanelController::ChangeGames(const std::function<bool(GamesFile&)>& change) {
-  EnsureProfilesFolder();
+bool PanelGames::ChangeGames(const std::function<bool(GamesFile&)>& change) {
+  EnsureProfilesFolder(m_profilesFolder);
   const auto path = GamesFilePath(*m_profilesFolder);
   GamesFileUpdate update = UpdateGamesFile(path, change);
   switch (update.Result) {
@@ -74,30 +83,28 @@ bool PanelController::ChangeGames(const std::function<bool(GamesFile&)>& change)
     case GamesFileUpdate::Outcome::NotRead:
       SetGamesProblem(GamesFileNotRead(path, update.Reason));
       TakeAssignments({});
-      m_view.ShowMessage({panel_text::kErrorCaption, m_gamesProblem, MessageIcon::Stop});
+      m_view.ShowMessage({panel_text::kErrorCaption, m_notices.GamesProblem(), MessageIcon::Stop});
       return false;
     case GamesFileUpdate::Outcome::NotSaved:
       m_view.ShowMessage({panel_text::kErrorCaption, GamesFileNotSaved(path, update.Reason),
                           MessageIcon::Stop});
-      LoadGames();  // what the file still says
+      Load();  // what the file still says
       return false;
   }
   return false;
 }
 
-void PanelController::SetFrontSource(FrontSource* front) {
+void PanelGames::SetFrontSource(FrontSource* front) {
   m_front = front;
   if (m_front) m_front->Watch(m_switcher.Programs());
 }
 
-void PanelController::ReadGamesFile() { LoadGames(); }
-
 // The switching learns of every listed adapter, and of those no longer
 // listed; an adapter still listed keeps what the switching knows of it.
-void PanelController::TellGamesOfAdapters() {
+void PanelGames::TellOfAdapters() {
+  const std::span<GunDevice* const> devices = m_panel.ListedDevices();
   std::vector<GameAdapter> listed;
-  for (std::size_t i = 0; i < m_deviceList.size(); ++i)
-    listed.push_back({m_deviceList[i]->PortPath, i + 1});
+  for (std::size_t i = 0; i < devices.size(); ++i) listed.push_back({devices[i]->PortPath, i + 1});
   for (const GameAdapter& old : m_gameAdapters)
     if (std::none_of(listed.begin(), listed.end(), [&](const GameAdapter& now) {
           return now.PortPath.empty() ? now.Number == old.Number : now.PortPath == old.PortPath;
@@ -107,17 +114,15 @@ void PanelController::TellGamesOfAdapters() {
   for (const GameAdapter& adapter : listed) m_switcher.OnAdapterAdded(adapter);
 }
 
-// One sentence per adapter: its latest switch.
-void PanelController::OnGameNotice(const std::string& sentence) {
-  const std::string adapter = sentence.substr(0, sentence.find(' ', sentence.find(' ') + 1));
-  std::erase_if(m_gameNotices, [&](const std::string& said) { return said.starts_with(adapter + " "); });
-  m_gameNotices.push_back(sentence);
-  ShowNotices();
+void PanelGames::OnGameNotice(const std::string& sentence) {
+  m_notices.SetSwitch(sentence);
+  m_panel.ShowNotices();
 }
 
-GunDevice* PanelController::GameDevice(const GameAdapter& adapter) const {
-  for (std::size_t i = 0; i < m_deviceList.size(); ++i) {
-    GunDevice* gun = m_deviceList[i];
+GunDevice* PanelGames::GameDevice(const GameAdapter& adapter) const {
+  const std::span<GunDevice* const> devices = m_panel.ListedDevices();
+  for (std::size_t i = 0; i < devices.size(); ++i) {
+    GunDevice* gun = devices[i];
     if (!adapter.PortPath.empty() ? gun->PortPath == adapter.PortPath : i + 1 == adapter.Number)
       return gun->DeviceHandle != kInvalidHandle ? gun : nullptr;
   }
@@ -125,36 +130,39 @@ GunDevice* PanelController::GameDevice(const GameAdapter& adapter) const {
 }
 
 // Assignments keep the port path, which survives renumbering, where there is one.
-std::string PanelController::CurrentAdapterKey() const {
-  const GunDevice* current = m_table->CurrentDevice;
+std::string PanelGames::CurrentAdapterKey() const {
+  const GunDevice* current = m_panel.CurrentDevice();
   if (!current) return {};
   if (!current->PortPath.empty()) return current->PortPath;
-  const auto at = std::find(m_deviceList.begin(), m_deviceList.end(), current);
-  return std::to_string(static_cast<std::size_t>(at - m_deviceList.begin()) + 1);
+  const std::span<GunDevice* const> devices = m_panel.ListedDevices();
+  const auto at = std::find(devices.begin(), devices.end(), current);
+  return std::to_string(static_cast<std::size_t>(at - devices.begin()) + 1);
 }
 
-std::vector<GameRow> PanelController::GameRows() {
+std::vector<GameRow> PanelGames::GameRows() {
   std::vector<GameRow> rows;
-  const GunDevice* current = m_table->CurrentDevice;
+  const GunDevice* current = m_panel.CurrentDevice();
   if (!current) return rows;
-  const auto at = std::find(m_deviceList.begin(), m_deviceList.end(), current);
-  const GameAdapter adapter{current->PortPath, static_cast<std::size_t>(at - m_deviceList.begin()) + 1};
+  const std::span<GunDevice* const> devices = m_panel.ListedDevices();
+  const auto at = std::find(devices.begin(), devices.end(), current);
+  const GameAdapter adapter{current->PortPath,
+                            static_cast<std::size_t>(at - devices.begin()) + 1};
   for (const GameAssignment& assignment : m_switcher.AssignmentsOf(adapter))
     rows.push_back({assignment.Program, assignment.Profile});
   return rows;
 }
 
-std::vector<std::string> PanelController::ProfileChoices() {
+std::vector<std::string> PanelGames::ProfileChoices() {
   std::vector<std::string> names;
-  for (const std::string& file : m_profileNames) names.push_back(ProfileDisplayName(file));
+  for (const std::string& file : m_panel.ProfileNames()) names.push_back(ProfileDisplayName(file));
   return names;
 }
 
-std::vector<std::string> PanelController::ProgramsWithWindows() {
+std::vector<std::string> PanelGames::ProgramsWithWindows() {
   return m_programsWithWindows ? m_programsWithWindows() : std::vector<std::string>{};
 }
 
-bool PanelController::AddGame(const std::string& program, const std::string& profile) {
+bool PanelGames::AddGame(const std::string& program, const std::string& profile) {
   const std::string adapter = CurrentAdapterKey();
   std::string problem;
   if (adapter.empty())
@@ -178,37 +186,33 @@ bool PanelController::AddGame(const std::string& program, const std::string& pro
 
 // A line another program removed meanwhile is no error: the list then
 // shows the file as it is.
-void PanelController::RemoveGame(const std::string& program) {
+void PanelGames::RemoveGame(const std::string& program) {
   const std::string adapter = CurrentAdapterKey();
   if (adapter.empty() || !m_profilesFolder) return;
   ChangeGames([&](GamesFile& games) { return games.Remove(program, adapter) > 0; });
 }
 
-void PanelController::SetSwitching(bool on) { m_switcher.SetEnabled(on); }
-
-std::string PanelController::SwitchingRule() const {
+std::string PanelGames::SwitchingRule() const {
   return m_front ? std::string(m_front->Rule()) : std::string(panel_text::kNothingTellsTheFront);
 }
 
 // While the aim check has the gun (the keys paused), its settings are the
 // check's: a switch waits as for a held button.
-bool PanelController::HoldsButtons(const GameAdapter& adapter) {
+bool PanelGames::HoldsButtons(const GameAdapter& adapter) {
   GunDevice* gun = GameDevice(adapter);
   return gun && (m_router.KeysPaused() || m_router.HoldsKeys(*gun));
 }
 
-void PanelController::ReleaseKeys(const GameAdapter& adapter) {
+void PanelGames::ReleaseKeys(const GameAdapter& adapter) {
   if (GunDevice* gun = GameDevice(adapter)) m_router.ReleaseHeldKeys(*gun);
 }
 
-bool PanelController::HasUnsubmittedEdits(const GameAdapter& adapter) {
+bool PanelGames::HasUnsubmittedEdits(const GameAdapter& adapter) {
   GunDevice* gun = GameDevice(adapter);
-  if (!gun) return false;
-  const auto at = std::find(m_deviceList.begin(), m_deviceList.end(), gun);
-  return AdapterHasEdits(static_cast<std::size_t>(at - m_deviceList.begin()));
+  return gun && m_panel.AdapterHasEdits(*gun);
 }
 
-GunSettings PanelController::HeldSettings(const GameAdapter& adapter) {
+GunSettings PanelGames::HeldSettings(const GameAdapter& adapter) {
   GunDevice* gun = GameDevice(adapter);
   return gun ? gun->Settings : GunSettings{};
 }
@@ -216,7 +220,7 @@ GunSettings PanelController::HeldSettings(const GameAdapter& adapter) {
 // The adapter's entry then holds what it kept, so that its keys are typed
 // by those settings and the pages show them; nothing of the user's is
 // lost, as the switching waits for edits to be submitted.
-CheckedSubmit PanelController::Submit(const GameAdapter& adapter, const GunSettings& settings) {
+CheckedSubmit PanelGames::Submit(const GameAdapter& adapter, const GunSettings& settings) {
   GunDevice* gun = GameDevice(adapter);
   if (!gun) return {};
   const GunSettings before = gun->Settings;
@@ -227,12 +231,12 @@ CheckedSubmit PanelController::Submit(const GameAdapter& adapter, const GunSetti
     return submit;
   }
   if (submit.Outcome != SubmitOutcome::ReadBackFailed) gun->Settings = submit.Kept;
-  m_sent.Remember(*gun);
-  if (gun == m_table->CurrentDevice) m_view.RefillPages();
+  m_panel.AdapterTookSettings(*gun);
   return submit;
 }
 
-bool PanelController::LoadProfile(const std::string& profile, GunSettings& settings, std::string& reason) {
+bool PanelGames::LoadProfile(const std::string& profile, GunSettings& settings,
+                             std::string& reason) {
   const auto path = m_profilesFolder ? GameProfilePath(*m_profilesFolder, profile) : std::nullopt;
   if (!path) {
     reason = panel_text::kNoProfileOfThatName;
@@ -240,52 +244,6 @@ bool PanelController::LoadProfile(const std::string& profile, GunSettings& setti
   }
   std::vector<LimitedValue> limited;
   return LoadProfileWithinLimits(*path, settings, limited, &reason);
-}
-
-std::string PanelController::RecordKey(const GunDevice& adapter) const {
-  const auto at = std::find(m_deviceList.begin(), m_deviceList.end(), &adapter);
-  return RestoreRecordKey(adapter.PortPath,
-                          static_cast<std::size_t>(at - m_deviceList.begin()) + 1);
-}
-
-bool PanelController::KeepSettingsBefore(const GunDevice& adapter, const GunSettings& before,
-                                         bool& added) {
-  added = false;
-  if (!m_record) return true;
-  std::string reason;
-  const auto kept = m_record->Keep(RecordKey(adapter), before, reason);
-  if (kept == RestoreRecord::Kept::Failed) {
-    const auto at = std::find(m_deviceList.begin(), m_deviceList.end(), &adapter);
-    AddPassingNotice(panel_text::AimBeforeNotKept(
-        AdapterDisplayName(static_cast<std::size_t>(at - m_deviceList.begin()) + 1), reason));
-    return false;
-  }
-  added = kept == RestoreRecord::Kept::Added;
-  return true;
-}
-
-void PanelController::ForgetSettingsBefore(const GunDevice& adapter) {
-  std::string problem;
-  if (m_record && !m_record->Forget(RecordKey(adapter), problem)) AddPassingNotice(problem);
-}
-
-// Through the bus alone: the window, the pages and the notices are the
-// toolkit's, which has nothing left to draw on.
-void PanelController::PutBackWithoutWindow() {
-  m_router.ReleaseHeldKeys();
-  if (!m_record) return;
-  const std::set<std::string> ours = m_record->Ours();
-  for (const std::string& key : ours) {
-    std::string problem;
-    const std::optional<GunSettings> before = m_record->Find(key, problem);
-    GunDevice* gun = nullptr;
-    for (GunDevice* listed : m_deviceList)
-      if (RecordKey(*listed) == key) gun = listed;
-    if (!before || !gun || gun->DeviceHandle == kInvalidHandle) continue;
-    gun->Settings = *before;
-    if (SubmitAndReadBack(m_bus, *gun).Outcome != SubmitOutcome::NotAccepted)
-      m_record->Forget(key, problem);
-  }
 }
 
 }  // namespace vantor

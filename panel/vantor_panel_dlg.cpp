@@ -102,30 +102,49 @@ void CVantorPanelDlg::OnInitDialog() {
 #endif
   SetIcon(AppIcon());
   CreateControls();
+  StartLogic();
+  WatchHotplug();
+  CreatePages();
+  LayOut();
+  if (WindowMessageInput* messages = m_platform.Mice.WindowMessages()) messages->ListenOn(GetHandle());
+  CreateTrayIcon();
+  BindCommands();
+  BindWindowEvents();
+  SwallowEnterAndEscape(*this);
+  FollowTabRing(*this, [this] { return TabStops(); });
+  WatchTheProgramInFront();
+}
+
+void CVantorPanelDlg::StartLogic() {
   m_inputWatch = std::make_unique<CInputWatch>(m_platform.Mice, m_logic.InputHandler());
   m_logic.SetDeviceListObserver([this] { m_inputWatch->Rewatch(); });
   m_logic.SetStandingNotices(m_platform.StandingNotices);
   m_logic.KeepSettingsBeforeIn(m_platform.Record);
   m_logic.Start(!m_platform.ReadAdaptersLater);
-  if (m_platform.Hotplug) {
-    m_hotplugWatch = std::make_unique<CHotplugWatch>(
-        *m_platform.Hotplug,
-        [this](const std::vector<NodeChange>& changes) {
-          m_logic.OnNodeChanges(changes);
-          if (m_aimCheck && m_aimSession->AdapterGone()) m_aimCheck->OnAdapterGone();
-        },
-        GetHandle());
-    // A monitor told by window messages knows only now whether it can be.
-    const std::string& notice = m_platform.Hotplug->Notice();
-    auto& standing = m_platform.StandingNotices;
-    if (!notice.empty() && std::find(standing.begin(), standing.end(), notice) == standing.end()) {
-      standing.push_back(notice);
-      m_logic.SetStandingNotices(standing);
-    }
+}
+
+void CVantorPanelDlg::WatchHotplug() {
+  if (!m_platform.Hotplug) return;
+  m_hotplugWatch = std::make_unique<CHotplugWatch>(
+      *m_platform.Hotplug,
+      [this](const std::vector<NodeChange>& changes) {
+        m_logic.OnNodeChanges(changes);
+        if (m_aimCheck && m_aimSession->AdapterGone()) m_aimCheck->OnAdapterGone();
+      },
+      GetHandle());
+  // A monitor told by window messages knows only now whether it can be.
+  const std::string& notice = m_platform.Hotplug->Notice();
+  auto& standing = m_platform.StandingNotices;
+  if (!notice.empty() && std::find(standing.begin(), standing.end(), notice) == standing.end()) {
+    standing.push_back(notice);
+    m_logic.SetStandingNotices(standing);
   }
+}
+
+void CVantorPanelDlg::CreatePages() {
   m_pageTabs->CreatePages();
   m_pageTabs->SetEditedCommand([this] { m_logic.OnPagesEdited(); });
-  m_pageTabs->GamesPage().SetActions(&m_logic);
+  m_pageTabs->GamesPage().SetActions(&m_logic.Games());
   m_pageTabs->InsertTabs();
   m_pageTabs->ShowSelectedPage();
   m_logic.SetPressedButtonsDisplay([this](std::uint16_t flags) {
@@ -135,16 +154,18 @@ void CVantorPanelDlg::OnInitDialog() {
   m_aimSession = std::make_unique<AimCheckSession>(m_logic, m_platform.Bus, *this);
   m_pageTabs->DriverOptionsPage().SetAimCheckCommand([this] { OnAimCheck(); });
   if (kAboutButtonOnInfoPage) m_pageTabs->InfoPage().SetAboutCommand([this] { RunAboutBox(this); });
-  LayOut();
-  if (WindowMessageInput* messages = m_platform.Mice.WindowMessages()) messages->ListenOn(GetHandle());
+}
 
+void CVantorPanelDlg::CreateTrayIcon() {
   std::function<void()> showGun;
   if (m_platform.SimulatedMice) showGun = [this] { ShowSimulatedGun(); };
   m_trayIcon = std::make_unique<CTrayIcon>([this] { OnTrayToggle(); },
                                            [this] { BringToFront(); }, [this] { OnExitCommand(true); },
                                            showGun);
   m_trayIcon->SetIcon(AppIcon(), WxText(panel_text::kTrayTooltip));
+}
 
+void CVantorPanelDlg::BindCommands() {
   Bind(wxEVT_LISTBOX, &CVantorPanelDlg::OnSelchangeDeviceList, this, IDC_DEVICE_LIST);
   Bind(wxEVT_BUTTON, &CVantorPanelDlg::OnSubmitSettings, this, IDC_SUBMIT_SETTINGS);
   Bind(wxEVT_BUTTON, &CVantorPanelDlg::OnRefresh, this, IDC_REFRESH);
@@ -153,6 +174,9 @@ void CVantorPanelDlg::OnInitDialog() {
   Bind(wxEVT_BUTTON, &CVantorPanelDlg::OnSaveProfileAs, this, IDC_SAVE_PROFILE_AS);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowSimulatedGun(); }, IDC_SHOW_SIMULATED_GUN);
   Bind(wxEVT_CLOSE_WINDOW, &CVantorPanelDlg::OnClose, this);
+}
+
+void CVantorPanelDlg::BindWindowEvents() {
   // Under Wayland GTK draws the window's frame itself, and wx learns its
   // size only once the window is up: a size given before counts the frame as
   // nothing, and the window comes up smaller than its layout. It is laid out
@@ -178,19 +202,16 @@ void CVantorPanelDlg::OnInitDialog() {
   };
   Bind(wxEVT_SIZE, keepGunBeside);
   Bind(wxEVT_MOVE, keepGunBeside);
-  SwallowEnterAndEscape(*this);
-  FollowTabRing(*this, [this] { return TabStops(); });
-  WatchTheProgramInFront();
 }
 
 // Once the pages exist: a switch at once (the game in front now) fills them.
 void CVantorPanelDlg::WatchTheProgramInFront() {
-  m_logic.SetProgramsWithWindows(&ProgramsWithWindows);
+  m_logic.Games().SetProgramsWithWindows(&ProgramsWithWindows);
   std::string reason;
-  if (m_platform.Front && m_platform.Front->Start(m_logic.FrontEvents(), reason)) {
-    m_logic.SetFrontSource(m_platform.Front);
+  if (m_platform.Front && m_platform.Front->Start(m_logic.Games().FrontEvents(), reason)) {
+    m_logic.Games().SetFrontSource(m_platform.Front);
     m_gamesFront = std::make_unique<GamesFileFront>(*m_platform.Front,
-                                                    [this] { m_logic.ReadGamesFile(); });
+                                                    [this] { m_logic.Games().ReadGamesFile(); });
     m_frontWatch = std::make_unique<CFrontWatch>(*m_gamesFront);
   }
   m_pageTabs->GamesPage().FillFromActions();

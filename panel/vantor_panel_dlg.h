@@ -112,29 +112,15 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   // from here, and then a hot-plug monitor told by window messages.
   void OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
 
-  // Handlers, public so tests can drive them as the events would.
-  void OnSelchangeDeviceList(wxCommandEvent& event);
-  void OnSubmitSettings(wxCommandEvent& event);
-  void OnRefresh(wxCommandEvent& event);
-  void OnSelchangeProfile(wxCommandEvent& event);
-  void OnSaveProfileAs(wxCommandEvent& event);
-  void OnTrayToggle();
   // Shows the panel in front, from wherever it is: what a click on the
   // notification-area icon and a later start of the program do.
   void BringToFront();
-  // Exit from the button or the tray menu: asks before dropping changes
-  // that were not submitted.
-  void OnExitCommand(bool fromTray);
   void OnExit();
   // The program is being ended (a signal, the session's end): Exit without
   // a question, the keys up and the settings from before back.
   void OnEndRequest();
-  // "Aim check..." on the Drivers Options page: the check on the current
-  // adapter, full-screen on the panel's monitor; the panel waits meanwhile.
-  void OnAimCheck();
   // The open aim check, or null.
   CAimCheckWindow* AimCheck() const { return m_aimCheck; }
-  void WatchTheProgramInFront();
 
   // PanelView
   void ClearDeviceList() override;
@@ -155,12 +141,39 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   void ShowNotices(const std::vector<std::string>& lines) override;
 
  private:
+  // Tests drive the handlers as the events would.
+  friend struct PanelDlgTestAccess;
+
 #ifdef __WXMSW__
   WXLRESULT MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPARAM lParam) override;
   void AddAboutToSystemMenu();
 #endif
   void OnInitDialog();
   void CreateControls();
+  // The controller started, the adapters read unless later.
+  void StartLogic();
+  void WatchHotplug();
+  // The pages, after the adapters: they read the current device as they
+  // initialise.
+  void CreatePages();
+  void CreateTrayIcon();
+  void BindCommands();
+  void BindWindowEvents();
+  void WatchTheProgramInFront();
+
+  // Handlers.
+  void OnSelchangeDeviceList(wxCommandEvent& event);
+  void OnSubmitSettings(wxCommandEvent& event);
+  void OnRefresh(wxCommandEvent& event);
+  void OnSelchangeProfile(wxCommandEvent& event);
+  void OnSaveProfileAs(wxCommandEvent& event);
+  void OnTrayToggle();
+  // Exit from the button or the tray menu: asks before dropping changes
+  // that were not submitted.
+  void OnExitCommand(bool fromTray);
+  // "Aim check..." on the Drivers Options page: the check on the current
+  // adapter, full-screen on the panel's monitor; the panel waits meanwhile.
+  void OnAimCheck();
   void LayOut();
   void OnClose(wxCloseEvent& event);
   void ShowProfileName(const wxString& name);

@@ -182,12 +182,6 @@ void GameSwitcher::Stop() {
   }
 }
 
-std::string GameSwitcher::ProfileProgramOf(const GameAdapter& adapter) const {
-  for (const State& state : m_states)
-    if (SameAdapter(state.Adapter, adapter)) return state.Active;
-  return {};
-}
-
 GameSwitcher::State* GameSwitcher::Find(const GameAdapter& adapter) {
   for (State& state : m_states)
     if (SameAdapter(state.Adapter, adapter)) return &state;

@@ -133,9 +133,6 @@ class GameSwitcher final : public FrontHandler {
   // before back, its keys up first, whatever held it back until now.
   void Stop();
 
-  // The program whose profile the adapter holds now; empty for none.
-  std::string ProfileProgramOf(const GameAdapter& adapter) const;
-
  private:
   struct State {
     GameAdapter Adapter;

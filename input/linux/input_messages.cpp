@@ -12,7 +12,6 @@ constexpr std::string_view kCannotBeOpened = " cannot be opened: ";
 constexpr std::string_view kCannotMakeKeyboard = " cannot make a keyboard: ";
 constexpr std::string_view kButtonsOfAdapter = "The buttons of the adapter at ";
 constexpr std::string_view kCannotBeRead = " cannot be read: ";
-constexpr std::string_view kNoEventNode = "it has no input event node.";
 constexpr std::string_view kNoMouse = "it has no mouse collection.";
 
 std::string Join(std::initializer_list<std::string_view> parts) {
@@ -43,10 +42,6 @@ std::string ButtonsCannotOpenMessage(std::string_view adapterPath, std::string_v
                                      int error) {
   return Join({kButtonsOfAdapter, adapterPath, kCannotBeRead, node, kCannotBeOpened,
                ReasonAndRemedy(NodeKind::AdapterButtons, error)});
-}
-
-std::string ButtonsNoNodeMessage(std::string_view adapterPath) {
-  return Join({kButtonsOfAdapter, adapterPath, kCannotBeRead, kNoEventNode});
 }
 
 std::string ButtonsNoMouseMessage(std::string_view adapterPath) {

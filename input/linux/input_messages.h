@@ -17,9 +17,6 @@ std::string KeyboardCannotCreateMessage(std::string_view node, std::string_view 
 // cannot be opened: Permission denied. Install the udev rule (see README)."
 std::string ButtonsCannotOpenMessage(std::string_view adapterPath, std::string_view node,
                                      int error);
-// "The buttons of the adapter at /dev/hidraw3 cannot be read: it has no input
-// event node."
-std::string ButtonsNoNodeMessage(std::string_view adapterPath);
 
 // "The buttons of the adapter at /dev/hidraw3 cannot be read: it has no
 // mouse collection."

@@ -40,7 +40,6 @@ class CAimCheckWindow final : public wxFrame {
   void PutBackAndClose();
 
   const AimShots& Shots() const { return *m_shots; }
-  const AimTuning& Tuning() const { return m_tuning; }
   // Where the crosshair is, in the window's client pixels; nothing until
   // the pointer was seen over the window.
   std::optional<wxPoint> Pointer() const { return m_pointer; }
@@ -48,10 +47,12 @@ class CAimCheckWindow final : public wxFrame {
   wxWindow& Canvas() { return *m_canvas; }
   // The picked value's line: "Top Edge 31".
   wxString PickedLine() const;
-  // A key as the keyboard would give it (tests drive it as the events would).
-  void OnKey(int keyCode, bool shift);
-
  private:
+  // Tests drive the keys as the events would.
+  friend struct AimCheckWindowTestAccess;
+
+  // A key as the keyboard would give it.
+  void OnKey(int keyCode, bool shift);
   void OnPaint(wxPaintEvent& event);
   void OnCharHook(wxKeyEvent& event);
   void OnSize(wxSizeEvent& event);

@@ -20,7 +20,6 @@ class CInfoDlg : public CPageDlg {
   // What "&About VantorPanel..." does; the panel opens the About box here.
   void SetAboutCommand(std::function<void()> command) { m_aboutCommand = std::move(command); }
 
-  const wxFont& TitleFont() const { return m_titleFont; }
   wxGenericHyperlinkCtrl& WebSiteLink() { return *m_webSite; }
   wxGenericHyperlinkCtrl& EmailLink() { return *m_email; }
 

@@ -111,19 +111,19 @@ TEST_F(ReadSettingsTest, ReadsTheAdaptersBytes) {
   stored.LeftEdge = 4000;
   bus.Adapters()[0].Stored = EncodeSettingsReport(stored);
   entry.Settings = {};
-  ASSERT_TRUE(ReadSettingsReport(bus, entry));
+  ASSERT_EQ(ReadSettings(bus, entry), SettingsRead::Done);
   EXPECT_EQ(entry.Settings, stored);
 }
 
 TEST_F(ReadSettingsTest, FailedOrShortReplyLeavesEntryUntouched) {
   for (int replyLength : {0, 1, 41}) {
     bus.Adapters()[0].ReplyLength = replyLength;
-    EXPECT_FALSE(ReadSettingsReport(bus, entry)) << replyLength;
+    EXPECT_NE(ReadSettings(bus, entry), SettingsRead::Done) << replyLength;
     EXPECT_EQ(entry.Settings, GunSettings{.Sensitivity = 99}) << replyLength;
   }
   bus.Adapters()[0].ReplyLength = 42;
   bus.Adapters()[0].RefuseGet = true;
-  EXPECT_FALSE(ReadSettingsReport(bus, entry));
+  EXPECT_NE(ReadSettings(bus, entry), SettingsRead::Done);
   EXPECT_EQ(entry.Settings.Sensitivity, 99);
 }
 

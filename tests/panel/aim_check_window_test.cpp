@@ -26,6 +26,7 @@
 #include "panel/vantor_panel_dlg.h"
 #include "profiles/restore_record.h"
 #include "tests/panel/no_dialogs.h"
+#include "tests/panel/window_test_access.h"
 #include "tests/support/gui/wx_test_support.h"
 #include "tests/support/recording_key_sink.h"
 #include "tests/support/temp_folder.h"
@@ -124,7 +125,7 @@ TEST_F(AimCheckWindowTest, CoversThePanelsMonitorAndEscapePutsBackTheValuesFromB
 TEST_F(AimCheckWindowTest, EnterKeepsTheNewValuesInTheAdapterAndOnThePage) {
   CAimCheckWindow& check = OpenCheck();
   Type('L');
-  check.OnKey(WXK_DOWN, true);  // Shift: by 10
+  AimCheckWindowTestAccess::Key(check, WXK_DOWN, true);  // Shift: by 10
   Type('x');
   Type(WXK_RIGHT);
   Type(WXK_RETURN);

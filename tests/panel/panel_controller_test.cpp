@@ -526,9 +526,9 @@ TEST_F(NoAdapterTest, ProfilesNeedAnAdapter) {
   EXPECT_THAT(view.chooserFolders, IsEmpty());
   controller.OnSelchangeProfile(0);
   EXPECT_EQ(view.refills, 1) << "only the refill when the pages were made";
-  EXPECT_FALSE(controller.AddGame("hotd.exe", "Arcade"));
+  EXPECT_FALSE(controller.Games().AddGame("hotd.exe", "Arcade"));
   EXPECT_EQ(view.messageTexts.back(), panel_text::kNoGameAdapter);
-  EXPECT_THAT(controller.GameRows(), IsEmpty());
+  EXPECT_THAT(controller.Games().GameRows(), IsEmpty());
 }
 
 TEST_F(PanelControllerTest, EachAdaptersReportsUseItsOwnRemapsAndOnlyTheCurrentLights) {

@@ -42,6 +42,7 @@ extern "C" {
 #include "profiles/games_file.h"
 #include "panel/tray_icon.h"
 #include "panel/vantor_panel_dlg.h"
+#include "tests/panel/window_test_access.h"
 #include "tests/support/gui/wx_test_support.h"
 #include "tests/support/recording_key_sink.h"
 #include "tests/support/skip_outside_ci.h"
@@ -310,7 +311,7 @@ TEST_F(GamesTabTest, AGameInFrontGetsItsProfileAndTheSettingsFromBeforeComeBack)
   OpenWithGames();
   ASSERT_EQ(panel->PageTabs().GetPageCount(), 5u);
   EXPECT_EQ(panel->PageTabs().GetPageText(4), "Games");
-  ASSERT_TRUE(panel->Logic().AddGame("hotd.exe", "hotd"));
+  ASSERT_TRUE(panel->Logic().Games().AddGame("hotd.exe", "hotd"));
   Games().FillFromActions();
   ASSERT_EQ(Games().List().GetItemCount(), 1);
   EXPECT_EQ(Games().List().GetItemText(0, 0), "hotd.exe");
@@ -338,7 +339,7 @@ TEST_F(GamesTabTest, AGameInFrontGetsItsProfileAndTheSettingsFromBeforeComeBack)
 // the settings that come back. Exit puts them back too.
 TEST_F(GamesTabTest, ASwitchWaitsForEditsAndExitPutsTheSettingsFromBeforeBack) {
   OpenWithGames();
-  ASSERT_TRUE(panel->Logic().AddGame("hotd.exe", "hotd"));
+  ASSERT_TRUE(panel->Logic().Games().AddGame("hotd.exe", "hotd"));
   KeysPage().Grid().ChangePropertyValue(&KeysPage().Row(1), 6);  // "Enter"
   PumpEvents();
   front.handler->OnFront("hotd.exe");
@@ -363,8 +364,8 @@ TEST_F(GamesTabTest, ASwitchWaitsForEditsAndExitPutsTheSettingsFromBeforeBack) {
 // settings from before back and switches nothing more.
 TEST_F(GamesTabTest, RemoveAndSwitchingOff) {
   OpenWithGames();
-  ASSERT_TRUE(panel->Logic().AddGame("hotd.exe", "hotd"));
-  ASSERT_TRUE(panel->Logic().AddGame("ghost.exe", "hotd"));
+  ASSERT_TRUE(panel->Logic().Games().AddGame("hotd.exe", "hotd"));
+  ASSERT_TRUE(panel->Logic().Games().AddGame("ghost.exe", "hotd"));
   front.handler->OnFront("hotd.exe");
   panel->PageTabs().SetSelection(kGamesPage);
   Games().FillFromActions();
@@ -373,7 +374,7 @@ TEST_F(GamesTabTest, RemoveAndSwitchingOff) {
   wxCommandEvent off(wxEVT_CHECKBOX, kIdGamesSwitching);
   off.SetInt(0);
   Games().SwitchingBox().GetEventHandler()->ProcessEvent(off);
-  EXPECT_FALSE(panel->Logic().Switching());
+  EXPECT_FALSE(panel->Logic().Games().Switching());
   EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
   front.handler->OnFront("ghost.exe");
   EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
@@ -393,7 +394,7 @@ TEST_F(GamesTabTest, RemoveAndSwitchingOff) {
 TEST_F(GamesTabTest, ChangesMadeBesideThePanelSurviveItsChangesAndAreUsed) {
   OpenWithGames();
   const auto path = GamesFilePath(profiles);
-  ASSERT_TRUE(panel->Logic().AddGame("hotd.exe", "hotd"));
+  ASSERT_TRUE(panel->Logic().Games().AddGame("hotd.exe", "hotd"));
   const auto byVantorctl = UpdateGamesFile(path, [](GamesFile& games) {
     games.Set("hotd4.exe", "sim-port-2", "hotd");
     return true;
@@ -412,7 +413,7 @@ TEST_F(GamesTabTest, ChangesMadeBesideThePanelSurviveItsChangesAndAreUsed) {
   ASSERT_EQ(Games().List().GetItemCount(), 2) << "the page reads the file as it is shown";
   EXPECT_EQ(Games().List().GetItemText(1, 0), "xlogo");
 
-  ASSERT_TRUE(panel->Logic().AddGame("mame", "hotd"));
+  ASSERT_TRUE(panel->Logic().Games().AddGame("mame", "hotd"));
   Games().FillFromActions();
   ASSERT_EQ(Games().List().GetItemCount(), 3);
   Games().List().Select(0);  // hotd.exe
@@ -453,7 +454,7 @@ TEST_F(GamesTabTest, AddBesideAnotherWriterLosesNoLine) {
       });
   });
   for (int i = 0; i < kEach; ++i)
-    EXPECT_TRUE(panel->Logic().AddGame("panel" + std::to_string(i) + ".exe", "hotd"));
+    EXPECT_TRUE(panel->Logic().Games().AddGame("panel" + std::to_string(i) + ".exe", "hotd"));
   other.join();
   GamesFile games;
   ASSERT_TRUE(LoadGamesFile(GamesFilePath(profiles), games));
@@ -466,7 +467,7 @@ TEST_F(GamesTabTest, AddBesideAnotherWriterLosesNoLine) {
 TEST_F(GamesTabTest, ADamagedGamesFileIsSaidAndNeverWritten) {
   OpenWithGames();
   const auto path = GamesFilePath(profiles);
-  ASSERT_TRUE(panel->Logic().AddGame("hotd.exe", "hotd"));
+  ASSERT_TRUE(panel->Logic().Games().AddGame("hotd.exe", "hotd"));
   front.handler->OnFront("hotd.exe");
   PumpEvents();
   ASSERT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(Hotd()));
@@ -482,8 +483,8 @@ TEST_F(GamesTabTest, ADamagedGamesFileIsSaidAndNeverWritten) {
   EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()))
       << "nothing of a file that cannot be read is used";
 
-  EXPECT_FALSE(panel->Logic().AddGame("mame", "hotd"));
-  panel->Logic().RemoveGame("hotd.exe");
+  EXPECT_FALSE(panel->Logic().Games().AddGame("mame", "hotd"));
+  panel->Logic().Games().RemoveGame("hotd.exe");
   panel->PageTabs().SetSelection(kGamesPage);
   PumpEvents();
   EXPECT_EQ(Games().List().GetItemCount(), 0);
@@ -505,8 +506,8 @@ TEST_F(GamesTabTest, ADamagedGamesFileIsSaidAndNeverWritten) {
 // A name no games file can hold is refused with a sentence.
 TEST_F(GamesTabTest, ABadProgramNameIsRefused) {
   OpenWithGames();
-  EXPECT_FALSE(panel->Logic().AddGame("", "hotd"));
-  EXPECT_FALSE(panel->Logic().AddGame("[x]", "hotd"));
+  EXPECT_FALSE(panel->Logic().Games().AddGame("", "hotd"));
+  EXPECT_FALSE(panel->Logic().Games().AddGame("[x]", "hotd"));
   EXPECT_THAT(dialogs.captions, ElementsAre("Error", "Error"));
   EXPECT_FALSE(std::filesystem::exists(GamesFilePath(profiles)));
 }
@@ -734,7 +735,7 @@ TEST_F(PanelWindowTest, CloseWithoutNotificationAreaKeepsThePanelReachable) {
   PumpEvents();
   EXPECT_TRUE(panel->InTray());
   EXPECT_TRUE(IsTopLevel(panel) && panel->IsShown());
-  panel->OnTrayToggle();
+  PanelDlgTestAccess::TrayToggle(*panel);
   EXPECT_FALSE(panel->InTray());
 }
 #endif
@@ -808,7 +809,7 @@ TEST_F(WithTrayHost, CloseHidesToTheNotificationAreaAndToggleBringsItBack) {
   EXPECT_TRUE(panel->InTray());
   EXPECT_FALSE(panel->IsShown());
   EXPECT_TRUE(IsTopLevel(panel)) << "closing never ends the panel";
-  panel->OnTrayToggle();
+  PanelDlgTestAccess::TrayToggle(*panel);
   PumpEvents();
   EXPECT_TRUE(panel->IsShown());
 }

@@ -66,6 +66,14 @@ class AdapterWriter final : public AimSettingsWriter {
   const GunDevice& m_adapter;
 };
 
+// A key typed into the check, as the keyboard gives it.
+void TypeKey(CAimCheckWindow& check, int keyCode) {
+  wxKeyEvent key(wxEVT_CHAR_HOOK);
+  key.m_keyCode = keyCode;
+  key.SetEventObject(&check);
+  check.GetEventHandler()->ProcessEvent(key);
+}
+
 // Something to see: shots at the targets, then a change of the Y offset
 // that fades them, then shots after it.
 bool SaveAimCheck(wxFrame& panel, HidBus& bus, const GunDevice& adapter,
@@ -83,8 +91,8 @@ bool SaveAimCheck(wxFrame& panel, HidBus& bus, const GunDevice& adapter,
   shootNear(0, 30, 44);
   shootNear(0, 46, 20);
   shootNear(4, -20, 40);
-  check->OnKey('Y', false);
-  for (int i = 0; i < 5; ++i) check->OnKey(WXK_UP, false);
+  TypeKey(*check, 'Y');
+  for (int i = 0; i < 5; ++i) TypeKey(*check, WXK_UP);
   Settle();
   wxMilliSleep(300);  // the last change's turn to be written
   Settle();

@@ -46,6 +46,108 @@ void TypeUntilStopped(RemapLoop& loop, MouseSource& mice, MouseReportHandler& ha
   router.ReleaseHeldKeys();
 }
 
+namespace {
+
+// With --games: the assignments and what tells the program in front, read
+// before anything runs.
+struct GamesToFollow {
+  std::optional<std::filesystem::path> ProfilesFolder;
+  GamesFile Games;
+  std::unique_ptr<FrontSource> Front;
+};
+
+// A games file that cannot be read, or a program in front that cannot be
+// told, stops the command: false, with the reason said.
+bool ReadGamesToFollow(GamesToFollow& games, std::ostream& err) {
+  games.ProfilesFolder = RequireProfilesFolder(err);
+  if (!games.ProfilesFolder) return false;
+  const std::filesystem::path file = GamesFilePath(*games.ProfilesFolder);
+  std::string reason;
+  if (!LoadGamesFile(file, games.Games, &reason)) {
+    err << GamesFileNotRead(file, reason) << '\n';
+    return false;
+  }
+  if (games.Games.Assignments().empty()) err << NoGames(file) << '\n';
+  games.Front = MakeFront(reason);
+  if (!games.Front) {
+    err << reason << '\n';
+    return false;
+  }
+  return true;
+}
+
+// What the loop types through, made in this order and let go in the
+// reverse one.
+struct RemapBackends {
+  std::unique_ptr<RemapLoop> Loop;
+  std::unique_ptr<KeySink> Keyboard;
+  std::unique_ptr<HotplugMonitor> Monitor;
+  std::unique_ptr<LoopWake> Wake;
+  std::unique_ptr<MouseSource> Mice;
+};
+
+bool MakeRemapBackends(bool simulated, std::ostream& err, RemapBackends& made) {
+  made.Loop = MakeRemapLoop(err);
+  if (!made.Loop) return false;
+
+  std::string keyboardNotice;
+  made.Keyboard = MakeKeyboard(keyboardNotice);
+  if (!keyboardNotice.empty()) err << keyboardNotice << '\n';
+
+  // Watching for adapters before the mice are, so that none plugged in
+  // meanwhile goes unnoticed.
+  made.Monitor = MakeHotplug(simulated);
+  if (made.Monitor && !made.Monitor->Notice().empty()) err << made.Monitor->Notice() << '\n';
+
+  // An adapter plugged in is read beside the loop, so that one slow to
+  // answer holds up no other adapter's keys. (Made before the adapters: it
+  // outlives their reads.)
+  if (made.Monitor) made.Wake = MakeLoopWake();
+
+  made.Mice = MakeMice(simulated);
+  return true;
+}
+
+HotplugWatch WatchForAdapters(RemapAdapters& adapters, const RemapBackends& made) {
+  HotplugWatch hotplug;
+  hotplug.Monitor = made.Monitor.get();
+  hotplug.OnChanges = [&adapters](const std::vector<NodeChange>& changes) {
+    adapters.OnNodeChanges(changes);
+  };
+  if (made.Wake) {
+    adapters.ReadOffTheLoop([wake = made.Wake.get()] { wake->Wake(); });
+    hotplug.Wake = made.Wake.get();
+    hotplug.OnReadsDone = [&adapters] { adapters.OnReadsDone(); };
+  }
+  return hotplug;
+}
+
+// Types with each game's profile switched in as its program comes to the
+// front, until stopped.
+int SwitchUntilStopped(GamesToFollow& games, RemapGames& switching, RemapAdapters& adapters,
+                       const RemapBackends& made, HotplugWatch& hotplug, std::ostream& out,
+                       std::ostream& err) {
+  FrontSource& front = *games.Front;
+  switching.Switcher().SetAssignments(games.Games.Assignments());
+  front.Watch(switching.Switcher().Programs());
+  switching.FollowGamesFile(front, err);
+  GamesFileFront following(front, [&switching] { switching.ReadGamesAgain(); });
+  out << SwitchingBy(following.Rule()) << std::endl;
+  std::string reason;
+  if (!following.Start(switching.Switcher(), reason)) {
+    err << NoFront(reason) << '\n';
+    return kExitFailure;
+  }
+  hotplug.Front = &following;
+  TypeUntilStopped(*made.Loop, *made.Mice, switching, adapters.Router(), err, hotplug);
+  // The settings from before go back before the adapters are let go.
+  switching.Switcher().Stop();
+  out << kStopped << '\n';
+  return kExitOk;
+}
+
+}  // namespace
+
 int RunRemap(Session& session, std::span<const std::string> args, std::ostream& out,
              std::ostream& err) {
   const bool games = args.size() == 1 && args[0] == "--games";
@@ -55,81 +157,22 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
   }
   if (!session.RequireAdapters(err)) return kExitFailure;
 
-  // The assignments and what tells the program in front, before anything
-  // runs: a games file that cannot be read stops here.
-  std::optional<std::filesystem::path> profilesFolder;
-  GamesFile gamesFile;
-  std::unique_ptr<FrontSource> front;
-  if (games) {
-    profilesFolder = RequireProfilesFolder(err);
-    if (!profilesFolder) return kExitFailure;
-    const std::filesystem::path file = GamesFilePath(*profilesFolder);
-    std::string reason;
-    if (!LoadGamesFile(file, gamesFile, &reason)) {
-      err << GamesFileNotRead(file, reason) << '\n';
-      return kExitFailure;
-    }
-    if (gamesFile.Assignments().empty()) err << NoGames(file) << '\n';
-    front = MakeFront(reason);
-    if (!front) {
-      err << reason << '\n';
-      return kExitFailure;
-    }
-  }
+  GamesToFollow toFollow;
+  if (games && !ReadGamesToFollow(toFollow, err)) return kExitFailure;
+  RemapBackends made;
+  if (!MakeRemapBackends(session.Simulated(), err, made)) return kExitFailure;
 
-  const std::unique_ptr<RemapLoop> loop = MakeRemapLoop(err);
-  if (!loop) return kExitFailure;
-
-  std::string keyboardNotice;
-  const std::unique_ptr<KeySink> keyboard = MakeKeyboard(keyboardNotice);
-  if (!keyboardNotice.empty()) err << keyboardNotice << '\n';
-
-  // Watching for adapters before the mice are, so that none plugged in
-  // meanwhile goes unnoticed.
-  const std::unique_ptr<HotplugMonitor> monitor = MakeHotplug(session.Simulated());
-  if (monitor && !monitor->Notice().empty()) err << monitor->Notice() << '\n';
-
-  // An adapter plugged in is read beside the loop, so that one slow to
-  // answer holds up no other adapter's keys. (Made before the adapters: it
-  // outlives their reads.)
-  const std::unique_ptr<LoopWake> wake = monitor ? MakeLoopWake() : nullptr;
-
-  const std::unique_ptr<MouseSource> mice = MakeMice(session.Simulated());
-  RemapAdapters adapters(session.Bus(), session.Table(), *mice, *keyboard, out, err);
+  RemapAdapters adapters(session.Bus(), session.Table(), *made.Mice, *made.Keyboard, out, err);
   // What a run that ended hard left in an adapter goes back first, with or
   // without --games, so that the remaps said are those it types by.
-  RemapGames switching(session.Bus(), adapters, profilesFolder, session.Record(), out);
+  RemapGames switching(session.Bus(), adapters, toFollow.ProfilesFolder, session.Record(), out);
 
   adapters.PrintRemaps();
   if (session.Simulated()) out << kSimulatedNoInput << '\n';
-  out << kRunning << loop->HowToStop() << '.' << std::endl;
-  HotplugWatch hotplug;
-  hotplug.Monitor = monitor.get();
-  hotplug.OnChanges = [&adapters](const std::vector<NodeChange>& changes) { adapters.OnNodeChanges(changes); };
-  if (wake) {
-    adapters.ReadOffTheLoop([&wake] { wake->Wake(); });
-    hotplug.Wake = wake.get();
-    hotplug.OnReadsDone = [&adapters] { adapters.OnReadsDone(); };
-  }
-  if (!games) {
-    TypeUntilStopped(*loop, *mice, adapters.Router(), err, hotplug);
-    out << kStopped << '\n';
-    return kExitOk;
-  }
-  switching.Switcher().SetAssignments(gamesFile.Assignments());
-  front->Watch(switching.Switcher().Programs());
-  switching.FollowGamesFile(*front, err);
-  GamesFileFront following(*front, [&switching] { switching.ReadGamesAgain(); });
-  out << SwitchingBy(following.Rule()) << std::endl;
-  std::string reason;
-  if (!following.Start(switching.Switcher(), reason)) {
-    err << NoFront(reason) << '\n';
-    return kExitFailure;
-  }
-  hotplug.Front = &following;
-  TypeUntilStopped(*loop, *mice, switching, adapters.Router(), err, hotplug);
-  // The settings from before go back before the adapters are let go.
-  switching.Switcher().Stop();
+  out << kRunning << made.Loop->HowToStop() << '.' << std::endl;
+  HotplugWatch hotplug = WatchForAdapters(adapters, made);
+  if (games) return SwitchUntilStopped(toFollow, switching, adapters, made, hotplug, out, err);
+  TypeUntilStopped(*made.Loop, *made.Mice, adapters.Router(), err, hotplug);
   out << kStopped << '\n';
   return kExitOk;
 }
