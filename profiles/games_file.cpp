@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "profiles/file_store.h"
+#include "files/file_store.h"
 #include "profiles/profile_folder.h"
 
 namespace vantor {

@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "device/settings_report.h"
-#include "profiles/file_store.h"
-#include "profiles/program_folder.h"
+#include "files/file_store.h"
+#include "files/program_folder.h"
 
 namespace vantor {
 namespace {
@@ -105,15 +105,6 @@ ParsedRestoreRecord ParseRestoreRecord(std::string_view text) {
       parsed.Entries.push_back(*entry);
   }
   return parsed;
-}
-
-std::optional<fs::path> ChooseStateFolder(std::string_view xdgStateHome, std::string_view home) {
-  const fs::path app = "vantorpanel";
-  // A relative $XDG_STATE_HOME is to be ignored, as the base-directory rules say.
-  if (!xdgStateHome.empty() && fs::path(xdgStateHome).is_absolute())
-    return fs::path(xdgStateHome) / app;
-  if (!home.empty()) return fs::path(home) / ".local" / "state" / app;
-  return std::nullopt;
 }
 
 std::optional<fs::path> GetRestoreRecordFile() {

@@ -26,7 +26,7 @@
 #include "device/discovery.h"
 #include "device/linux/hidraw_bus.h"
 #include "device/linux/kernel_uevent_monitor.h"
-#include "device/linux/unique_fd.h"
+#include "files/linux/unique_fd.h"
 #include "device/settings_report.h"
 #include "input/key_table.h"
 #include "input/linux/hidraw_mouse_source.h"

@@ -14,7 +14,7 @@
 #include "pages/submit_sentence.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_folder.h"
-#include "profiles/program_folder.h"
+#include "files/program_folder.h"
 #include "tools/vantorctl/cli.h"
 
 namespace vantor::cli {
