@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "files/windows/system_message.h"
 #include "files/file_store.h"
+#include "files/windows/system_message.h"
 #include "tests/support/temp_folder.h"
 
 namespace vantor {
