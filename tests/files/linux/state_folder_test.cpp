@@ -1,4 +1,5 @@
-// Where the state folder is on Linux, by the base-directory rules.
+// Where the state folder is on Linux, by the base-directory rules (the
+// rule knows no platform, but its paths are Linux's).
 #include <gtest/gtest.h>
 
 #include <filesystem>
