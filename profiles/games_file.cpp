@@ -64,7 +64,9 @@ std::vector<GameAssignment> GamesFile::Assignments() const {
     } else if (counting && line.Kind == IniLineKind::Key && !name.empty() &&
                !value.empty() &&
                std::none_of(found.begin() + static_cast<std::ptrdiff_t>(sectionStart), found.end(),
-                            [&](const GameAssignment& a) { return SameGameName(a.Adapter, name); })) {
+                            [&](const GameAssignment& a) {
+                              return SameGameName(a.Adapter, name);
+                            })) {
       found.push_back({std::string(program), std::string(name), std::string(value)});
     }
   }

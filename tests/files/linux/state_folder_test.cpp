@@ -11,7 +11,8 @@ namespace {
 
 TEST(StateFolder, XdgStateHomeWhenAbsoluteElseTheHomeFolders) {
   const std::filesystem::path inHome = "/home/u/.local/state/vantorpanel";
-  EXPECT_EQ(ChooseStateFolder("/x/state", "/home/u"), std::filesystem::path("/x/state/vantorpanel"));
+  EXPECT_EQ(ChooseStateFolder("/x/state", "/home/u"),
+            std::filesystem::path("/x/state/vantorpanel"));
   EXPECT_EQ(ChooseStateFolder("relative", "/home/u"), inHome);
   EXPECT_EQ(ChooseStateFolder("", "/home/u"), inHome);
   EXPECT_EQ(ChooseStateFolder("", ""), std::nullopt);
