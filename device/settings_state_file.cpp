@@ -5,6 +5,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "files/file_store.h"
+
 namespace vantor {
 namespace {
 
@@ -103,25 +105,11 @@ bool WriteSettingsStateFile(const std::filesystem::path& file,
     error = "cannot keep more than " + std::to_string(kMaxEntries) + " adapters in " + file.string();
     return false;
   }
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  std::error_code ec;
-  {
-    // Binary, so each line ends in the LF the reader wants on every system.
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    for (const SettingsReport& report : reports) out << HexLine(report) << '\n';
-    out.flush();
-    if (!out) {
-      error = "cannot write " + temp.string();
-      out.close();
-      std::filesystem::remove(temp, ec);
-      return false;
-    }
-  }
-  std::filesystem::rename(temp, file, ec);
-  if (ec) {
-    error = "cannot replace " + file.string() + ": " + ec.message();
-    std::filesystem::remove(temp, ec);
+  std::string text;
+  for (const SettingsReport& report : reports) text += HexLine(report) + '\n';
+  std::string reason;
+  if (!ReplaceFileAtomically(file, text, &reason)) {
+    error = "cannot write " + file.string() + ": " + reason;
     return false;
   }
   return true;

@@ -32,9 +32,10 @@ inline constexpr std::size_t kMaxStateFileSize = kMaxEntries * kStateLineSize;
 std::vector<std::optional<SettingsReport>> ReadSettingsStateFile(
     const std::filesystem::path& file, std::string* notice = nullptr);
 
-// Replaces the file as a whole (written beside it, then renamed), so a
-// crash never leaves half a line. False with the reason on error, and for
-// more reports than the device table has entries.
+// Replaces the file as a whole in one step (ReplaceFileAtomically), so a
+// crash never leaves half a line. False with the reason on error ("cannot
+// write FILE: " and the system's words), and for more reports than the
+// device table has entries.
 bool WriteSettingsStateFile(const std::filesystem::path& file,
                             std::span<const SettingsReport> reports,
                             std::string& error);

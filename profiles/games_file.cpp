@@ -4,90 +4,28 @@
 #include <cstdio>
 #include <optional>
 
-#include "profiles/file_store.h"
+#include "files/file_store.h"
+#include "profiles/ini_lines.h"
 #include "profiles/profile_folder.h"
 
 namespace vantor {
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+// The games file's rules: "#" starts a comment as ";" does, and a line
+// without "=" is a line not understood, kept as it is.
+constexpr IniDialect kGamesDialect{.HashComments = true, .KeysNeedEquals = true};
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 bool IsControl(char c) {
   const auto u = static_cast<unsigned char>(c);
   return u < 0x20 || u == 0x7F;
 }
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-enum class LineKind { Other, Section, Key };
-
-// One line of the text, by offsets: [Begin, End) its content, [End, Next)
-// its line break.
-struct Line {
-  std::size_t Begin = 0, End = 0, Next = 0;
-  LineKind Kind = LineKind::Other;
-  std::string_view Name;   // of the section or key
-  std::string_view Value;  // of a key
-};
-
-std::vector<Line> SplitLines(std::string_view text) {
-  std::vector<Line> lines;
-  std::size_t pos = text.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
-  while (pos < text.size()) {
-    Line line;
-    line.Begin = pos;
-    line.End = text.find_first_of("\r\n", pos);
-    if (line.End == std::string_view::npos) line.End = text.size();
-    line.Next = line.End;
-    if (line.Next < text.size())
-      line.Next += text.compare(line.Next, 2, "\r\n") == 0 ? std::size_t{2} : std::size_t{1};
-    const std::string_view content = Trim(text.substr(line.Begin, line.End - line.Begin));
-    if (content.starts_with('[') && content.find(']') != std::string_view::npos) {
-      line.Kind = LineKind::Section;
-      line.Name = Trim(content.substr(1, content.find(']') - 1));
-    } else if (!content.empty() && content.front() != ';' && content.front() != '#' &&
-               content.find('=') != std::string_view::npos) {
-      line.Kind = LineKind::Key;
-      const std::size_t equals = content.find('=');
-      line.Name = Trim(content.substr(0, equals));
-      line.Value = Trim(content.substr(equals + 1));
-    }
-    lines.push_back(line);
-    pos = line.Next;
-  }
-  return lines;
-}
-
-std::string_view LineEndingOf(std::string_view text) {
-  const std::size_t at = text.find_first_of("\r\n");
-  if (at == std::string_view::npos) return "\n";
-  return text.compare(at, 2, "\r\n") == 0 ? "\r\n" : text.substr(at, 1);
-}
-
-// The first section of that name: the index of its header line and of the
-// line after its last line.
-struct SectionSpan {
-  std::size_t Header = 0, End = 0;
-};
-
-std::optional<SectionSpan> FindSection(const std::vector<Line>& lines, std::string_view name) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].Kind != LineKind::Section || !SameGameName(lines[i].Name, name)) continue;
-    std::size_t end = i + 1;
-    while (end < lines.size() && lines[end].Kind != LineKind::Section) ++end;
-    return SectionSpan{i, end};
-  }
-  return std::nullopt;
+std::vector<IniLine> SplitLines(std::string_view text) {
+  return ReadIniLines(text, kGamesDialect, text.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0);
 }
 
 bool HasNoName(std::string_view name) {
-  return name.empty() || Trim(name).size() != name.size() ||
+  return name.empty() || TrimIni(name).size() != name.size() ||
          std::any_of(name.begin(), name.end(), IsControl);
 }
 
@@ -102,42 +40,44 @@ bool IsValidGameName(std::string_view name) {
   return IsValidGameProgram(name) && name.find('=') == std::string_view::npos;
 }
 
-bool SameGameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return AsciiLower(x) == AsciiLower(y);
-         });
-}
+bool SameGameName(std::string_view a, std::string_view b) { return SameIniName(a, b); }
 
 GamesFile::GamesFile(std::string_view text) : m_text(text) {}
 
 std::vector<GameAssignment> GamesFile::Assignments() const {
   std::vector<GameAssignment> found;
-  const std::vector<Line> lines = SplitLines(m_text);
+  const std::string_view text = m_text;
+  const std::vector<IniLine> lines = SplitLines(text);
   std::vector<std::string_view> seenSections;
   bool counting = false;  // in the first section of its name
   std::string_view program;
   std::size_t sectionStart = 0;  // of the current section's assignments in found
-  for (const Line& line : lines) {
-    if (line.Kind == LineKind::Section) {
+  for (const IniLine& line : lines) {
+    const std::string_view name = IniName(text, line);
+    const std::string_view value = IniValue(text, line);
+    if (line.Kind == IniLineKind::Section) {
       counting = std::none_of(seenSections.begin(), seenSections.end(),
-                              [&](std::string_view seen) { return SameGameName(seen, line.Name); });
-      seenSections.push_back(line.Name);
-      program = line.Name;
+                              [&](std::string_view seen) { return SameGameName(seen, name); });
+      seenSections.push_back(name);
+      program = name;
       sectionStart = found.size();
-    } else if (counting && line.Kind == LineKind::Key && !line.Name.empty() &&
-               !line.Value.empty() &&
+    } else if (counting && line.Kind == IniLineKind::Key && !name.empty() &&
+               !value.empty() &&
                std::none_of(found.begin() + static_cast<std::ptrdiff_t>(sectionStart), found.end(),
-                            [&](const GameAssignment& a) { return SameGameName(a.Adapter, line.Name); })) {
-      found.push_back({std::string(program), std::string(line.Name), std::string(line.Value)});
+                            [&](const GameAssignment& a) {
+                              return SameGameName(a.Adapter, name);
+                            })) {
+      found.push_back({std::string(program), std::string(name), std::string(value)});
     }
   }
   return found;
 }
 
 void GamesFile::Set(std::string_view program, std::string_view adapter, std::string_view profile) {
-  const std::vector<Line> lines = SplitLines(m_text);
-  const std::string eol(LineEndingOf(m_text));
-  const auto section = FindSection(lines, program);
+  const std::string_view text = m_text;  // read before m_text changes, never after
+  const std::vector<IniLine> lines = SplitLines(text);
+  const std::string eol(IniLineEnding(text, "\n"));
+  const auto section = FindIniSection(text, lines, program);
   if (!section) {
     if (!m_text.empty() && m_text.back() != '\n' && m_text.back() != '\r') m_text += eol;
     if (!lines.empty()) m_text += eol;  // a blank line between sections, for the eye
@@ -146,10 +86,10 @@ void GamesFile::Set(std::string_view program, std::string_view adapter, std::str
     return;
   }
   for (std::size_t i = section->Header + 1; i < section->End; ++i) {
-    const Line& line = lines[i];
-    if (line.Kind == LineKind::Key && SameGameName(line.Name, adapter)) {
-      const std::size_t at = static_cast<std::size_t>(line.Name.data() - m_text.data());
-      m_text.replace(at, line.End - at, std::string(line.Name) + "=" + std::string(profile));
+    const IniLine& line = lines[i];
+    const std::string name(IniName(text, line));
+    if (line.Kind == IniLineKind::Key && SameGameName(name, adapter)) {
+      m_text.replace(line.NameBegin, line.End - line.NameBegin, name + "=" + std::string(profile));
       return;
     }
   }
@@ -157,26 +97,27 @@ void GamesFile::Set(std::string_view program, std::string_view adapter, std::str
   // before the next section stays where it is.
   std::size_t last = section->Header;
   for (std::size_t i = section->Header + 1; i < section->End; ++i)
-    if (!Trim(std::string_view(m_text).substr(lines[i].Begin, lines[i].End - lines[i].Begin)).empty())
-      last = i;
+    if (!TrimIni(IniContent(text, lines[i])).empty()) last = i;
   std::string added = std::string(adapter) + "=" + std::string(profile) + eol;
-  if (lines[last].Next == lines[last].End) added.insert(0, eol);  // the text's last line had no break
+  if (!lines[last].HasBreak()) added.insert(0, eol);  // the text's last line had no break
   m_text.insert(lines[last].Next, added);
 }
 
 std::size_t GamesFile::Remove(std::string_view program, std::string_view adapter) {
-  const std::vector<Line> lines = SplitLines(m_text);
-  const auto section = FindSection(lines, program);
+  const std::string_view text = m_text;
+  const std::vector<IniLine> lines = SplitLines(text);
+  const auto section = FindIniSection(text, lines, program);
   if (!section) return 0;
   std::vector<bool> gone(lines.size(), false);
   std::size_t removed = 0;
   bool keepsSomething = false;
   for (std::size_t i = section->Header + 1; i < section->End; ++i) {
-    const Line& line = lines[i];
-    if (line.Kind == LineKind::Key && (adapter.empty() || SameGameName(line.Name, adapter))) {
+    const IniLine& line = lines[i];
+    if (line.Kind == IniLineKind::Key &&
+        (adapter.empty() || SameGameName(IniName(text, line), adapter))) {
       gone[i] = true;
       ++removed;
-    } else if (!Trim(std::string_view(m_text).substr(line.Begin, line.End - line.Begin)).empty()) {
+    } else if (!TrimIni(IniContent(text, line)).empty()) {
       keepsSomething = true;
     }
   }
@@ -187,9 +128,9 @@ std::size_t GamesFile::Remove(std::string_view program, std::string_view adapter
     if (section->Header > 0 && lines[section->Header - 1].Begin == lines[section->Header - 1].End)
       gone[section->Header - 1] = true;
   }
-  std::string kept(m_text.substr(0, lines.empty() ? m_text.size() : lines.front().Begin));
+  std::string kept(text.substr(0, lines.empty() ? text.size() : lines.front().Begin));
   for (std::size_t i = 0; i < lines.size(); ++i)
-    if (!gone[i]) kept += m_text.substr(lines[i].Begin, lines[i].Next - lines[i].Begin);
+    if (!gone[i]) kept += text.substr(lines[i].Begin, lines[i].Next - lines[i].Begin);
   m_text = std::move(kept);
   return removed;
 }
@@ -228,10 +169,10 @@ std::optional<std::filesystem::path> GameProfilePath(const std::filesystem::path
 std::optional<std::string> GamesTextProblem(std::string_view text) {
   constexpr std::size_t kQuoted = 40;  // of a broken header, enough to find it
   std::size_t number = 0;
-  for (const Line& line : SplitLines(text)) {
+  for (const IniLine& line : SplitLines(text)) {
     ++number;
     const std::string where = "line " + std::to_string(number) + ": ";
-    const std::string_view content = text.substr(line.Begin, line.End - line.Begin);
+    const std::string_view content = IniContent(text, line);
     for (const char c : content) {
       if (c == '\0') return where + "a NUL byte, which no text holds";
       if (c != '\t' && IsControl(c)) {
@@ -240,8 +181,8 @@ std::optional<std::string> GamesTextProblem(std::string_view text) {
         return where + "the control character " + code + ", which no text holds";
       }
     }
-    const std::string_view trimmed = Trim(content);
-    if (line.Kind != LineKind::Section && trimmed.starts_with('[')) {
+    const std::string_view trimmed = TrimIni(content);
+    if (line.Kind != IniLineKind::Section && trimmed.starts_with('[')) {
       std::string header(trimmed.substr(0, kQuoted));
       if (trimmed.size() > kQuoted) header += "...";
       return where + "the section '" + header + "' has no ']'";

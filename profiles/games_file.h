@@ -35,7 +35,7 @@
 #include <string_view>
 #include <vector>
 
-#include "profiles/file_lock.h"
+#include "files/file_lock.h"
 
 namespace vantor {
 

@@ -2,55 +2,24 @@
 
 #include <algorithm>
 
+#include "profiles/ini_lines.h"
+
 namespace vantor {
 namespace {
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 
-// The text of a file is 8-bit (Unit = char) or UTF-16 (Unit = char16_t);
-// the rules compare code units by their value.
-template <typename Unit>
-using Text = std::basic_string_view<Unit>;
+// A profile's rules: ";" alone starts a comment, and a line without "=" is
+// a key whose value is empty.
+constexpr IniDialect kProfileDialect{.HashComments = false, .KeysNeedEquals = false};
 
 template <typename Unit>
-unsigned Code(Unit unit) {
-  if constexpr (sizeof(Unit) == 1)
-    return static_cast<unsigned char>(unit);
-  else
-    return unit;
-}
-
-bool IsBlank(unsigned c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-bool IsBreak(unsigned c) { return c == '\r' || c == '\n'; }
-unsigned AsciiLower(unsigned c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }
-
-template <typename Unit>
-Text<Unit> Trim(Text<Unit> s) {
-  std::size_t first = 0, end = s.size();
-  while (first < end && IsBlank(Code(s[first]))) ++first;
-  while (end > first && IsBlank(Code(s[end - 1]))) --end;
-  return s.substr(first, end - first);
-}
-
-template <typename Unit>
-bool SameName(Text<Unit> a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](Unit x, char y) {
-           return AsciiLower(Code(x)) == AsciiLower(Code(y));
-         });
-}
-
-template <typename Unit>
-std::size_t Find(Text<Unit> s, unsigned c) {
-  for (std::size_t i = 0; i < s.size(); ++i)
-    if (Code(s[i]) == c) return i;
-  return Text<Unit>::npos;
-}
+using Text = IniText<Unit>;
 
 template <typename Unit>
 Text<Unit> Unquote(Text<Unit> value) {
   if (value.size() >= 2 && value.front() == value.back() &&
-      (Code(value.front()) == '"' || Code(value.front()) == '\''))
+      (IniCode(value.front()) == '"' || IniCode(value.front()) == '\''))
     return value.substr(1, value.size() - 2);
   return value;
 }
@@ -61,105 +30,13 @@ std::basic_string<Unit> Widened(std::string_view ascii) {
   return std::basic_string<Unit>(ascii.begin(), ascii.end());
 }
 
-enum class LineKind { Other, Section, Key };
-
-// One line of the text, by offsets into it.
-struct Line {
-  std::size_t Next = 0;  // start of the next line
-  bool HasBreak = false;
-  LineKind Kind = LineKind::Other;
-  std::size_t NameBegin = 0, NameEnd = 0;  // of the section or key
-  // Of a key: the value without its blanks (quotes included); for an empty
-  // value both are where a value would go.
-  std::size_t ValueBegin = 0, ValueEnd = 0;
-  bool HasEquals = false;
-};
-
-template <typename Unit>
-class LineReader {
- public:
-  explicit LineReader(Text<Unit> text) : m_text(text) {}
-
-  bool Next(Line& line) {
-    if (m_pos >= m_text.size()) return false;
-    std::size_t end = m_pos;
-    while (end < m_text.size() && !IsBreak(Code(m_text[end]))) ++end;
-    line = Line{};
-    line.HasBreak = end < m_text.size();
-    line.Next = end;
-    if (line.HasBreak) {
-      const bool crlf = Code(m_text[end]) == '\r' && end + 1 < m_text.size() &&
-                        Code(m_text[end + 1]) == '\n';
-      line.Next += crlf ? 2 : 1;
-    }
-    Classify(m_text.substr(m_pos, end - m_pos), line);
-    m_pos = line.Next;
-    return true;
-  }
-
-  Text<Unit> Name(const Line& line) const {
-    return m_text.substr(line.NameBegin, line.NameEnd - line.NameBegin);
-  }
-  Text<Unit> Value(const Line& line) const {
-    return m_text.substr(line.ValueBegin, line.ValueEnd - line.ValueBegin);
-  }
-
- private:
-  std::size_t OffsetOf(Text<Unit> part) const {
-    return static_cast<std::size_t>(part.data() - m_text.data());
-  }
-
-  void SetName(Line& line, Text<Unit> name) const {
-    line.NameBegin = OffsetOf(name);
-    line.NameEnd = line.NameBegin + name.size();
-  }
-
-  void Classify(Text<Unit> content, Line& line) const {
-    const Text<Unit> trimmed = Trim(content);
-    if (trimmed.empty() || Code(trimmed.front()) == ';') return;
-    if (Code(trimmed.front()) == '[') {
-      const std::size_t close = Find(trimmed, ']');
-      if (close != Text<Unit>::npos) {
-        line.Kind = LineKind::Section;
-        SetName(line, Trim(trimmed.substr(1, close - 1)));
-        return;
-      }
-    }
-    line.Kind = LineKind::Key;
-    const std::size_t equals = Find(trimmed, '=');
-    line.HasEquals = equals != Text<Unit>::npos;
-    const Text<Unit> name = Trim(trimmed.substr(0, equals));
-    SetName(line, name);
-    if (!line.HasEquals) {
-      line.ValueBegin = line.ValueEnd = line.NameEnd;
-      return;
-    }
-    const Text<Unit> value = Trim(trimmed.substr(equals + 1));
-    line.ValueBegin = value.empty() ? OffsetOf(trimmed) + equals + 1 : OffsetOf(value);
-    line.ValueEnd = line.ValueBegin + value.size();
-  }
-
-  Text<Unit> m_text;
-  std::size_t m_pos = 0;
-};
-
 // The first key of names that the line is, and has not been seen before.
 template <typename Unit, typename Names>
 std::optional<std::size_t> FirstUnseenMatch(Text<Unit> name, const Names& names,
                                             const std::vector<bool>& seen) {
   for (std::size_t i = 0; i < names.size(); ++i)
-    if (!seen[i] && SameName(name, names[i])) return i;
+    if (!seen[i] && SameIniName(name, names[i])) return i;
   return std::nullopt;
-}
-
-template <typename Unit>
-std::string_view LineEndingOf(Text<Unit> text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (Code(text[i]) == '\n') return "\n";
-    if (Code(text[i]) == '\r')
-      return i + 1 < text.size() && Code(text[i + 1]) == '\n' ? "\r\n" : "\r";
-  }
-  return "\r\n";
 }
 
 template <typename Unit>
@@ -173,20 +50,18 @@ FoundStrings<Unit> FindStrings(Text<Unit> text, std::string_view section,
                                std::span<const std::string_view> keys) {
   FoundStrings<Unit> found;
   found.Values.resize(keys.size());
+  const std::vector<IniLine> lines = ReadIniLines(text, kProfileDialect);
+  const auto span = FindIniSection(text, lines, section);
+  if (!span) return found;
+  found.Found = true;
   std::vector<bool> seen(keys.size(), false);
   std::size_t missing = keys.size();
-  LineReader<Unit> reader(text);
-  Line line;
-  while ((missing > 0 || !found.Found) && reader.Next(line)) {
-    if (line.Kind == LineKind::Section) {
-      if (found.Found) break;  // the first section of the name has ended
-      found.Found = SameName(reader.Name(line), section);
-    } else if (found.Found && line.Kind == LineKind::Key) {
-      if (const auto i = FirstUnseenMatch(reader.Name(line), keys, seen)) {
-        seen[*i] = true;
-        found.Values[*i] = Unquote(reader.Value(line));
-        --missing;
-      }
+  for (std::size_t l = span->Header + 1; missing > 0 && l < span->End; ++l) {
+    if (lines[l].Kind != IniLineKind::Key) continue;
+    if (const auto i = FirstUnseenMatch(IniName(text, lines[l]), keys, seen)) {
+      seen[*i] = true;
+      found.Values[*i] = Unquote(IniValue(text, lines[l]));
+      --missing;
     }
   }
   return found;
@@ -204,18 +79,17 @@ std::basic_string<Unit> PutStrings(Text<Unit> text, std::string_view section,
   std::vector<std::string_view> keys;
   for (const ProfileString& entry : entries) keys.push_back(entry.Key);
 
-  bool found = false, inSection = false;
-  Line last;  // the section's header or its last key line
-  LineReader<Unit> reader(text);
-  Line line;
-  while (reader.Next(line)) {
-    if (line.Kind == LineKind::Section) {
-      if (inSection) break;
-      inSection = !found && SameName(reader.Name(line), section);
-      if (inSection) found = true, last = line;
-    } else if (inSection && line.Kind == LineKind::Key) {
+  const std::vector<IniLine> lines = ReadIniLines(text, kProfileDialect);
+  const auto span = FindIniSection(text, lines, section);
+  const bool found = span.has_value();
+  IniLine last;  // the section's header or its last key line
+  if (found) {
+    last = lines[span->Header];
+    for (std::size_t l = span->Header + 1; l < span->End; ++l) {
+      const IniLine& line = lines[l];
+      if (line.Kind != IniLineKind::Key) continue;
       last = line;
-      if (const auto i = FirstUnseenMatch(reader.Name(line), keys, seen)) {
+      if (const auto i = FirstUnseenMatch(IniName(text, line), keys, seen)) {
         seen[*i] = true;
         std::basic_string<Unit> value = Widened<Unit>(line.HasEquals ? "" : "=");
         value += Widened<Unit>(entries[*i].Value);
@@ -224,7 +98,7 @@ std::basic_string<Unit> PutStrings(Text<Unit> text, std::string_view section,
     }
   }
 
-  const std::basic_string<Unit> eol = Widened<Unit>(LineEndingOf(text));
+  const std::basic_string<Unit> eol = Widened<Unit>(IniLineEnding(text, "\r\n"));
   std::basic_string<Unit> added;
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (!seen[i])
@@ -235,12 +109,12 @@ std::basic_string<Unit> PutStrings(Text<Unit> text, std::string_view section,
   out.reserve(text.size() + added.size() + section.size() + 8);
   if (!found) {
     out.append(text);
-    if (!out.empty() && !IsBreak(Code(out.back()))) out += eol;
+    if (!out.empty() && !IsIniBreak(IniCode(out.back()))) out += eol;
     out += Widened<Unit>("[") + Widened<Unit>(section) + Widened<Unit>("]") + eol + added;
     return out;
   }
   if (!added.empty()) {
-    std::basic_string<Unit> insertion = last.HasBreak ? std::basic_string<Unit>() : eol;
+    std::basic_string<Unit> insertion = last.HasBreak() ? std::basic_string<Unit>() : eol;
     insertion += added;
     edits.push_back({last.Next, last.Next, std::move(insertion)});
   }
@@ -277,7 +151,7 @@ FileParts Split(std::string_view file) {
 std::u16string DecodeUtf16Le(std::string_view bytes) {
   std::u16string units(bytes.size() / 2, u'\0');
   for (std::size_t i = 0; i < units.size(); ++i)
-    units[i] = static_cast<char16_t>(Code(bytes[2 * i]) | Code(bytes[2 * i + 1]) << 8);
+    units[i] = static_cast<char16_t>(IniCode(bytes[2 * i]) | IniCode(bytes[2 * i + 1]) << 8);
   return units;
 }
 
@@ -360,7 +234,7 @@ std::string PutProfileStrings(std::string_view file, std::string_view section,
 
 std::uint32_t ProfileNumber(std::string_view value) {
   std::size_t i = 0;
-  while (i < value.size() && IsBlank(Code(value[i]))) ++i;
+  while (i < value.size() && IsIniBlank(IniCode(value[i]))) ++i;
   const bool negative = i < value.size() && value[i] == '-';
   if (i < value.size() && (value[i] == '-' || value[i] == '+')) ++i;
   unsigned base = 10;
@@ -370,7 +244,7 @@ std::uint32_t ProfileNumber(std::string_view value) {
   }
   std::uint32_t number = 0;  // unsigned, so overflow wraps modulo 2^32
   for (; i < value.size(); ++i) {
-    const unsigned digit = DigitValue(Code(value[i]));
+    const unsigned digit = DigitValue(IniCode(value[i]));
     if (digit >= base) break;
     number = number * base + digit;
   }

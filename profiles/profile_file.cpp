@@ -3,7 +3,7 @@
 #include <array>
 
 #include "device/settings_fields.h"
-#include "profiles/file_store.h"
+#include "files/file_store.h"
 #include "profiles/private_profile.h"
 
 namespace vantor {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "profiles/program_folder.h"
+#include "files/program_folder.h"
 
 namespace vantor {
 namespace {

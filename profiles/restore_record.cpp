@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "device/settings_report.h"
-#include "profiles/file_store.h"
-#include "profiles/program_folder.h"
+#include "files/file_store.h"
+#include "files/program_folder.h"
 
 namespace vantor {
 namespace {
@@ -135,16 +135,6 @@ ParsedRestoreRecord ParseRestoreRecord(std::string_view text) {
       parsed.Entries.push_back(*entry);
   }
   return parsed;
-}
-
-std::optional<fs::path> ChooseStateFolder(std::string_view xdgStateHome, std::string_view home) {
-  const fs::path app = "vantorpanel";
-  // A relative $XDG_STATE_HOME is to be ignored, as the base-directory rules
-  // say; theirs are POSIX paths, absolute when they start with "/".
-  if (xdgStateHome.starts_with('/'))
-    return fs::path(xdgStateHome) / app;
-  if (!home.empty()) return fs::path(home) / ".local" / "state" / app;
-  return std::nullopt;
 }
 
 std::optional<fs::path> GetRestoreRecordFile() {

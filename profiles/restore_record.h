@@ -62,12 +62,7 @@ struct ParsedRestoreRecord {
 // The entries of the text; of two entries of one adapter the first counts.
 ParsedRestoreRecord ParseRestoreRecord(std::string_view text);
 
-// The state folder: $XDG_STATE_HOME/vantorpanel when that is absolute, or
-// else ~/.local/state/vantorpanel; nothing without either.
-std::optional<std::filesystem::path> ChooseStateFolder(std::string_view xdgStateHome,
-                                                       std::string_view home);
-
-// The record's file in the state folder (program_folder.h), or nothing.
+// The record's file in the state folder (files/program_folder.h), or nothing.
 std::optional<std::filesystem::path> GetRestoreRecordFile();
 
 // The record's file, read and changed afresh on each call, since the panel

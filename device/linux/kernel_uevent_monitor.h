@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "device/hotplug_monitor.h"
-#include "device/linux/unique_fd.h"
+#include "files/linux/unique_fd.h"
 
 namespace vantor {
 

@@ -8,7 +8,7 @@ extern "C" {
 #include <hidsdi.h>
 }
 
-#include "device/windows/system_message.h"
+#include "files/windows/system_message.h"
 
 namespace vantor {
 namespace {

@@ -14,7 +14,7 @@ extern "C" {
 #include <vector>
 
 #include "device/windows/collection_remedy.h"
-#include "device/windows/system_message.h"
+#include "files/windows/system_message.h"
 
 namespace vantor {
 namespace {

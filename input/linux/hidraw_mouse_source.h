@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "device/linux/unique_fd.h"
+#include "files/linux/unique_fd.h"
 #include "input/hid_mouse_reports.h"
 #include "input/mouse_source.h"
 

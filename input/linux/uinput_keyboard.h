@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "device/linux/unique_fd.h"
+#include "files/linux/unique_fd.h"
 #include "input/key_sink.h"
 
 namespace vantor {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "device/windows/system_message.h"
+#include "files/windows/system_message.h"
 #include "input/button_flags.h"
 
 namespace vantor {

@@ -31,7 +31,7 @@
 #include <thread>
 #include <utility>
 
-#include "device/linux/unique_fd.h"
+#include "files/linux/unique_fd.h"
 #include "panel/instance_lock.h"
 #include "panel/linux/instance_place.h"
 

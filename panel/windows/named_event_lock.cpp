@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "device/windows/system_message.h"
+#include "files/windows/system_message.h"
 #include "panel/instance_lock.h"
 
 namespace vantor {

@@ -93,6 +93,25 @@ TEST(SettingsStateFileTest, WriterRefusesMoreAdaptersThanTheDeviceTableHolds) {
   EXPECT_FALSE(fs::exists(folder / "state"));
 }
 
+// A write that fails says which file and the system's words, and leaves
+// nothing beside the file; one that succeeds replaces the file as a whole.
+TEST(SettingsStateFileTest, AWriteThatFailsNamesTheFileAndTheSystemsReason) {
+  TempFolder folder;
+  const fs::path file = folder / "no-such-folder" / "state";
+  const SettingsReport report = Sample();
+  std::string error;
+  EXPECT_FALSE(WriteSettingsStateFile(file, std::span(&report, 1), error));
+  const std::string named = "cannot write " + file.string() + ": ";
+  EXPECT_EQ(error.substr(0, named.size()), named);
+  EXPECT_GT(error.size(), named.size()) << "the system's reason follows";
+
+  const std::vector<SettingsReport> two = {Sample(1), Sample(2)};
+  Written(folder / "state", two);
+  EXPECT_EQ(Written(folder / "state", std::span(&report, 1)).size(), kStateLineSize);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1)
+      << "only the state file is left in its folder";
+}
+
 TEST(SettingsStateFileTest, DamagedLineIsNothingInItsPlace) {
   TempFolder folder;
   const std::vector<SettingsReport> reports = {Sample(1), Sample(2)};

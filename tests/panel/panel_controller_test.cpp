@@ -187,8 +187,11 @@ TEST(PanelControllerNotKeptTest, ASubmitNotKeptSaysWhyBesideTheBox) {
   EXPECT_THAT(view.messages, ElementsAre("Submit error"));
   EXPECT_EQ(view.messageTexts[0], panel_text::kSubmitErrorText);
   EXPECT_THAT(view.notices,
-              ElementsAre("Submit error: Zel Vantor 1 did not keep the settings: cannot write " +
-                              state.string() + ".tmp.",
+              ElementsAre(testing::AllOf(
+                              testing::StartsWith("Submit error: Zel Vantor 1 did not keep the "
+                                                  "settings: cannot write " +
+                                                  state.string() + ": "),
+                              testing::EndsWith(".")),
                           "Zel Vantor 1 has changes that are not submitted."));
 
   // Refused by the adapter itself: the box alone, no older reason.

@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "files/file_lock.h"
 #include "profiles/games_file.h"
 #include "profiles/profile_folder.h"
 #include "tests/support/case_name.h"
@@ -232,6 +234,28 @@ TEST(GamesFileOnDisk, AFolderInItsPlaceIsSaidAndLeftAlone) {
   EXPECT_FALSE(SaveGamesFile(path, games, &reason));
   EXPECT_FALSE(reason.empty());
   EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+// While another writer holds the lock, a change that would write is
+// refused and the file left as it is; one that writes nothing is not.
+TEST(FileLock, AChangeWaitsForNoHolderForever) {
+  using namespace std::chrono_literals;
+  TempFolder folder;
+  const auto path = GamesFilePath(folder.Path());
+  WriteFile(path, "[a]\n1=x\n");
+  FileLock holder;
+  ASSERT_TRUE(holder.Take(GamesLockPath(path), nullptr));
+  const GamesFileUpdate set = UpdateGamesFile(path, [](GamesFile& games) {
+    games.Set("b", "1", "y");
+    return true;
+  }, 100ms);
+  EXPECT_EQ(set.Result, GamesFileUpdate::Outcome::NotSaved);
+  EXPECT_EQ(set.Reason, kFileLockTimedOut);
+  EXPECT_EQ(ReadFile(path), "[a]\n1=x\n");
+  const GamesFileUpdate none = UpdateGamesFile(path, [](GamesFile& games) {
+    return games.Remove("c") > 0;
+  }, 100ms);
+  EXPECT_EQ(none.Result, GamesFileUpdate::Outcome::Unchanged);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@
 #include "tests/support/skip_outside_ci.h"
 #include "tests/support/temp_folder.h"
 #ifdef _WIN32
-#include "device/windows/system_message.h"
+#include "files/windows/system_message.h"
 #endif
 
 namespace vantor {

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <random>
 
+#include "files/program_folder.h"
 #include "profiles/profile_folder.h"
-#include "profiles/program_folder.h"
 #include "tests/support/temp_folder.h"
 
 namespace vantor {

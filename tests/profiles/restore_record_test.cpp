@@ -239,12 +239,6 @@ TEST_F(RestoreRecordTest, WithoutAStateFolderNothingIsKeptAndSaysWhy) {
 }
 
 TEST(RestoreRecordPlace, StateFolderAndSimulatedAdapters) {
-  const std::filesystem::path inHome = "/home/u/.local/state/vantorpanel";
-  EXPECT_EQ(ChooseStateFolder("/x/state", "/home/u"), std::filesystem::path("/x/state/vantorpanel"));
-  EXPECT_EQ(ChooseStateFolder("relative", "/home/u"), inHome);
-  EXPECT_EQ(ChooseStateFolder("", "/home/u"), inHome);
-  EXPECT_EQ(ChooseStateFolder("", ""), std::nullopt);
-
   SimulationOptions simulated;
   simulated.Simulate = 1;
   EXPECT_EQ(MakeRestoreRecord(simulated), nullptr) << "simulated settings end with the program";

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "device/adapter_facts.h"
-#include "device/linux/unique_fd.h"
 #include "device/settings_report.h"
+#include "files/linux/unique_fd.h"
 #include "tools/vantor-emu/mouse_input_report.h"
 
 namespace vantor::emu {

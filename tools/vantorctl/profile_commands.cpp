@@ -11,10 +11,10 @@
 
 #include "device/checked_submit.h"
 #include "device/listed_adapters.h"
+#include "files/program_folder.h"
 #include "pages/submit_sentence.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_folder.h"
-#include "profiles/program_folder.h"
 #include "tools/vantorctl/cli.h"
 
 namespace vantor::cli {

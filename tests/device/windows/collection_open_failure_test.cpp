@@ -13,7 +13,7 @@
 #include "device/hid_bus.h"
 #include "device/windows/collection_remedy.h"
 #include "device/windows/setupapi_hid_bus.h"
-#include "device/windows/system_message.h"
+#include "files/windows/system_message.h"
 
 namespace vantor {
 namespace {

@@ -10,7 +10,7 @@
 #include "device/discovery.h"
 #include "device/owned_device_table.h"
 #include "device/windows/setupapi_hid_bus.h"
-#include "device/windows/system_message.h"
+#include "files/windows/system_message.h"
 
 namespace vantor {
 namespace {

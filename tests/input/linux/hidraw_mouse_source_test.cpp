@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "device/adapter_facts.h"
-#include "device/linux/unique_fd.h"
+#include "files/linux/unique_fd.h"
 #include "input/button_flags.h"
 #include "input/linux/hidraw_mouse_source.h"
 #include "tests/input/linux/fake_sysfs.h"

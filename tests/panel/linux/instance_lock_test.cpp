@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "device/linux/unique_fd.h"
+#include "files/linux/unique_fd.h"
 #include "panel/instance_lock.h"
 #include "panel/linux/instance_place.h"
 #include "tests/support/case_name.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "device/linux/hidraw_bus.h"
-#include "device/linux/unique_fd.h"
 #include "device/linux/make_hotplug_monitor.h"
+#include "files/linux/unique_fd.h"
 #include "input/linux/hidraw_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 #include "input/simulated_mouse_source.h"

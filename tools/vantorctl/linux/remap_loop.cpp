@@ -13,7 +13,7 @@
 #include <ostream>
 #include <vector>
 
-#include "device/linux/unique_fd.h"
+#include "files/linux/unique_fd.h"
 #include "tools/vantorctl/backends.h"
 
 namespace vantor::cli {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "device/windows/system_message.h"
+#include "files/windows/system_message.h"
 #include "tools/vantorctl/backends.h"
 
 namespace vantor::cli {

@@ -1,4 +1,4 @@
-#include "device/windows/system_message.h"
+#include "files/windows/system_message.h"
 
 #include <windows.h>
 

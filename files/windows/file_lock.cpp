@@ -1,12 +1,12 @@
 // LockFileEx on a handle of the lock file: released by the system when the
 // process ends however it ends, so a crash leaves no stale lock.
-#include "profiles/file_lock.h"
+#include "files/file_lock.h"
 
 #include <windows.h>
 
 #include <thread>
 
-#include "device/windows/system_message.h"
+#include "files/windows/system_message.h"
 
 namespace vantor {
 

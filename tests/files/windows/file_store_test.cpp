@@ -8,8 +8,8 @@
 
 #include <algorithm>
 
-#include "device/windows/system_message.h"
-#include "profiles/file_store.h"
+#include "files/file_store.h"
+#include "files/windows/system_message.h"
 #include "tests/support/temp_folder.h"
 
 namespace vantor {

@@ -1,7 +1,7 @@
 // POSIX file calls, for what std::filesystem and streams cannot say: open
 // without blocking, fstat on the opened file, fsync, and the errno of each
 // step for the user.
-#include "profiles/file_store.h"
+#include "files/file_store.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <cstring>
 #include <random>
 
-#include "device/linux/unique_fd.h"
+#include "files/linux/unique_fd.h"
 
 namespace vantor {
 namespace {

@@ -1,9 +1,7 @@
-#include "profiles/program_folder.h"
+#include "files/program_folder.h"
 
 #include <cstdlib>
 #include <system_error>
-
-#include "profiles/restore_record.h"
 
 namespace vantor {
 

@@ -1,6 +1,6 @@
 // flock on a descriptor of the lock file: released by the kernel when the
 // process ends however it ends, so a crash leaves no stale lock.
-#include "profiles/file_lock.h"
+#include "files/file_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "device/linux/unique_fd.h"
+#include "files/linux/unique_fd.h"
 
 namespace vantor {
 namespace {

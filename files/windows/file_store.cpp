@@ -3,7 +3,7 @@
 // keeps the old file's attributes and security, and the system's words for
 // each failure. Paths go to the W calls in their extended form, so that no
 // 260-character limit applies.
-#include "profiles/file_store.h"
+#include "files/file_store.h"
 
 #include <windows.h>
 
@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <random>
 
-#include "device/windows/system_message.h"
+#include "files/windows/system_message.h"
 
 namespace vantor {
 namespace {

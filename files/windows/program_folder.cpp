@@ -1,4 +1,4 @@
-#include "profiles/program_folder.h"
+#include "files/program_folder.h"
 
 #include <windows.h>
 
