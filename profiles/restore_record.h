@@ -30,7 +30,7 @@
 
 #include "device/gun_settings.h"
 #include "device/simulation_options.h"
-#include "profiles/file_lock.h"
+#include "files/file_lock.h"
 #include "profiles/process_owner.h"
 
 namespace vantor {
