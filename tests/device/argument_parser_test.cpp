@@ -51,7 +51,8 @@ class Refused : public testing::TestWithParam<RefusedCase> {};
 TEST_P(Refused, SaysTheFirstFault) {
   for (const bool keepRest : {false, true}) {
     const Parsed parsed = Parse(GetParam().args, keepRest);
-    EXPECT_EQ(parsed.refused, GetParam().refused) << (keepRest ? "keeping the rest" : "with a word");
+    EXPECT_EQ(parsed.refused, GetParam().refused)
+        << (keepRest ? "keeping the rest" : "with a word");
   }
 }
 
