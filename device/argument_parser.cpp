@@ -20,6 +20,8 @@ ArgumentParser::ArgumentParser(std::function<std::string(const std::string&)> no
     : m_notTaken(std::move(notTaken)), m_app(std::make_unique<CLI::App>()) {
   // The programs print their own usage: CLI11's help flag would print its own.
   m_app->set_help_flag();
+  // A node or a file ("/dev/hidraw3") is a word on Windows too, not "/name".
+  m_app->allow_windows_style_options(false);
   // Unknown options and the words after the last word taken are kept, in
   // order, for the refusal (or the rest) instead of CLI11's own error.
   m_app->prefix_command();

@@ -99,6 +99,9 @@ TEST(ArgumentParserTest, WordsFillTheirPlacesAndOneTooManyIsRefused) {
   // A word after the places are full ends the parsing there.
   EXPECT_EQ(Parse({"w", "x", "--value"}, false).refused, "not taken: x");
   EXPECT_EQ(Parse({"-", "x"}, false).word, "-");
+  // On every platform: a node is no option.
+  EXPECT_EQ(Parse({"/dev/hidraw3"}, false).word, "/dev/hidraw3");
+  EXPECT_EQ(Parse({"/value", "--value", "v"}, false).refused, std::nullopt);
 }
 
 TEST(ArgumentParserTest, TheRestBeginsAtTheFirstWordAndIsNotParsed) {
