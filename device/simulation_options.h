@@ -7,21 +7,19 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace vantor {
+
+class ArgumentParser;
 
 struct SimulationOptions {
   std::optional<std::size_t> Simulate;  // number of simulated adapters
   std::filesystem::path StateFile;      // their memory, with --simulate
 };
 
-// Reads `option` when it is one of the two, with `next` (the argument after
-// it, null at the end) as its value. Returns how many arguments it took: 0
-// when `option` is neither, 2 when it is; nothing on error, with the reason
-// in error.
-std::optional<std::size_t> ReadSimulationOption(std::string_view option, const char* next,
-                                                SimulationOptions& into, std::string& error);
+// Adds the two to parser, which puts them into `into`: --simulate refuses a
+// number out of 0..8.
+void AddSimulationOptions(ArgumentParser& parser, SimulationOptions& into);
 
 // False, with the reason in error, for a state file without --simulate.
 bool CheckSimulationOptions(const SimulationOptions& options, std::string& error);

@@ -1,5 +1,8 @@
 #include "panel/panel_options.h"
 
+#include <utility>
+
+#include "device/argument_parser.h"
 #include "device/simulation_options.h"
 
 namespace vantor {
@@ -9,27 +12,13 @@ const std::string_view kPanelVersion = "VantorPanel " VANTOR_VERSION;
 std::optional<PanelCommandLine> ParsePanelCommandLine(std::span<const std::string> args,
                                                       std::string& error) {
   PanelCommandLine options;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    const auto taken = ReadSimulationOption(arg, hasValue ? args[i + 1].c_str() : nullptr, options, error);
-    if (!taken) return std::nullopt;
-    if (*taken) {
-      i += *taken - 1;
-      continue;
-    }
-    if (arg == "--help" || arg == "-h") {
-      options.Help = true;
-      return options;
-    } else if (arg == "--version") {
-      options.Version = true;
-      return options;
-    } else if (arg == "--exit-when-shown") {
-      options.ExitWhenShown = true;
-    } else {
-      return error = "unknown argument " + arg, std::nullopt;
-    }
-  }
+  ArgumentParser parser([](const std::string& arg) { return "unknown argument " + arg; });
+  AddSimulationOptions(parser, options);
+  parser.AddEndingFlag("--help,-h", options.Help);
+  parser.AddEndingFlag("--version", options.Version);
+  parser.AddFlag("--exit-when-shown", options.ExitWhenShown);
+  if (auto refused = parser.Parse(args)) return error = std::move(*refused), std::nullopt;
+  if (options.Help || options.Version) return options;
   if (!CheckSimulationOptions(options, error)) return std::nullopt;
   return options;
 }

@@ -9,9 +9,11 @@
 #include <ostream>
 #include <system_error>
 
+#include "device/argument_parser.h"
 #include "device/listed_adapters.h"
 #include "profiles/games_file.h"
 #include "profiles/profile_folder.h"
+#include "tools/vantorctl/adapter_option.h"
 #include "tools/vantorctl/cli.h"
 
 namespace vantor::cli {
@@ -23,8 +25,6 @@ constexpr std::string_view kSayWhat = "games: say list, set or remove";
 constexpr std::string_view kListTakesNothing = "games list takes no arguments";
 constexpr std::string_view kSetNeeds = "games set needs PROGRAM PROFILE [--adapter ADAPTER]";
 constexpr std::string_view kRemoveNeeds = "games remove needs PROGRAM [--adapter ADAPTER]";
-constexpr std::string_view kAdapterNeedsValue =
-    "games: --adapter needs an adapter: its number, node or port path";
 
 std::string BadProgram(const std::string& program) {
   return "games: " + program +
@@ -53,20 +53,18 @@ struct GamesArgs {
 std::optional<GamesArgs> ParseGamesArgs(std::span<const std::string> args, std::size_t words,
                                         std::string_view usage, std::ostream& err) {
   GamesArgs parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--adapter") {
-      if (i + 1 == args.size()) {
-        err << kAdapterNeedsValue << '\n';
-        return std::nullopt;
-      }
-      parsed.Adapter = args[++i];
-    } else if (parsed.Words.size() < words && !args[i].starts_with("--")) {
-      parsed.Words.push_back(args[i]);
-    } else {
-      err << "games: unexpected argument " << args[i] << '\n';
-      return std::nullopt;
-    }
+  std::optional<std::string> program, profile;
+  ArgumentParser parser(
+      [](const std::string& arg) { return "games: unexpected argument " + arg; });
+  parser.AddWord("PROGRAM", program);
+  if (words == 2) parser.AddWord("PROFILE", profile);
+  AddAdapterOption(parser, "games", parsed.Adapter);
+  if (const auto refused = parser.Parse(args)) {
+    err << *refused << '\n';
+    return std::nullopt;
   }
+  for (const auto& word : {program, profile})
+    if (word) parsed.Words.push_back(*word);
   if (parsed.Words.size() != words) {
     err << usage << '\n';
     return std::nullopt;

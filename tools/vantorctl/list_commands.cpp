@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "device/argument_parser.h"
 #include "device/listed_adapters.h"
 #include "device/settings_fields.h"
 #include "input/key_table.h"
@@ -14,7 +15,9 @@
 namespace vantor::cli {
 namespace {
 
-constexpr std::string_view kJsonOption = "--json";
+constexpr std::string_view kListArguments = "list takes no arguments but --json";
+constexpr std::string_view kShowArguments =
+    "show takes one adapter: its number, node or port path; and --json";
 
 // All 36 fields on a few lines, grouped as the pages group them.
 void PrintSettingsSummary(const GunSettings& s, std::ostream& out) {
@@ -56,9 +59,11 @@ void PrintSettings(const GunSettings& settings, std::ostream& out) {
 
 int RunList(Session& session, std::span<const std::string> args,
             std::ostream& out, std::ostream& err) {
-  const bool json = args.size() == 1 && args[0] == kJsonOption;
-  if (!args.empty() && !json) {
-    err << "list takes no arguments but --json\n";
+  bool json = false;
+  ArgumentParser parser([](const std::string&) { return std::string(kListArguments); });
+  parser.AddOnceFlag("--json", json);
+  if (const auto refused = parser.Parse(args)) {
+    err << *refused << '\n';
     return kExitUsage;
   }
   const bool found = session.RequireAdapters(err);
@@ -79,20 +84,17 @@ int RunList(Session& session, std::span<const std::string> args,
 
 int RunShow(Session& session, std::span<const std::string> args,
             std::ostream& out, std::ostream& err) {
-  std::vector<std::string> names;
+  std::optional<std::string> name;
   bool json = false;
-  for (const std::string& arg : args) {
-    if (arg == kJsonOption)
-      json = true;
-    else
-      names.push_back(arg);
-  }
-  if (names.size() != 1 || names[0].starts_with("--")) {
-    err << "show takes one adapter: its number, node or port path; and --json\n";
+  ArgumentParser parser([](const std::string&) { return std::string(kShowArguments); });
+  parser.AddWord("ADAPTER", name);
+  parser.AddFlag("--json", json);
+  if (parser.Parse(args) || !name) {
+    err << kShowArguments << '\n';
     return kExitUsage;
   }
   if (!session.RequireAdapters(err)) return kExitFailure;
-  GunDevice* adapter = session.AdapterByName(names[0], err);
+  GunDevice* adapter = session.AdapterByName(*name, err);
   if (!adapter) return kExitFailure;
   if (json) {
     const auto& listed = session.Adapters();

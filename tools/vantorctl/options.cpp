@@ -1,5 +1,6 @@
-#include <string_view>
+#include <utility>
 
+#include "device/argument_parser.h"
 #include "device/simulation_options.h"
 #include "tools/vantorctl/cli.h"
 
@@ -8,29 +9,16 @@ namespace vantor::cli {
 std::optional<GlobalOptions> ParseGlobalOptions(std::span<char*> args,
                                                 std::string& error) {
   GlobalOptions options;
-  std::size_t i = 0;
-  for (; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    if (arg.empty() || arg[0] != '-') break;
-    const bool hasValue = i + 1 < args.size();
-    const auto taken = ReadSimulationOption(arg, hasValue ? args[i + 1] : nullptr, options, error);
-    if (!taken) return std::nullopt;
-    if (*taken) {
-      i += *taken - 1;
-      continue;
-    }
-    if (arg == "--help" || arg == "-h") {
-      options.Help = true;
-      return options;
-    } else if (arg == "--version") {
-      options.Version = true;
-      return options;
-    } else {
-      return error = "unknown option " + std::string(arg), std::nullopt;
-    }
-  }
+  ArgumentParser parser([](const std::string& arg) { return "unknown option " + arg; });
+  AddSimulationOptions(parser, options);
+  parser.AddEndingFlag("--help,-h", options.Help);
+  parser.AddEndingFlag("--version", options.Version);
+  // The command word and its arguments are the command's to parse.
+  parser.KeepRest(options.Command);
+  const std::vector<std::string> arguments(args.begin(), args.end());
+  if (auto refused = parser.Parse(arguments)) return error = std::move(*refused), std::nullopt;
+  if (options.Help || options.Version) return options;
   if (!CheckSimulationOptions(options, error)) return std::nullopt;
-  for (; i < args.size(); ++i) options.Command.emplace_back(args[i]);
   if (options.Command.empty()) return error = "no command given", std::nullopt;
   return options;
 }

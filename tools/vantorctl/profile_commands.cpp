@@ -9,19 +9,18 @@
 #include <system_error>
 #include <vector>
 
+#include "device/argument_parser.h"
 #include "device/checked_submit.h"
 #include "device/listed_adapters.h"
 #include "files/program_folder.h"
 #include "pages/submit_sentence.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_folder.h"
+#include "tools/vantorctl/adapter_option.h"
 #include "tools/vantorctl/cli.h"
 
 namespace vantor::cli {
 namespace {
-
-constexpr std::string_view kAdapterNeedsValue =
-    "profile: --adapter needs an adapter: its number, node or port path";
 
 // A value of the profile that load kept within the pages' limits.
 std::string LimitedSentence(const LimitedValue& value) {
@@ -40,28 +39,22 @@ struct ProfileArgs {
 std::optional<ProfileArgs> ParseProfileArgs(std::span<const std::string> args,
                                             bool submitAllowed, std::ostream& err) {
   ProfileArgs parsed;
-  bool haveFile = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--adapter") {
-      if (i + 1 == args.size()) {
-        err << kAdapterNeedsValue << '\n';
-        return std::nullopt;
-      }
-      parsed.Adapter = args[++i];
-    } else if (args[i] == "--submit" && submitAllowed) {
-      parsed.Submit = true;
-    } else if (!haveFile && !args[i].starts_with("--")) {
-      parsed.File = args[i];
-      haveFile = true;
-    } else {
-      err << "profile: unexpected argument " << args[i] << '\n';
-      return std::nullopt;
-    }
+  std::optional<std::string> file, adapter;
+  ArgumentParser parser(
+      [](const std::string& arg) { return "profile: unexpected argument " + arg; });
+  parser.AddWord("FILE", file);
+  AddAdapterOption(parser, "profile", adapter);
+  if (submitAllowed) parser.AddFlag("--submit", parsed.Submit);
+  if (const auto refused = parser.Parse(args)) {
+    err << *refused << '\n';
+    return std::nullopt;
   }
-  if (!haveFile) {
+  if (!file) {
     err << "profile: a FILE is needed\n";
     return std::nullopt;
   }
+  parsed.File = *file;
+  parsed.Adapter = adapter.value_or(parsed.Adapter);
   return parsed;
 }
 

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "device/argument_parser.h"
 #include "input/input_router.h"
 #include "profiles/games_file.h"
 #include "profiles/games_file_front.h"
@@ -150,9 +151,11 @@ int SwitchUntilStopped(GamesToFollow& games, RemapGames& switching, RemapAdapter
 
 int RunRemap(Session& session, std::span<const std::string> args, std::ostream& out,
              std::ostream& err) {
-  const bool games = args.size() == 1 && args[0] == "--games";
-  if (!args.empty() && !games) {
-    err << kRemapArguments << '\n';
+  bool games = false;
+  ArgumentParser parser([](const std::string&) { return std::string(kRemapArguments); });
+  parser.AddOnceFlag("--games", games);
+  if (const auto refused = parser.Parse(args)) {
+    err << *refused << '\n';
     return kExitUsage;
   }
   if (!session.RequireAdapters(err)) return kExitFailure;
