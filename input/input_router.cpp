@@ -22,7 +22,7 @@ bool InputRouter::IsFromCurrentDevice(const MouseReport& report) const {
   return current && CameFrom(report.Source, *current);
 }
 
-GunDevice* InputRouter::FindListedGun(const MouseReport& report) const {
+GunDevice* InputRouter::FindListedAdapter(const MouseReport& report) const {
   if (!m_devices.CurrentDevice()) return nullptr;
   for (GunDevice* gun : m_devices.ListedDevices())
     if (gun && CameFrom(report.Source, *gun)) return gun;
@@ -34,12 +34,12 @@ void InputRouter::OnRawMouseInput(const MouseReport& report) {
 
   std::lock_guard lock(m_deviceLock);
   if (m_keysPaused || m_devices.ListedDevices().empty()) return;
-  if (GunDevice* gun = FindListedGun(report)) m_translator.TranslateButtons(report.Flags, *gun);
+  if (GunDevice* gun = FindListedAdapter(report)) m_translator.TranslateButtons(report.Flags, *gun);
 }
 
 void InputRouter::OnReportsEnd(std::string_view source) {
   std::lock_guard lock(m_deviceLock);
-  // Not FindListedGun: the keys go up whether or not a device is current.
+  // Not FindListedAdapter: the keys go up whether or not a device is current.
   for (GunDevice* gun : m_devices.ListedDevices())
     if (gun && CameFrom(source, *gun)) m_translator.ReleaseHeldKeys(*gun);
 }
