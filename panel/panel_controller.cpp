@@ -89,7 +89,7 @@ void PanelController::OnSelchangeDeviceList(int selected) {
     if (m_deviceList.empty() || selected < 0 ||
         static_cast<std::size_t>(selected) >= m_deviceList.size())
       return;
-    m_view.StorePagesToDevice();
+    m_view.StorePagesToSettings();
     m_table->CurrentDevice = m_deviceList[static_cast<std::size_t>(selected)];
   }
   if (m_table->CurrentDevice != old) m_view.RefillPages();
@@ -101,7 +101,7 @@ void PanelController::OnSubmitSettings() {
     m_view.ShowMessage({panel_text::kNoDeviceCaption, std::string(panel_text::kNoDeviceText)});
     return;
   }
-  m_view.StorePagesToDevice();
+  m_view.StorePagesToSettings();
   const CheckedSubmit submit = SubmitAndReadBack(m_bus, *m_table->CurrentDevice);
   // Only the last submit is said: an older sentence may be untrue by now.
   m_notices.SetSubmit({});
@@ -281,7 +281,7 @@ void PanelController::OnSaveProfileAs() {
   EnsureProfilesFolder(m_profilesFolder);
   const auto chosen = m_view.ChooseProfileToSave(m_profilesFolder.value_or(std::filesystem::path()));
   if (!chosen) return;
-  m_view.StorePagesToDevice();
+  m_view.StorePagesToSettings();
   std::string reason;
   if (!SaveProfile(*chosen, current->Settings, &reason))
     m_view.ShowMessage({panel_text::kErrorCaption,
