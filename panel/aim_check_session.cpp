@@ -23,7 +23,7 @@ std::optional<GunSettings> AimCheckSession::Begin() {
   const std::string name = AdapterDisplayName(AdapterNumber(m_panel.DeviceList(), current));
   GunSettings held;
   if (current->DeviceHandle == kInvalidHandle ||
-      ReadSettingsInto(m_bus, current->DeviceHandle, held) != SettingsRead::Done) {
+      ReadHeldSettings(m_bus, current->DeviceHandle, held) != SettingsRead::Done) {
     m_panel.AddPassingNotice(aim_text::CannotRead(name));
     return std::nullopt;
   }
