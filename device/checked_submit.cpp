@@ -17,7 +17,7 @@ CheckedSubmit SubmitAndReadBack(HidBus& bus, const GunDevice& entry) {
     result.NotKeptReason = bus.DescribeWriteFailure();
     return result;
   }
-  result.ReadBack = ReadSettingsInto(bus, entry.DeviceHandle, result.Kept);
+  result.ReadBack = ReadHeldSettings(bus, entry.DeviceHandle, result.Kept);
   if (result.ReadBack != SettingsRead::Done)
     result.Outcome = SubmitOutcome::ReadBackFailed;
   else

@@ -71,7 +71,7 @@ bool DiscoverAmong(HidBus& bus, const std::vector<HidCollectionInfo>& collection
       slot.Attributes = {collection.VendorId, collection.ProductId};
       slot.Caps = {collection.UsagePage, collection.Usage};
       if (IsSettingsCollection(slot)) {
-        const SettingsRead read = ReadSettings(bus, slot);
+        const SettingsRead read = ReadAdapterSettings(bus, slot);
         ok = read == SettingsRead::Done;
         if (!ok && problems) problems->push_back({collection.Path, 0, ProblemOf(read)});
       }

@@ -2,6 +2,7 @@
 // from 1 in table order.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <span>
@@ -23,6 +24,13 @@ inline std::vector<GunDevice*> ListedAdapters(DeviceTable& table) {
 // "Zel Vantor 1" for number 1.
 inline std::string AdapterDisplayName(std::size_t number) {
   return "Zel Vantor " + std::to_string(number);
+}
+
+// A listed adapter's number, from 1; one past the list's end when it is not
+// listed.
+inline std::size_t AdapterNumber(std::span<GunDevice* const> listed, const GunDevice* adapter) {
+  return static_cast<std::size_t>(std::find(listed.begin(), listed.end(), adapter) - listed.begin())
+         + 1;
 }
 
 // The listed adapter a user names (0-based), by its number ("2"), its node

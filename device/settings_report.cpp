@@ -45,14 +45,14 @@ SettingsRead FetchSettingsReport(HidBus& bus, HidHandle handle, SettingsReport& 
 
 }  // namespace
 
-SettingsRead ReadSettings(HidBus& bus, GunDevice& entry) {
+SettingsRead ReadAdapterSettings(HidBus& bus, GunDevice& adapter) {
   SettingsReport report;
-  const SettingsRead read = FetchSettingsReport(bus, entry.DeviceHandle, report);
-  if (read == SettingsRead::Done) DecodeSettingsReport(report, entry.Settings);
+  const SettingsRead read = FetchSettingsReport(bus, adapter.DeviceHandle, report);
+  if (read == SettingsRead::Done) DecodeSettingsReport(report, adapter.Settings);
   return read;
 }
 
-SettingsRead ReadSettingsInto(HidBus& bus, HidHandle handle, GunSettings& settings) {
+SettingsRead ReadHeldSettings(HidBus& bus, HidHandle handle, GunSettings& settings) {
   SettingsReport report;
   const SettingsRead read = FetchSettingsReport(bus, handle, report);
   if (read == SettingsRead::Done) {

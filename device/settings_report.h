@@ -27,13 +27,15 @@ void DecodeSettingsReport(const SettingsReport& report, GunSettings& settings);
 
 enum class SettingsRead { Done, Refused, NoAnswer, ShortAnswer };
 
-// Fetches report 2 from a settings collection into entry.Settings. A failed
-// or short answer leaves the entry untouched (a short reply decoded anyway
-// would shift every field) and says how it failed.
-SettingsRead ReadSettings(HidBus& bus, GunDevice& entry);
-// The same from an open settings collection into settings, which start from
-// zero, so a clear flag bit reads as 0: what the adapter holds, whole.
-SettingsRead ReadSettingsInto(HidBus& bus, HidHandle handle, GunSettings& settings);
+// Fetches report 2 from a settings collection into the adapter's own
+// settings, onto what they hold. A failed or short answer leaves the adapter
+// untouched (a short reply decoded anyway would shift every field) and says
+// how it failed.
+SettingsRead ReadAdapterSettings(HidBus& bus, GunDevice& adapter);
+// The same from an open settings collection into a separate copy, which
+// starts from zero, so a clear flag bit reads as 0: what the adapter holds,
+// whole.
+SettingsRead ReadHeldSettings(HidBus& bus, HidHandle handle, GunSettings& settings);
 
 // Sends the entry's settings as report 2. True when the adapter accepted it.
 bool WriteSettingsReport(HidBus& bus, const GunDevice& entry);

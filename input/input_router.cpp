@@ -22,10 +22,10 @@ bool InputRouter::IsFromCurrentDevice(const MouseReport& report) const {
   return current && CameFrom(report.Source, *current);
 }
 
-GunDevice* InputRouter::FindListedGun(const MouseReport& report) const {
+GunDevice* InputRouter::FindListedAdapter(const MouseReport& report) const {
   if (!m_devices.CurrentDevice()) return nullptr;
-  for (GunDevice* gun : m_devices.ListedDevices())
-    if (gun && CameFrom(report.Source, *gun)) return gun;
+  for (GunDevice* adapter : m_devices.ListedDevices())
+    if (adapter && CameFrom(report.Source, *adapter)) return adapter;
   return nullptr;
 }
 
@@ -34,14 +34,15 @@ void InputRouter::OnRawMouseInput(const MouseReport& report) {
 
   std::lock_guard lock(m_deviceLock);
   if (m_keysPaused || m_devices.ListedDevices().empty()) return;
-  if (GunDevice* gun = FindListedGun(report)) m_translator.TranslateButtons(report.Flags, *gun);
+  if (GunDevice* adapter = FindListedAdapter(report))
+    m_translator.TranslateButtons(report.Flags, *adapter);
 }
 
 void InputRouter::OnReportsEnd(std::string_view source) {
   std::lock_guard lock(m_deviceLock);
-  // Not FindListedGun: the keys go up whether or not a device is current.
-  for (GunDevice* gun : m_devices.ListedDevices())
-    if (gun && CameFrom(source, *gun)) m_translator.ReleaseHeldKeys(*gun);
+  // Not FindListedAdapter: the keys go up whether or not a device is current.
+  for (GunDevice* adapter : m_devices.ListedDevices())
+    if (adapter && CameFrom(source, *adapter)) m_translator.ReleaseHeldKeys(*adapter);
 }
 
 void InputRouter::ReleaseHeldKeys() {

@@ -56,7 +56,7 @@ class InputRouter final : public MouseReportHandler {
   bool IsFromCurrentDevice(const MouseReport& report) const;
   // The first listed adapter the report came from, or null; null as well
   // while there is no current device.
-  GunDevice* FindListedGun(const MouseReport& report) const;
+  GunDevice* FindListedAdapter(const MouseReport& report) const;
 
  private:
   const DeviceListView& m_devices;

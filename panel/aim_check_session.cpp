@@ -20,12 +20,10 @@ std::optional<GunSettings> AimCheckSession::Begin() {
     m_view.ShowMessage({panel_text::kNoDeviceCaption, std::string(panel_text::kNoDeviceText)});
     return std::nullopt;
   }
-  const auto& list = m_panel.DeviceList();
-  const auto at = std::find(list.begin(), list.end(), current);
-  const std::string name = AdapterDisplayName(static_cast<std::size_t>(at - list.begin()) + 1);
+  const std::string name = AdapterDisplayName(AdapterNumber(m_panel.DeviceList(), current));
   GunSettings held;
   if (current->DeviceHandle == kInvalidHandle ||
-      ReadSettingsInto(m_bus, current->DeviceHandle, held) != SettingsRead::Done) {
+      ReadHeldSettings(m_bus, current->DeviceHandle, held) != SettingsRead::Done) {
     m_panel.AddPassingNotice(aim_text::CannotRead(name));
     return std::nullopt;
   }

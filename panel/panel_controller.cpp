@@ -89,7 +89,7 @@ void PanelController::OnSelchangeDeviceList(int selected) {
     if (m_deviceList.empty() || selected < 0 ||
         static_cast<std::size_t>(selected) >= m_deviceList.size())
       return;
-    m_view.StorePagesToDevice();
+    m_view.StorePagesToSettings();
     m_table->CurrentDevice = m_deviceList[static_cast<std::size_t>(selected)];
   }
   if (m_table->CurrentDevice != old) m_view.RefillPages();
@@ -101,7 +101,7 @@ void PanelController::OnSubmitSettings() {
     m_view.ShowMessage({panel_text::kNoDeviceCaption, std::string(panel_text::kNoDeviceText)});
     return;
   }
-  m_view.StorePagesToDevice();
+  m_view.StorePagesToSettings();
   const CheckedSubmit submit = SubmitAndReadBack(m_bus, *m_table->CurrentDevice);
   // Only the last submit is said: an older sentence may be untrue by now.
   m_notices.SetSubmit({});
@@ -122,8 +122,7 @@ void PanelController::OnSubmitSettings() {
 }
 
 std::string PanelController::CurrentDeviceName() const {
-  const auto at = std::find(m_deviceList.begin(), m_deviceList.end(), m_table->CurrentDevice);
-  return AdapterDisplayName(static_cast<std::size_t>(at - m_deviceList.begin()) + 1);
+  return AdapterDisplayName(AdapterNumber(m_deviceList, m_table->CurrentDevice));
 }
 
 void PanelController::OnRefresh() { ReadAgain(); }
@@ -180,7 +179,7 @@ void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
     const auto listed = std::find_if(m_deviceList.begin(), m_deviceList.end(),
                                      [&](const GunDevice* gun) { return gun->DevicePath == change.Path; });
     if (listed == m_deviceList.end()) continue;
-    const std::size_t number = static_cast<std::size_t>(listed - m_deviceList.begin()) + 1;
+    const std::size_t number = AdapterNumber(m_deviceList, *listed);
     m_games.OnAdapterRemoved({(*listed)->PortPath, number});
     m_notices.AddPassing(panel_text::AdapterUnplugged(AdapterDisplayName(number)));
     addedNotice = true;
@@ -282,7 +281,7 @@ void PanelController::OnSaveProfileAs() {
   EnsureProfilesFolder(m_profilesFolder);
   const auto chosen = m_view.ChooseProfileToSave(m_profilesFolder.value_or(std::filesystem::path()));
   if (!chosen) return;
-  m_view.StorePagesToDevice();
+  m_view.StorePagesToSettings();
   std::string reason;
   if (!SaveProfile(*chosen, current->Settings, &reason))
     m_view.ShowMessage({panel_text::kErrorCaption,
@@ -301,9 +300,7 @@ void PanelController::ShowNotices() {
 }
 
 std::string PanelController::RecordKey(const GunDevice& adapter) const {
-  const auto at = std::find(m_deviceList.begin(), m_deviceList.end(), &adapter);
-  return RestoreRecordKey(adapter.PortPath,
-                          static_cast<std::size_t>(at - m_deviceList.begin()) + 1);
+  return RestoreRecordKey(adapter.PortPath, AdapterNumber(m_deviceList, &adapter));
 }
 
 bool PanelController::KeepSettingsBefore(const GunDevice& adapter, const GunSettings& before,
@@ -313,9 +310,8 @@ bool PanelController::KeepSettingsBefore(const GunDevice& adapter, const GunSett
   std::string reason;
   const auto kept = m_record->Keep(RecordKey(adapter), before, reason);
   if (kept == RestoreRecord::Kept::Failed) {
-    const auto at = std::find(m_deviceList.begin(), m_deviceList.end(), &adapter);
     AddPassingNotice(panel_text::AimBeforeNotKept(
-        AdapterDisplayName(static_cast<std::size_t>(at - m_deviceList.begin()) + 1), reason));
+        AdapterDisplayName(AdapterNumber(m_deviceList, &adapter)), reason));
     return false;
   }
   added = kept == RestoreRecord::Kept::Added;

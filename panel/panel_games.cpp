@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device/checked_submit.h"
+#include "device/listed_adapters.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_folder.h"
 #include "panel/panel_messages.h"
@@ -134,19 +135,14 @@ std::string PanelGames::CurrentAdapterKey() const {
   const GunDevice* current = m_panel.CurrentDevice();
   if (!current) return {};
   if (!current->PortPath.empty()) return current->PortPath;
-  const std::span<GunDevice* const> devices = m_panel.ListedDevices();
-  const auto at = std::find(devices.begin(), devices.end(), current);
-  return std::to_string(static_cast<std::size_t>(at - devices.begin()) + 1);
+  return std::to_string(AdapterNumber(m_panel.ListedDevices(), current));
 }
 
 std::vector<GameRow> PanelGames::GameRows() {
   std::vector<GameRow> rows;
   const GunDevice* current = m_panel.CurrentDevice();
   if (!current) return rows;
-  const std::span<GunDevice* const> devices = m_panel.ListedDevices();
-  const auto at = std::find(devices.begin(), devices.end(), current);
-  const GameAdapter adapter{current->PortPath,
-                            static_cast<std::size_t>(at - devices.begin()) + 1};
+  const GameAdapter adapter{current->PortPath, AdapterNumber(m_panel.ListedDevices(), current)};
   for (const GameAssignment& assignment : m_switcher.AssignmentsOf(adapter))
     rows.push_back({assignment.Program, assignment.Profile});
   return rows;

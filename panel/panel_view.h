@@ -32,9 +32,9 @@ class PanelView {
   virtual void AppendDevice(const std::string& name) = 0;
   virtual void SelectDevice(int index) = 0;
 
-  // The pages: collect their contents into the current device, and show the
-  // current device's settings on them.
-  virtual void StorePagesToDevice() = 0;
+  // The pages: collect their contents into the current device's settings (in
+  // memory; Submit Settings sends them), and show the current device's settings on them.
+  virtual void StorePagesToSettings() = 0;
   virtual void RefillPages() = 0;
   // The pages' values written over settings, as storing them would write
   // the current device's; the device itself is left as it is. Nothing

@@ -454,7 +454,7 @@ WXLRESULT CVantorPanelDlg::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPAR
 void CVantorPanelDlg::ClearDeviceList() { m_deviceList->Clear(); }
 void CVantorPanelDlg::AppendDevice(const std::string& name) { m_deviceList->Append(WxText(name)); }
 void CVantorPanelDlg::SelectDevice(int index) { m_deviceList->SetSelection(index); }
-void CVantorPanelDlg::StorePagesToDevice() { m_pageTabs->StorePagesToDevice(); }
+void CVantorPanelDlg::StorePagesToSettings() { m_pageTabs->StorePagesToSettings(); }
 void CVantorPanelDlg::ReadPagesInto(GunSettings& settings) { m_pageTabs->ReadPagesInto(settings); }
 void CVantorPanelDlg::TakeDriverOptions(const GunSettings& settings,
                                         std::span<const std::size_t> options) {

@@ -126,7 +126,7 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   void ClearDeviceList() override;
   void AppendDevice(const std::string& name) override;
   void SelectDevice(int index) override;
-  void StorePagesToDevice() override;
+  void StorePagesToSettings() override;
   void ReadPagesInto(GunSettings& settings) override;
   void TakeDriverOptions(const GunSettings& settings,
                          std::span<const std::size_t> options) override;

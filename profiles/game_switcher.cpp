@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "device/listed_adapters.h"
+#include "front/program_name.h"
 
 namespace vantor {
 namespace game_notice {
@@ -109,7 +110,7 @@ std::vector<std::string> GameSwitcher::Programs() const { return GamePrograms(m_
 std::vector<GameAssignment> GameSwitcher::AssignmentsOf(const GameAdapter& adapter) const {
   std::vector<GameAssignment> found;
   for (const GameAssignment& a : m_assignments)
-    if ((!adapter.PortPath.empty() && SameGameName(a.Adapter, adapter.PortPath)) ||
+    if ((!adapter.PortPath.empty() && SameName(a.Adapter, adapter.PortPath)) ||
         a.Adapter == std::to_string(adapter.Number))
       found.push_back(a);
   return found;
@@ -137,7 +138,7 @@ void GameSwitcher::OnFront(const std::string& program) {
 }
 
 void GameSwitcher::OnEnded(const std::string& program) {
-  if (SameGameName(m_front, program)) OnFront("");
+  if (SameProgramName(m_front, program)) OnFront("");
 }
 
 void GameSwitcher::TryAgain() {
@@ -194,8 +195,8 @@ const GameAssignment* GameSwitcher::Wanted(const GameAdapter& adapter) const {
   if (m_front.empty()) return nullptr;
   const GameAssignment* byNumber = nullptr;
   for (const GameAssignment& a : m_assignments) {
-    if (!SameGameName(a.Program, m_front)) continue;
-    if (!adapter.PortPath.empty() && SameGameName(a.Adapter, adapter.PortPath)) return &a;
+    if (!SameProgramName(a.Program, m_front)) continue;
+    if (!adapter.PortPath.empty() && SameName(a.Adapter, adapter.PortPath)) return &a;
     if (!byNumber && a.Adapter == std::to_string(adapter.Number)) byNumber = &a;
   }
   return byNumber;
@@ -204,7 +205,7 @@ const GameAssignment* GameSwitcher::Wanted(const GameAdapter& adapter) const {
 void GameSwitcher::SettleOne(State& state) {
   if (!state.Present || !m_enabled) return;
   const GameAssignment* wanted = Wanted(state.Adapter);
-  const bool inPlace = wanted ? SameGameName(state.Active, wanted->Program) &&
+  const bool inPlace = wanted ? SameProgramName(state.Active, wanted->Program) &&
                                     state.ActiveProfile == wanted->Profile
                               : state.Active.empty();
   if (inPlace) {

@@ -40,7 +40,7 @@ bool IsValidGameName(std::string_view name) {
   return IsValidGameProgram(name) && name.find('=') == std::string_view::npos;
 }
 
-bool SameGameName(std::string_view a, std::string_view b) { return SameIniName(a, b); }
+bool SameName(std::string_view a, std::string_view b) { return SameIniName(a, b); }
 
 GamesFile::GamesFile(std::string_view text) : m_text(text) {}
 
@@ -57,7 +57,7 @@ std::vector<GameAssignment> GamesFile::Assignments() const {
     const std::string_view value = IniValue(text, line);
     if (line.Kind == IniLineKind::Section) {
       counting = std::none_of(seenSections.begin(), seenSections.end(),
-                              [&](std::string_view seen) { return SameGameName(seen, name); });
+                              [&](std::string_view seen) { return SameName(seen, name); });
       seenSections.push_back(name);
       program = name;
       sectionStart = found.size();
@@ -65,7 +65,7 @@ std::vector<GameAssignment> GamesFile::Assignments() const {
                !value.empty() &&
                std::none_of(found.begin() + static_cast<std::ptrdiff_t>(sectionStart), found.end(),
                             [&](const GameAssignment& a) {
-                              return SameGameName(a.Adapter, name);
+                              return SameName(a.Adapter, name);
                             })) {
       found.push_back({std::string(program), std::string(name), std::string(value)});
     }
@@ -88,7 +88,7 @@ void GamesFile::Set(std::string_view program, std::string_view adapter, std::str
   for (std::size_t i = section->Header + 1; i < section->End; ++i) {
     const IniLine& line = lines[i];
     const std::string name(IniName(text, line));
-    if (line.Kind == IniLineKind::Key && SameGameName(name, adapter)) {
+    if (line.Kind == IniLineKind::Key && SameName(name, adapter)) {
       m_text.replace(line.NameBegin, line.End - line.NameBegin, name + "=" + std::string(profile));
       return;
     }
@@ -114,7 +114,7 @@ std::size_t GamesFile::Remove(std::string_view program, std::string_view adapter
   for (std::size_t i = section->Header + 1; i < section->End; ++i) {
     const IniLine& line = lines[i];
     if (line.Kind == IniLineKind::Key &&
-        (adapter.empty() || SameGameName(IniName(text, line), adapter))) {
+        (adapter.empty() || SameName(IniName(text, line), adapter))) {
       gone[i] = true;
       ++removed;
     } else if (!TrimIni(IniContent(text, line)).empty()) {
@@ -139,7 +139,7 @@ std::vector<std::string> GamePrograms(const std::vector<GameAssignment>& assignm
   std::vector<std::string> programs;
   for (const GameAssignment& a : assignments)
     if (std::none_of(programs.begin(), programs.end(),
-                     [&](const std::string& p) { return SameGameName(p, a.Program); }))
+                     [&](const std::string& p) { return SameName(p, a.Program); }))
       programs.push_back(a.Program);
   return programs;
 }
@@ -151,7 +151,7 @@ std::filesystem::path GamesFilePath(const std::filesystem::path& profilesFolder)
 std::string GameProfileName(std::string_view profile) {
   constexpr std::string_view kExtension = ".ini";
   if (profile.size() > kExtension.size() &&
-      SameGameName(profile.substr(profile.size() - kExtension.size()), kExtension))
+      SameName(profile.substr(profile.size() - kExtension.size()), kExtension))
     profile.remove_suffix(kExtension.size());
   return std::string(profile);
 }

@@ -58,8 +58,9 @@ bool IsValidGameProgram(std::string_view name);
 // True when name can be a key or a value: as above, and no "=" or "[".
 bool IsValidGameName(std::string_view name);
 
-// Two names the same by the file's rule (ASCII case-insensitive).
-bool SameGameName(std::string_view a, std::string_view b);
+// Two of the file's names (programs, adapters' keys, port paths) the same by
+// its rule (ASCII case-insensitive); programs alone compare as SameProgramName.
+bool SameName(std::string_view a, std::string_view b);
 
 class GamesFile {
  public:

@@ -43,7 +43,7 @@ void CPropertyTabCtrl::ShowSelectedPage() {
   page->Refresh();
 }
 
-void CPropertyTabCtrl::StorePagesToDevice() {
+void CPropertyTabCtrl::StorePagesToSettings() {
   if (!m_pagesCreated) return;
   m_buttonsMap.StoreToSettings();
   m_keysMap.StoreToSettings();

@@ -35,7 +35,7 @@ class CPropertyTabCtrl : public wxNotebook {
   void ShowSelectedPage();
   // Buttons Mapping, Keys Mapping, then Driver Options into the current
   // device's settings; nothing without a current device.
-  void StorePagesToDevice();
+  void StorePagesToSettings();
   // The three settings pages over settings, with the device left as it is.
   void ReadPagesInto(GunSettings& settings) const;
   // Runs after every change the user makes on a settings page.

@@ -111,19 +111,19 @@ TEST_F(ReadSettingsTest, ReadsTheAdaptersBytes) {
   stored.LeftEdge = 4000;
   bus.Adapters()[0].Stored = EncodeSettingsReport(stored);
   entry.Settings = {};
-  ASSERT_EQ(ReadSettings(bus, entry), SettingsRead::Done);
+  ASSERT_EQ(ReadAdapterSettings(bus, entry), SettingsRead::Done);
   EXPECT_EQ(entry.Settings, stored);
 }
 
 TEST_F(ReadSettingsTest, FailedOrShortReplyLeavesEntryUntouched) {
   for (int replyLength : {0, 1, 41}) {
     bus.Adapters()[0].ReplyLength = replyLength;
-    EXPECT_NE(ReadSettings(bus, entry), SettingsRead::Done) << replyLength;
+    EXPECT_NE(ReadAdapterSettings(bus, entry), SettingsRead::Done) << replyLength;
     EXPECT_EQ(entry.Settings, GunSettings{.Sensitivity = 99}) << replyLength;
   }
   bus.Adapters()[0].ReplyLength = 42;
   bus.Adapters()[0].RefuseGet = true;
-  EXPECT_NE(ReadSettings(bus, entry), SettingsRead::Done);
+  EXPECT_NE(ReadAdapterSettings(bus, entry), SettingsRead::Done);
   EXPECT_EQ(entry.Settings.Sensitivity, 99);
 }
 

@@ -92,7 +92,7 @@ TEST_F(InputRouterTest, OtherMiceChangeNothing) {
   // The mouse collection of an adapter is not listed, so it is not the gun.
   GunDevice* mouseCollection = &(*m_table->Entries)[0];
   ASSERT_FALSE(IsSettingsCollection(*mouseCollection));
-  EXPECT_EQ(m_router.FindListedGun({Button1Down, "other"}), nullptr);
+  EXPECT_EQ(m_router.FindListedAdapter({Button1Down, "other"}), nullptr);
   EXPECT_THAT(m_keys.Events, IsEmpty());
   EXPECT_THAT(m_display, IsEmpty());
   EXPECT_EQ(First().WheelHeld, 0);

@@ -32,7 +32,7 @@ TEST_F(ButtonsMapPageTest, AChoiceInTheGridReachesTheDeviceAtTheNextStore) {
   Open();
   Page().Grid().ChangePropertyValue(&Page().Row(kRowA), MouseAction::Reload - 1);  // as picked
   EXPECT_EQ(adapter.Settings().ButtonMap6, MouseAction::Button3);
-  Tabs().StorePagesToDevice();
+  Tabs().StorePagesToSettings();
   EXPECT_EQ(adapter.Settings().ButtonMap6, MouseAction::Reload);
 }
 

@@ -142,7 +142,7 @@ TEST_F(DriverOptionsPageTest, TypedButUncommittedEditCountsAtTheStore) {
   auto* box = dynamic_cast<wxTextCtrl*>(Grid().GetEditorControl());
   ASSERT_NE(box, nullptr);
   box->SetValue("1234");
-  Tabs().StorePagesToDevice();
+  Tabs().StorePagesToSettings();
   EXPECT_EQ(adapter.Settings().XCenter, 1234);
 }
 

@@ -32,7 +32,7 @@ TEST_P(EnterEscapeOnPages, DoNothing) {
   PumpEvents();
   EXPECT_FALSE(host.Ended());
   EXPECT_EQ(host.OkClicks + host.CancelClicks, 0);
-  Tabs().StorePagesToDevice();
+  Tabs().StorePagesToSettings();
   EXPECT_EQ(adapter.Settings(), before);
 }
 

@@ -57,28 +57,28 @@ TEST_F(TabControlTest, AHiddenPageKeepsItsEditsAndSwitchingStoresNothing) {
   PumpEvents();
   EXPECT_EQ(keys.Row(2).GetValueAsString(), WxText(KeyChoices()[10]));
   EXPECT_EQ(adapter.Settings().ButtonRemap3, 0);
-  Tabs().StorePagesToDevice();
+  Tabs().StorePagesToSettings();
   EXPECT_EQ(adapter.Settings().ButtonRemap3, KeyCodeFromName(KeyChoices()[10]));
 }
 
-TEST_F(TabControlTest, StorePagesToDeviceCollectsAllThreeSettingsPages) {
+TEST_F(TabControlTest, StorePagesToSettingsCollectsAllThreeSettingsPages) {
   Open();
   Tabs().ButtonsMapPage().Grid().ChangePropertyValue(&Tabs().ButtonsMapPage().Row(0), 9);
   Tabs().KeysMapPage().Grid().ChangePropertyValue(&Tabs().KeysMapPage().Row(0), 10);
   Tabs().DriverOptionsPage().Grid().ChangePropertyValue(&Tabs().DriverOptionsPage().Item(7), 500L);
-  Tabs().StorePagesToDevice();
+  Tabs().StorePagesToSettings();
   EXPECT_EQ(adapter.Settings().ButtonMap6, MouseAction::Reload);
   EXPECT_EQ(adapter.Settings().ButtonRemap1, KeyCodeFromName(KeyChoices()[10]));
   EXPECT_EQ(adapter.Settings().XCenter, 500);
 }
 
-TEST_F(TabControlTest, StorePagesToDeviceWithoutCurrentDeviceChangesNothing) {
+TEST_F(TabControlTest, StorePagesToSettingsWithoutCurrentDeviceChangesNothing) {
   Open();
   Tabs().KeysMapPage().Grid().ChangePropertyValue(&Tabs().KeysMapPage().Row(0), 10);
   Tabs().DriverOptionsPage().Grid().ChangePropertyValue(&Tabs().DriverOptionsPage().Item(7), 500L);
   adapter.Unplug();
   const GunSettings before = adapter.Settings();
-  Tabs().StorePagesToDevice();
+  Tabs().StorePagesToSettings();
   EXPECT_EQ(adapter.Settings(), before);
 }
 
@@ -96,7 +96,7 @@ TEST(TabControlWithoutPages, CanBeDestroyedBeforeItsPagesExist) {
   OneAdapterTable adapter;
   auto* frame = new wxFrame(nullptr, wxID_ANY, "tabs");
   auto* tabs = new CPropertyTabCtrl(frame, adapter.Table);
-  tabs->StorePagesToDevice();
+  tabs->StorePagesToSettings();
   EXPECT_EQ(adapter.Settings(), ProfileDefaultSettings());
   frame->Destroy();
   PumpEvents();

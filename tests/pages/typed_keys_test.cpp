@@ -141,7 +141,7 @@ TEST_P(ClickedTabs, ThenSpaceChangesNoSetting) {
   PumpUntil([] { return false; }, std::chrono::milliseconds(300));
   CloseOpenList(wxWindow::FindFocus());
   PumpEvents();
-  Tabs().StorePagesToDevice();
+  Tabs().StorePagesToSettings();
   EXPECT_EQ(adapter.Settings(), before) << "Space went to " << NameOf(focused);
 }
 
@@ -176,7 +176,7 @@ TEST_P(ClickedTabs, DefaultStillWorksByPointerAndBySpaceOnceTabbedTo) {
   PumpEvents();
   user.MouseClick();
   PumpEvents();
-  Tabs().StorePagesToDevice();
+  Tabs().StorePagesToSettings();
   EXPECT_EQ(adapter.Settings(), expected) << "clicked";
 
   adapter.Settings() = AwayFromDefaults();
@@ -195,7 +195,7 @@ TEST_P(ClickedTabs, DefaultStillWorksByPointerAndBySpaceOnceTabbedTo) {
   }
   user.Char(WXK_SPACE);
   PumpUntil([] { return false; }, std::chrono::milliseconds(300));
-  Tabs().StorePagesToDevice();
+  Tabs().StorePagesToSettings();
   EXPECT_EQ(adapter.Settings(), expected) << "Space on it";
 }
 

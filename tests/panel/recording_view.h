@@ -23,7 +23,7 @@ class RecordingView : public PanelView {
   void AppendDevice(const std::string& name) override { devices.push_back(name); }
   void SelectDevice(int index) override { selectedDevice = index; }
 
-  void StorePagesToDevice() override {
+  void StorePagesToSettings() override {
     ++stores;
     if (controller && controller->CurrentDevice()) controller->CurrentDevice()->Settings = pages;
   }

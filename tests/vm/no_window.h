@@ -16,7 +16,7 @@ class NoWindow final : public PanelView {
   void ClearDeviceList() override {}
   void AppendDevice(const std::string&) override {}
   void SelectDevice(int) override {}
-  void StorePagesToDevice() override {}
+  void StorePagesToSettings() override {}
   void RefillPages() override {}
   void ReadPagesInto(GunSettings&) override {}
   void TakeDriverOptions(const GunSettings&, std::span<const std::size_t>) override {}

@@ -53,10 +53,11 @@ class LoopWake {
 // adapters plugged in on its own thread).
 std::unique_ptr<LoopWake> MakeLoopWake();
 
-// What the loop hands the hot-plug monitor's changes to; no monitor, no
-// changes. With a wake, the loop calls OnReadsDone on its own thread each
+// What the loop waits on besides the mice, and what it hands each one's
+// events to: the hot-plug monitor's changes (no monitor, no changes), the
+// wake and the program in front. With a wake, the loop calls OnReadsDone on its own thread each
 // time the wake is rung (adapters read on other threads are done).
-struct HotplugWatch {
+struct LoopSources {
   HotplugMonitor* Monitor = nullptr;
   std::function<void(const std::vector<NodeChange>&)> OnChanges;
   LoopWake* Wake = nullptr;
@@ -73,7 +74,7 @@ class RemapLoop {
   // the monitor's changes to the watch's handler, as they come. A mouse
   // that goes away is said on err when no monitor says so instead.
   virtual void Run(MouseSource& mice, MouseReportHandler& handler, std::ostream& err,
-                   const HotplugWatch& hotplug) = 0;
+                   const LoopSources& hotplug) = 0;
   // The ways to stop it, as the user is told them ("Ctrl+C").
   virtual std::string_view HowToStop() const = 0;
 };

@@ -146,9 +146,7 @@ int RunGamesSet(Session& session, const GamesArgs& args, std::ostream& out, std:
   if (!session.RequireAdapters(err)) return kExitFailure;
   GunDevice* adapter = session.AdapterByName(args.Adapter.value_or("1"), err);
   if (!adapter) return kExitFailure;
-  const auto& listed = session.Adapters();
-  const std::size_t number =
-      static_cast<std::size_t>(std::find(listed.begin(), listed.end(), adapter) - listed.begin()) + 1;
+  const std::size_t number = AdapterNumber(session.Adapters(), adapter);
 
   const auto change = [&](GamesFile& games) {
     games.Set(program, AdapterKey(*adapter, number), profile);

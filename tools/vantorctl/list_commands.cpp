@@ -97,10 +97,7 @@ int RunShow(Session& session, std::span<const std::string> args,
   GunDevice* adapter = session.AdapterByName(*name, err);
   if (!adapter) return kExitFailure;
   if (json) {
-    const auto& listed = session.Adapters();
-    const auto at = std::find(listed.begin(), listed.end(), adapter);
-    out << AdapterJson(static_cast<std::size_t>(at - listed.begin()) + 1, *adapter,
-                       session.Simulated())
+    out << AdapterJson(AdapterNumber(session.Adapters(), adapter), *adapter, session.Simulated())
         << '\n';
   } else {
     PrintSettings(adapter->Settings, out);

@@ -60,9 +60,7 @@ std::optional<ProfileArgs> ParseProfileArgs(std::span<const std::string> args,
 
 // "Zel Vantor N" of a listed adapter.
 std::string NameOf(const Session& session, const GunDevice* adapter) {
-  const auto& listed = session.Adapters();
-  const auto at = std::find(listed.begin(), listed.end(), adapter);
-  return AdapterDisplayName(static_cast<std::size_t>(at - listed.begin()) + 1);
+  return AdapterDisplayName(AdapterNumber(session.Adapters(), adapter));
 }
 
 int RunProfileSave(Session& session, const ProfileArgs& args, std::ostream& out,

@@ -36,12 +36,12 @@ std::string NoFront(const std::string& reason) {
 }  // namespace
 
 void TypeUntilStopped(RemapLoop& loop, MouseSource& mice, InputRouter& router, std::ostream& err,
-                      const HotplugWatch& hotplug) {
+                      const LoopSources& hotplug) {
   TypeUntilStopped(loop, mice, router, router, err, hotplug);
 }
 
 void TypeUntilStopped(RemapLoop& loop, MouseSource& mice, MouseReportHandler& handler,
-                      InputRouter& router, std::ostream& err, const HotplugWatch& hotplug) {
+                      InputRouter& router, std::ostream& err, const LoopSources& hotplug) {
   loop.Run(mice, handler, err, hotplug);
   // The gun's buttons may still be down; their keys must not be.
   router.ReleaseHeldKeys();
@@ -109,8 +109,8 @@ bool MakeRemapBackends(bool simulated, std::ostream& err, RemapBackends& made) {
   return true;
 }
 
-HotplugWatch WatchForAdapters(RemapAdapters& adapters, const RemapBackends& made) {
-  HotplugWatch hotplug;
+LoopSources WatchForAdapters(RemapAdapters& adapters, const RemapBackends& made) {
+  LoopSources hotplug;
   hotplug.Monitor = made.Monitor.get();
   hotplug.OnChanges = [&adapters](const std::vector<NodeChange>& changes) {
     adapters.OnNodeChanges(changes);
@@ -126,7 +126,7 @@ HotplugWatch WatchForAdapters(RemapAdapters& adapters, const RemapBackends& made
 // Types with each game's profile switched in as its program comes to the
 // front, until stopped.
 int SwitchUntilStopped(GamesToFollow& games, RemapGames& switching, RemapAdapters& adapters,
-                       const RemapBackends& made, HotplugWatch& hotplug, std::ostream& out,
+                       const RemapBackends& made, LoopSources& hotplug, std::ostream& out,
                        std::ostream& err) {
   FrontSource& front = *games.Front;
   switching.Switcher().SetAssignments(games.Games.Assignments());
@@ -173,7 +173,7 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
   adapters.PrintRemaps();
   if (session.Simulated()) out << kSimulatedNoInput << '\n';
   out << kRunning << made.Loop->HowToStop() << '.' << std::endl;
-  HotplugWatch hotplug = WatchForAdapters(adapters, made);
+  LoopSources hotplug = WatchForAdapters(adapters, made);
   if (games) return SwitchUntilStopped(toFollow, switching, adapters, made, hotplug, out, err);
   TypeUntilStopped(*made.Loop, *made.Mice, adapters.Router(), err, hotplug);
   out << kStopped << '\n';

@@ -358,7 +358,7 @@ TEST(RemapLoopTest, AWakeFromAnotherThreadReachesTheLoop) {
   const std::thread::id loopThread = std::this_thread::get_id();
   std::thread::id calledOn;
   int calls = 0;
-  cli::HotplugWatch watch;
+  cli::LoopSources watch;
   watch.Wake = wake.get();
   watch.OnReadsDone = [&] {
     calledOn = std::this_thread::get_id();

@@ -258,7 +258,7 @@ TEST(RemapLoopHotplugTest, AnAdapterPulledOutAndPluggedInAgainIsFollowed) {
   DeviceInterfaceMonitor monitor;
   {
     cli::RemapAdapters adapters(bus, *table, mice, keys, out, err);
-    cli::HotplugWatch hotplug;
+    cli::LoopSources hotplug;
     hotplug.Monitor = &monitor;
     hotplug.OnChanges = [&](const std::vector<NodeChange>& changes) { adapters.OnNodeChanges(changes); };
     Deadline deadline(std::chrono::seconds(20));

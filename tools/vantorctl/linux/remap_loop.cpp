@@ -54,7 +54,7 @@ class SignalLoop final : public RemapLoop {
   std::string_view HowToStop() const override { return kHowToStop; }
 
   void Run(MouseSource& source, MouseReportHandler& handler, std::ostream& err,
-           const HotplugWatch& hotplug) override {
+           const LoopSources& hotplug) override {
     DescriptorInput* mice = source.Descriptors();
     const int monitorFd = hotplug.Monitor ? hotplug.Monitor->Fd() : -1;
     const int wakeFd = hotplug.Wake ? hotplug.Wake->Fd() : -1;

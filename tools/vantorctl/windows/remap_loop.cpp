@@ -109,7 +109,7 @@ class MessageLoop final : public RemapLoop {
   std::string_view HowToStop() const override { return kHowToStop; }
 
   void Run(MouseSource& mice, MouseReportHandler& handler, std::ostream& err,
-           const HotplugWatch& hotplug) override {
+           const LoopSources& hotplug) override {
     // With a monitor, the adapter that went is said by the one who hears it.
     NoticingEnds noticing(handler, err);
     m_mice = mice.WindowMessages();
