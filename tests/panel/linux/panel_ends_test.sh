@@ -6,13 +6,19 @@
 # record is gone. SIGKILL leaves the profile and the record: the next start
 # puts the settings back and takes the record away.
 #
-# Each panel gets an X server of its own, which the test may end under it.
+# Each panel gets an X server of its own, which the test may end under it,
+# and the test a runtime folder of its own, where the panel keeps its
+# instance name. It runs in the machine's network namespace: an X server
+# started in another one finds the display numbers free there, takes one
+# in use outside, and as it ends removes that display's socket file.
 # The program in front is one that runs (WAYLAND_DISPLAY names no display
 # and GTK is told to take X): a copy of sleep under a name of the test's own.
 set -u
 panel="$1" vantorctl="$2"
 work=$(mktemp -d)
 export VANTOR_PROFILES_DIR="$work/Profiles" XDG_STATE_HOME="$work/state"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 export WAYLAND_DISPLAY=vantor-test-no-such-display GDK_BACKEND=x11 NO_AT_BRIDGE=1
 game="vantor-game-$$"
 state="$work/adapters.state"
