@@ -293,8 +293,15 @@ class GamesTabTest : public PanelWindowTest {
     text << file.rdbuf();
     return text.str();
   }
+  // The notices are wrapped to the window's width: a long sentence (a
+  // games file's whole path) may stand on two lines.
+  std::string NoticesUnwrapped() {
+    wxString notices = panel->Notices().GetLabel();
+    notices.Replace("\n", " ");
+    return notices.utf8_string();
+  }
   bool Says(const std::string& sentence) {
-    return panel->Notices().GetLabel().utf8_string().find(sentence) != std::string::npos;
+    return NoticesUnwrapped().find(sentence) != std::string::npos;
   }
   static GunSettings Hotd() {
     GunSettings settings = ProfileDefaultSettings();
@@ -490,7 +497,7 @@ TEST_F(GamesTabTest, ADamagedGamesFileIsSaidAndNeverWritten) {
   EXPECT_EQ(Games().List().GetItemCount(), 0);
   EXPECT_THAT(dialogs.captions, ElementsAre("Error", "Error"));
   EXPECT_EQ(GamesFileText(), damaged);
-  const std::string notices = panel->Notices().GetLabel().utf8_string();
+  const std::string notices = NoticesUnwrapped();
   EXPECT_EQ(notices.find(sentence), notices.rfind(sentence)) << "said once";
 
   std::ofstream(path, std::ios::trunc) << "[hotd.exe]\nsim-port-1=hotd\n";
