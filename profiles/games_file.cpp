@@ -81,8 +81,11 @@ void GamesFile::Set(std::string_view program, std::string_view adapter, std::str
   if (!section) {
     if (!m_text.empty() && m_text.back() != '\n' && m_text.back() != '\r') m_text += eol;
     if (!lines.empty()) m_text += eol;  // a blank line between sections, for the eye
-    m_text += "[" + std::string(program) + "]" + eol + std::string(adapter) + "=" +
-              std::string(profile) + eol;
+    // Appended piece by piece: a chain of "+" here makes GCC 12's -O2 see a
+    // copy out of bounds that cannot happen (a false warning, an error
+    // with warnings as errors).
+    m_text.append("[").append(program).append("]").append(eol);
+    m_text.append(adapter).append("=").append(profile).append(eol);
     return;
   }
   for (std::size_t i = section->Header + 1; i < section->End; ++i) {
