@@ -10,4 +10,10 @@ target_compile_options(vantor_warnings INTERFACE
   -Wconversion -Wsign-conversion)
 if(VANTOR_WERROR)
   target_compile_options(vantor_warnings INTERFACE -Werror)
+  # GCC 12 at -O2 takes "text" + std::string(...) for a copy onto itself
+  # (its bug 105651, in the standard library's operator+): the warning
+  # stays, but names no fault of ours, so it does not stop the build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(vantor_warnings INTERFACE -Wno-error=restrict)
+  endif()
 endif()
