@@ -12,7 +12,8 @@ class MinimalApp : public wxApp {
     auto* dialog = new wxDialog(nullptr, wxID_ANY, "Minimal");
     new wxButton(dialog, wxID_OK, "OK");
     dialog->Show();
-    if (argc > 1 && argv[1] == "--exit-when-shown") vantor::ExitWhenShown(dialog, [dialog] { dialog->Destroy(); });
+    if (argc > 1 && argv[1] == "--exit-when-shown")
+      vantor::ExitWhenShown(dialog, [dialog] { dialog->Destroy(); });
     return true;
   }
 };

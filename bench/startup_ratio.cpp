@@ -94,8 +94,10 @@ int main(int argc, char** argv) {
   std::printf("panel start    median %.1f ms, peak RSS %ld KiB\n", p * 1e3, panelRss);
   std::printf("minimal dialog median %.1f ms, peak RSS %ld KiB\n", b * 1e3, baselineRss);
   std::printf("start-up ratio %.2f (goal <= %.1f: %s), RSS ratio %.2f\n", p / b, kGoal,
-              p / b <= kGoal ? "met" : "not met", static_cast<double>(panelRss) / static_cast<double>(baselineRss));
+              p / b <= kGoal ? "met" : "not met",
+              static_cast<double>(panelRss) / static_cast<double>(baselineRss));
   std::printf("startup.panel %.1f %.1f %ld %d\n", p * 1e3, P99(panelTimes) * 1e3, panelRss, runs);
-  std::printf("startup.minimal_dialog %.1f %.1f %ld %d\n", b * 1e3, P99(baselineTimes) * 1e3, baselineRss, runs);
+  std::printf("startup.minimal_dialog %.1f %.1f %ld %d\n", b * 1e3, P99(baselineTimes) * 1e3,
+              baselineRss, runs);
   return 0;
 }

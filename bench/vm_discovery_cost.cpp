@@ -52,7 +52,8 @@ void Print(const char* what, const char* name, std::vector<double> samples) {
   std::vector<double> sorted = samples;
   std::sort(sorted.begin(), sorted.end());
   const double p50 = sorted[sorted.size() / 2], p99 = sorted[sorted.size() * 99 / 100];
-  const long stalls = sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), kStallMicroseconds);
+  const long stalls =
+      sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), kStallMicroseconds);
   std::printf("discovery: %-40s %8.0f %8.0f %8ld\n", what, p50, p99, stalls);
   std::printf("vm.discovery.%s %.1f %.1f %ld %zu\n", name, p50, p99, stalls, samples.size());
   std::printf("samples vm.discovery.%s", name);
@@ -132,24 +133,30 @@ int main() {
     const int uhid = emu::OpenUhid(error);
     if (uhid < 0) return std::fprintf(stderr, "discovery: %s\n", error.c_str()), 1;
     adapters.push_back(std::make_unique<emu::UhidAdapter>(uhid, emu::EmulatorOptions{}));
-    if (!adapters.back()->Plug(error)) return std::fprintf(stderr, "discovery: %s\n", error.c_str()), 1;
+    if (!adapters.back()->Plug(error))
+      return std::fprintf(stderr, "discovery: %s\n", error.c_str()), 1;
   }
   for (const auto& adapter : adapters) {
     const auto nodes = emu::WaitForAdapterNodes(adapter->Uniq(), kNodeWait);
-    if (!nodes) return std::fprintf(stderr, "discovery: no node for adapter %s\n", adapter->Uniq().c_str()), 1;
+    if (!nodes)
+      return std::fprintf(stderr, "discovery: no node for adapter %s\n", adapter->Uniq().c_str()),
+             1;
     hidraw.push_back(::open(nodes->Hidraw.c_str(), O_RDWR | O_CLOEXEC));
-    if (hidraw.back() < 0) return std::fprintf(stderr, "discovery: cannot open %s\n", nodes->Hidraw.c_str()), 1;
+    if (hidraw.back() < 0)
+      return std::fprintf(stderr, "discovery: cannot open %s\n", nodes->Hidraw.c_str()), 1;
   }
 
   HidrawBus bus;
   HidapiPeer peer;
-  std::vector<double> discovery, roundTrips, enumerateTimes, openCloseTimes, peerTimes, listingTimes, leastTimes;
+  std::vector<double> discovery, roundTrips, enumerateTimes, openCloseTimes, peerTimes,
+      listingTimes, leastTimes;
   for (int round = 0; round < kRounds + kWarmUp; ++round) {
     auto start = Clock::now();
     for (int fd : hidraw) {
       SettingsReport report{};
       report[0] = kSettingsReportId;
-      if (::ioctl(fd, HIDIOCGFEATURE(report.size()), report.data()) != static_cast<int>(report.size()))
+      if (::ioctl(fd, HIDIOCGFEATURE(report.size()), report.data()) !=
+          static_cast<int>(report.size()))
         return std::fprintf(stderr, "discovery: a bare round trip failed\n"), 1;
     }
     const double bare = Microseconds(start);
@@ -178,7 +185,8 @@ int main() {
     int nodes = 0;
     const bool cheap = CheapestListing(nodes);
     const double listing = Microseconds(start);
-    if (!cheap || nodes < kAdapters) return std::fprintf(stderr, "discovery: the cheapest listing failed\n"), 1;
+    if (!cheap || nodes < kAdapters)
+      return std::fprintf(stderr, "discovery: the cheapest listing failed\n"), 1;
     const std::optional<double> hidapi = peer.Round(kAdapters);
     if (!hidapi) return std::fprintf(stderr, "discovery: hidapi (vm_hidapi_rounds) failed\n"), 1;
     if (round < kWarmUp) continue;
@@ -192,8 +200,8 @@ int main() {
   }
   for (int fd : hidraw) ::close(fd);
 
-  std::printf("discovery: %-40s %8s %8s %8s\n", (std::to_string(kRounds) + " rounds, microseconds").c_str(), "p50",
-              "p99", ">1 ms");
+  std::printf("discovery: %-40s %8s %8s %8s\n",
+              (std::to_string(kRounds) + " rounds, microseconds").c_str(), "p50", "p99", ">1 ms");
   Print("4 bare HIDIOCGFEATURE round trips", "bare", roundTrips);
   Print("DiscoverDevices over 4 adapters", "panel", discovery);
   Print("  of which: listing the hidraw nodes", "enumerate", enumerateTimes);
@@ -201,10 +209,12 @@ int main() {
   Print("the cheapest listing: readdir, readlinks", "cheapest_listing", listingTimes);
   Print("hidapi: enumerate, open, read, close", "hidapi", peerTimes);
   const double peerRatio = Median(discovery) / Median(peerTimes);
-  std::printf("discovery: DiscoverDevices / hidapi: p50 %.2fx (goal <= %.1fx: %s)\n", peerRatio, kGoalPeer,
-              peerRatio <= kGoalPeer ? "met" : "not met");
+  std::printf("discovery: DiscoverDevices / hidapi: p50 %.2fx (goal <= %.1fx: %s)\n", peerRatio,
+              kGoalPeer, peerRatio <= kGoalPeer ? "met" : "not met");
   const double leastRatio = Median(discovery) / Median(leastTimes);
-  std::printf("discovery: DiscoverDevices / (bare round trips + cheapest listing): p50 %.2fx (goal <= %.1fx: %s)\n",
-              leastRatio, kGoalLeast, leastRatio <= kGoalLeast ? "met" : "not met");
+  std::printf(
+      "discovery: DiscoverDevices / (bare round trips + cheapest listing): p50 %.2fx (goal <= "
+      "%.1fx: %s)\n",
+      leastRatio, kGoalLeast, leastRatio <= kGoalLeast ? "met" : "not met");
   return 0;
 }

@@ -128,7 +128,8 @@ bool Measure(Path& path, int fd, int count, int warmUp = 0) {
       return false;
     }
     if (i >= warmUp)
-      path.Samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      path.Samples.push_back(
+          std::chrono::duration<double, std::micro>(Clock::now() - start).count());
   }
   return true;
 }
@@ -138,7 +139,9 @@ bool Measure(Path& path, int fd, int count, int warmUp = 0) {
 class PanelInputLoop {
  public:
   PanelInputLoop(DescriptorInput& mice, MouseReportHandler& router)
-      : m_mice(mice), m_router(router), m_stop(::eventfd(0, EFD_CLOEXEC)),
+      : m_mice(mice),
+        m_router(router),
+        m_stop(::eventfd(0, EFD_CLOEXEC)),
         m_thread([this] { Run(); }) {}
   ~PanelInputLoop() {
     const std::uint64_t one = 1;
@@ -164,7 +167,9 @@ class PanelInputLoop {
   std::thread m_thread;
 };
 
-int OpenNode(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }
+int OpenNode(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
 
 std::string FirstLine(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -200,16 +205,16 @@ class PeerPipeline {
   // The event node of the clone: an input device of the gun's name that
   // is not the gun's own node.
   std::optional<std::string> WaitForClone(const std::string& original) const {
-    const std::string name = FirstLine("/sys/class/input/" + std::filesystem::path(original).filename().string() +
-                                       "/device/name");
+    const std::string name = FirstLine(
+        "/sys/class/input/" + std::filesystem::path(original).filename().string() + "/device/name");
     const auto deadline = Clock::now() + kNodeWait;
     while (m_grabber > 0 && m_cloner > 0 && Clock::now() < deadline) {
       std::error_code ec;
       for (const auto& entry : std::filesystem::directory_iterator("/sys/class/input", ec)) {
         const std::string node = entry.path().filename().string();
         const std::string dev = "/dev/input/" + node;
-        if (node.rfind("event", 0) == 0 && dev != original && FirstLine(entry.path() / "device" / "name") == name &&
-            std::filesystem::exists(dev))
+        if (node.rfind("event", 0) == 0 && dev != original &&
+            FirstLine(entry.path() / "device" / "name") == name && std::filesystem::exists(dev))
           return dev;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -226,7 +231,8 @@ class PeerPipeline {
     const char* argv[] = {program, option, m_node.c_str(), nullptr};
     const pid_t pid = ::fork();
     if (pid == 0) {
-      if ((in >= 0 && ::dup2(in, STDIN_FILENO) < 0) || (out >= 0 && ::dup2(out, STDOUT_FILENO) < 0)) ::_exit(127);
+      if ((in >= 0 && ::dup2(in, STDIN_FILENO) < 0) || (out >= 0 && ::dup2(out, STDOUT_FILENO) < 0))
+        ::_exit(127);
       ::execv(program, const_cast<char* const*>(argv));
       ::_exit(127);
     }
@@ -239,7 +245,8 @@ class PeerPipeline {
 
 // The machine-readable line of one path, then its samples.
 void PrintData(const char* name, const Percentiles& p, const std::vector<double>& samples) {
-  std::printf("vm.latency.%s %.1f %.1f %ld %zu %.1f\n", name, p.P50, p.P99, p.Stalls, samples.size(), p.P99Calm);
+  std::printf("vm.latency.%s %.1f %.1f %ld %zu %.1f\n", name, p.P50, p.P99, p.Stalls,
+              samples.size(), p.P99Calm);
   std::printf("samples vm.latency.%s", name);
   for (double us : samples) std::printf(" %.0f", us);
   std::printf("\n");
@@ -253,8 +260,8 @@ void PrintRow(const char* what, const Percentiles& p, bool withStalls = true) {
 
 // Prints the ratios, and on the last attempt or once the guard is met the
 // whole table and the machine-readable lines; true when the guard is met.
-bool PrintFigures(const Path& uhidToEvdev, const Path& uinputToEvdev, const Path& bare, const Path& peer,
-                  const Path& panel, bool last) {
+bool PrintFigures(const Path& uhidToEvdev, const Path& uinputToEvdev, const Path& bare,
+                  const Path& peer, const Path& panel, bool last) {
   const Percentiles barePath = Summarise(bare.Samples), panelPath = Summarise(panel.Samples);
   const Percentiles peerPath = Summarise(peer.Samples), uhidHop = Summarise(uhidToEvdev.Samples);
   const Percentiles uinputHop = Summarise(uinputToEvdev.Samples);
@@ -266,12 +273,15 @@ bool PrintFigures(const Path& uhidToEvdev, const Path& uinputToEvdev, const Path
   const bool guarded =
       peerAdded.P50 > 0 && peerAdded.P99Calm > 0 && peerP50 <= kPeerGuard && peerP99 <= kPeerGuard;
   if (!last && !guarded) {
-    std::printf("latency: added by the panel / added by the peer: p50 %.2fx, p99<1ms %.2fx"
-                " (guard <= %.1fx: NOT MET)\n", peerP50, peerP99, kPeerGuard);
+    std::printf(
+        "latency: added by the panel / added by the peer: p50 %.2fx, p99<1ms %.2fx"
+        " (guard <= %.1fx: NOT MET)\n",
+        peerP50, peerP99, kPeerGuard);
     return false;
   }
   std::printf("latency: %-36s %8s %8s %8s %8s\n",
-              (std::to_string(kReports) + " reports, microseconds").c_str(), "p50", "p99", "p99<1ms", ">1 ms");
+              (std::to_string(kReports) + " reports, microseconds").c_str(), "p50", "p99",
+              "p99<1ms", ">1 ms");
   PrintRow("uhid write -> evdev read", uhidHop);
   PrintRow("uinput write -> evdev read", uinputHop);
   PrintRow("bare path: both in a row", barePath);
@@ -279,12 +289,14 @@ bool PrintFigures(const Path& uhidToEvdev, const Path& uinputToEvdev, const Path
   PrintRow("uhid -> panel -> uinput key read", panelPath);
   PrintRow("added by the peer", peerAdded, false);
   PrintRow("added by the panel", added, false);
-  std::printf("latency: added by the panel / added by the peer: p50 %.2fx, p99<1ms %.2fx (guard <= %.1fx: %s);"
-              " p99 of all %.2fx\n",
-              peerP50, peerP99, kPeerGuard, guarded ? "met" : "NOT MET", added.P99 / peerAdded.P99);
+  std::printf(
+      "latency: added by the panel / added by the peer: p50 %.2fx, p99<1ms %.2fx (guard <= %.1fx: "
+      "%s);"
+      " p99 of all %.2fx\n",
+      peerP50, peerP99, kPeerGuard, guarded ? "met" : "NOT MET", added.P99 / peerAdded.P99);
   const double hop = added.P50 / uinputHop.P50;
-  std::printf("latency: added by the panel / one uinput hop: p50 %.2fx (goal <= %.1fx: %s)\n", hop, kHopGoal,
-              hop <= kHopGoal ? "met" : "not met");
+  std::printf("latency: added by the panel / one uinput hop: p50 %.2fx (goal <= %.1fx: %s)\n", hop,
+              kHopGoal, hop <= kHopGoal ? "met" : "not met");
   std::printf("latency: added over bare: p50 %.2fx, p99 %.2fx\n", added.P50 / barePath.P50,
               added.P99 / barePath.P99);
   PrintData("uhid_hop", uhidHop, uhidToEvdev.Samples);
@@ -321,8 +333,10 @@ int main() {
   const auto space = KeystrokeForCode(settings.ButtonRemap1);
 
   auto typeSpace = [&](int i) {
-    if (i % 2 == 0) keyboard.SendKeyDown(space->VirtualKey, space->ScanCode, space->Extended);
-    else keyboard.SendKeyUp(space->VirtualKey, space->ScanCode, space->Extended);
+    if (i % 2 == 0)
+      keyboard.SendKeyDown(space->VirtualKey, space->ScanCode, space->Extended);
+    else
+      keyboard.SendKeyUp(space->VirtualKey, space->ScanCode, space->Extended);
     return true;
   };
 
@@ -332,7 +346,9 @@ int main() {
   Path panel{"uhid -> panel -> uinput", EV_KEY, KEY_SPACE, toggleButton, {}};
   Path peer{"uhid -> interception | uinput", EV_KEY, BTN_LEFT, toggleButton, {}};
   if (::access(kPeerInterception, X_OK) != 0 || ::access(kPeerUinput, X_OK) != 0)
-    return std::fprintf(stderr, "latency: the peer (%s, %s) is not in the VM\n", kPeerInterception, kPeerUinput), 1;
+    return std::fprintf(stderr, "latency: the peer (%s, %s) is not in the VM\n", kPeerInterception,
+                        kPeerUinput),
+           1;
 
   HidrawBus bus;
   OwnedDeviceTable table(bus);
@@ -389,7 +405,8 @@ int main() {
     guarded = PrintFigures(uhidToEvdev, uinputToEvdev, bare, peer, panel, attempt == kAttempts);
     if (guarded) break;
     if (attempt < kAttempts)
-      std::printf("latency: attempt %d of %d missed the guard; measuring again\n", attempt, kAttempts);
+      std::printf("latency: attempt %d of %d missed the guard; measuring again\n", attempt,
+                  kAttempts);
   }
   ::close(keyboardNode);
   if (!ok) return 1;

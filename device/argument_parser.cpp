@@ -1,7 +1,6 @@
 #include "device/argument_parser.h"
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 
 namespace vantor {

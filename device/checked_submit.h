@@ -27,8 +27,8 @@ enum class SubmitOutcome {
 struct CheckedSubmit {
   SubmitOutcome Outcome = SubmitOutcome::NotAccepted;
   SettingsRead ReadBack = SettingsRead::Done;  // how the read back failed
-  GunSettings Sent;  // as report 2 carried it
-  GunSettings Kept;  // what the adapter answered, for Differs and Kept
+  GunSettings Sent;                            // as report 2 carried it
+  GunSettings Kept;                            // what the adapter answered, for Differs and Kept
   // NotAccepted: why the write could not be kept, where the bus knows
   // (HidBus::DescribeWriteFailure); empty for an adapter that refused it.
   std::string NotKeptReason;

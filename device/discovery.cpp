@@ -14,9 +14,12 @@ bool IsAdapter(const HidCollectionInfo& c) {
 
 ProblemKind ProblemOf(SettingsRead read) {
   switch (read) {
-    case SettingsRead::NoAnswer: return ProblemKind::NoAnswer;
-    case SettingsRead::ShortAnswer: return ProblemKind::ShortAnswer;
-    default: return ProblemKind::Refused;
+    case SettingsRead::NoAnswer:
+      return ProblemKind::NoAnswer;
+    case SettingsRead::ShortAnswer:
+      return ProblemKind::ShortAnswer;
+    default:
+      return ProblemKind::Refused;
   }
 }
 
@@ -50,8 +53,8 @@ std::string DescribeProblem(const DeviceProblem& problem) {
 
 namespace {
 
-bool DiscoverAmong(HidBus& bus, const std::vector<HidCollectionInfo>& collections, DeviceTable& table,
-                   std::vector<DeviceProblem>* problems) {
+bool DiscoverAmong(HidBus& bus, const std::vector<HidCollectionInfo>& collections,
+                   DeviceTable& table, std::vector<DeviceProblem>* problems) {
   auto entries = std::make_unique<DeviceEntries>();
   std::size_t filled = 0;
   for (const HidCollectionInfo& collection : collections) {
@@ -123,14 +126,16 @@ std::vector<NodeChange> ChangesSince(HidBus& bus, const std::vector<std::string>
                        [&](const HidCollectionInfo& c) { return c.Path == path && IsAdapter(c); });
   };
   for (const std::string& path : known)
-    if (!onBus(path)) changes.push_back({NodeChange::Action::Removed, NodeChange::Kind::Settings, path});
+    if (!onBus(path))
+      changes.push_back({NodeChange::Action::Removed, NodeChange::Kind::Settings, path});
   for (const HidCollectionInfo& c : collections) {
     const bool said = std::any_of(changes.begin(), changes.end(),
                                   [&](const NodeChange& change) { return change.Path == c.Path; });
     // An adapter is known by its settings collection's path; its mouse
     // collection at a path of its own (as on Windows) is no new adapter.
     const bool settings = c.UsagePage == kSettingsUsagePage && c.Usage == kSettingsUsage;
-    if (IsAdapter(c) && settings && !said && std::find(known.begin(), known.end(), c.Path) == known.end())
+    if (IsAdapter(c) && settings && !said &&
+        std::find(known.begin(), known.end(), c.Path) == known.end())
       changes.push_back({NodeChange::Action::Added, NodeChange::Kind::Settings, c.Path});
   }
   return changes;
@@ -149,8 +154,7 @@ bool CloseAdapter(HidBus& bus, DeviceTable& table, const std::string& path) {
 
 void ReleaseDevices(HidBus& bus, DeviceTable& table) {
   if (!table.Entries) return;
-  for (std::size_t i = 0; i < table.Count; ++i)
-    ReleaseEntry(bus, (*table.Entries)[i]);
+  for (std::size_t i = 0; i < table.Count; ++i) ReleaseEntry(bus, (*table.Entries)[i]);
 }
 
 void FreeDeviceTable(HidBus& bus, DeviceTable& table) {

@@ -13,10 +13,10 @@ namespace vantor {
 
 // What went wrong with an adapter collection that was there.
 enum class ProblemKind {
-  CannotOpen,      // Error says why
-  NoAnswer,        // the settings request timed out
-  Refused,         // the adapter refused the settings request
-  ShortAnswer,     // it answered with fewer bytes than report 2 has
+  CannotOpen,   // Error says why
+  NoAnswer,     // the settings request timed out
+  Refused,      // the adapter refused the settings request
+  ShortAnswer,  // it answered with fewer bytes than report 2 has
 };
 
 // An adapter collection that was there but could not be used.

@@ -46,8 +46,7 @@ struct GunDevice {
 // The collection that carries the settings report; only such entries are
 // listed for the user and can become the current device.
 inline bool IsSettingsCollection(const GunDevice& entry) {
-  return entry.Caps.UsagePage == kSettingsUsagePage &&
-         entry.Caps.Usage == kSettingsUsage;
+  return entry.Caps.UsagePage == kSettingsUsagePage && entry.Caps.Usage == kSettingsUsage;
 }
 
 using DeviceEntries = std::array<GunDevice, kMaxEntries>;

@@ -61,8 +61,7 @@ class HidBus {
 
   // Sends a feature report, report ID in report[0]. True when the device
   // accepted it.
-  virtual bool SetFeature(HidHandle handle,
-                          std::span<const std::uint8_t> report) = 0;
+  virtual bool SetFeature(HidHandle handle, std::span<const std::uint8_t> report) = 0;
 
   // Why the last SetFeature that returned false could not keep the report,
   // in a few words without a final "." ("cannot write /x/adapters.state:

@@ -14,7 +14,7 @@ enum HidItemType : std::uint8_t { kHidMain = 0, kHidGlobal = 1, kHidLocal = 2 };
 struct HidItem {
   std::uint8_t Type = 0;  // HidItemType
   std::uint8_t Tag = 0;
-  std::size_t Size = 0;  // bytes of data: 0, 1, 2 or 4
+  std::size_t Size = 0;    // bytes of data: 0, 1, 2 or 4
   std::uint32_t Data = 0;  // little-endian, not sign-extended
 };
 

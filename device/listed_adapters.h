@@ -29,8 +29,9 @@ inline std::string AdapterDisplayName(std::size_t number) {
 // A listed adapter's number, from 1; one past the list's end when it is not
 // listed.
 inline std::size_t AdapterNumber(std::span<GunDevice* const> listed, const GunDevice* adapter) {
-  return static_cast<std::size_t>(std::find(listed.begin(), listed.end(), adapter) - listed.begin())
-         + 1;
+  return static_cast<std::size_t>(std::find(listed.begin(), listed.end(), adapter) -
+                                  listed.begin()) +
+         1;
 }
 
 // The listed adapter a user names (0-based), by its number ("2"), its node

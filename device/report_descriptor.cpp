@@ -21,8 +21,7 @@ constexpr std::size_t kMaxPushDepth = 4;
 
 }  // namespace
 
-std::vector<ApplicationCollection> ParseApplicationCollections(
-    std::span<const std::uint8_t> d) {
+std::vector<ApplicationCollection> ParseApplicationCollections(std::span<const std::uint8_t> d) {
   std::vector<ApplicationCollection> found;
   std::array<std::uint16_t, kMaxPushDepth> pushed{};
   std::size_t pushDepth = 0;
@@ -47,8 +46,8 @@ std::vector<ApplicationCollection> ParseApplicationCollections(
     } else if (item.Type == kHidLocal) {
       if (tag == kTagUsage && !haveUsage) {
         haveUsage = true;
-        firstUsage = item.Size == 4 ? data
-                               : (static_cast<std::uint32_t>(usagePage) << 16) | (data & 0xFFFF);
+        firstUsage =
+            item.Size == 4 ? data : (static_cast<std::uint32_t>(usagePage) << 16) | (data & 0xFFFF);
       }
     } else if (item.Type == kHidMain) {
       if (tag == kTagCollection) {

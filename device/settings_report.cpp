@@ -10,7 +10,8 @@ SettingsReport EncodeSettingsReport(const GunSettings& settings) {
       if (value != 0) report[field.Offset] |= field.FlagBit;
     } else {
       report[field.Offset] = static_cast<std::uint8_t>(value & 0xFF);
-      if (field.ReportBytes() == 2) report[field.Offset + 1] = static_cast<std::uint8_t>(value >> 8);
+      if (field.ReportBytes() == 2)
+        report[field.Offset + 1] = static_cast<std::uint8_t>(value >> 8);
     }
   }
   return report;

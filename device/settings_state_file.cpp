@@ -55,8 +55,8 @@ std::string DamagedLines(std::size_t first, std::size_t count) {
 
 }  // namespace
 
-std::vector<std::optional<SettingsReport>> ReadSettingsStateFile(
-    const std::filesystem::path& file, std::string* notice) {
+std::vector<std::optional<SettingsReport>> ReadSettingsStateFile(const std::filesystem::path& file,
+                                                                 std::string* notice) {
   std::string ignored;
   std::string& said = notice ? *notice : ignored;
   std::error_code ec;
@@ -99,10 +99,10 @@ std::vector<std::optional<SettingsReport>> ReadSettingsStateFile(
 }
 
 bool WriteSettingsStateFile(const std::filesystem::path& file,
-                            std::span<const SettingsReport> reports,
-                            std::string& error) {
+                            std::span<const SettingsReport> reports, std::string& error) {
   if (reports.size() > kMaxEntries) {
-    error = "cannot keep more than " + std::to_string(kMaxEntries) + " adapters in " + file.string();
+    error =
+        "cannot keep more than " + std::to_string(kMaxEntries) + " adapters in " + file.string();
     return false;
   }
   std::string text;

@@ -29,15 +29,14 @@ inline constexpr std::size_t kMaxStateFileSize = kMaxEntries * kStateLineSize;
 // submit replaces it. Such a file, or a line that is nothing, is damage the
 // user is to hear of: notice, when given, gets the sentence that says so,
 // and is left alone when all is well.
-std::vector<std::optional<SettingsReport>> ReadSettingsStateFile(
-    const std::filesystem::path& file, std::string* notice = nullptr);
+std::vector<std::optional<SettingsReport>> ReadSettingsStateFile(const std::filesystem::path& file,
+                                                                 std::string* notice = nullptr);
 
 // Replaces the file as a whole in one step (ReplaceFileAtomically), so a
 // crash never leaves half a line. False with the reason on error ("cannot
 // write FILE: " and the system's words), and for more reports than the
 // device table has entries.
 bool WriteSettingsStateFile(const std::filesystem::path& file,
-                            std::span<const SettingsReport> reports,
-                            std::string& error);
+                            std::span<const SettingsReport> reports, std::string& error);
 
 }  // namespace vantor

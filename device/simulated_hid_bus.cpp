@@ -17,8 +17,7 @@ std::optional<std::size_t> ParseSimulatedAdapterCount(std::string_view text) {
   return count;
 }
 
-SimulatedHidBus::SimulatedHidBus(std::size_t adapterCount,
-                                 std::filesystem::path stateFile)
+SimulatedHidBus::SimulatedHidBus(std::size_t adapterCount, std::filesystem::path stateFile)
     : m_stateFile(std::move(stateFile)) {
   const SettingsReport defaults = EncodeSettingsReport(ProfileDefaultSettings());
   for (std::size_t i = 0; i < adapterCount; ++i) {
@@ -35,13 +34,12 @@ bool SimulatedHidBus::Enumerate(std::vector<HidCollectionInfo>& collections) {
   collections.clear();
   if (m_enumerationFails) return false;
   for (const SimulatedAdapter& adapter : m_adapters) {
-    collections.push_back({adapter.Path, kAdapterVendorId, kAdapterProductId,
-                           kMouseUsagePage, kMouseUsage, adapter.PortPath});
-    collections.push_back({adapter.Path, kAdapterVendorId, kAdapterProductId,
-                           kSettingsUsagePage, kSettingsUsage, adapter.PortPath});
+    collections.push_back({adapter.Path, kAdapterVendorId, kAdapterProductId, kMouseUsagePage,
+                           kMouseUsage, adapter.PortPath});
+    collections.push_back({adapter.Path, kAdapterVendorId, kAdapterProductId, kSettingsUsagePage,
+                           kSettingsUsage, adapter.PortPath});
   }
-  collections.insert(collections.end(), m_extraCollections.begin(),
-                     m_extraCollections.end());
+  collections.insert(collections.end(), m_extraCollections.begin(), m_extraCollections.end());
   return true;
 }
 
@@ -74,21 +72,17 @@ SimulatedAdapter* SimulatedHidBus::AdapterOf(HidHandle handle) {
   return nullptr;
 }
 
-int SimulatedHidBus::GetFeature(HidHandle handle,
-                                std::span<std::uint8_t> report) {
+int SimulatedHidBus::GetFeature(HidHandle handle, std::span<std::uint8_t> report) {
   SimulatedAdapter* adapter = AdapterOf(handle);
   if (adapter && adapter->SilentGet) return kFeatureNoAnswer;
-  if (!adapter || adapter->RefuseGet || report.empty() ||
-      report[0] != kSettingsReportId)
-    return -1;
+  if (!adapter || adapter->RefuseGet || report.empty() || report[0] != kSettingsReportId) return -1;
   const std::size_t n = std::min({report.size(), adapter->Stored.size(),
                                   static_cast<std::size_t>(std::max(adapter->ReplyLength, 0))});
   std::copy_n(adapter->Stored.begin(), n, report.begin());
   return static_cast<int>(n);
 }
 
-bool SimulatedHidBus::SetFeature(HidHandle handle,
-                                 std::span<const std::uint8_t> report) {
+bool SimulatedHidBus::SetFeature(HidHandle handle, std::span<const std::uint8_t> report) {
   m_stateError.clear();  // a refusal below must not bring back an older reason
   SimulatedAdapter* adapter = AdapterOf(handle);
   if (!adapter || adapter->RefuseSet || report.size() != kSettingsReportSize ||

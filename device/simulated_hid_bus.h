@@ -23,7 +23,7 @@ struct SimulatedAdapter {
   std::string PortPath;  // "sim-port-1"
   SettingsReport Stored{};
   // Failure injection.
-  int OpenFailure = 0;   // an error number: Open fails with it
+  int OpenFailure = 0;  // an error number: Open fails with it
   bool RefuseGet = false;
   bool SilentGet = false;  // reads time out (kFeatureNoAnswer)
   bool RefuseSet = false;
@@ -42,16 +42,14 @@ class SimulatedHidBus final : public HidBus {
  public:
   // adapterCount adapters with the profile defaults, or with what stateFile
   // holds for them when it exists.
-  explicit SimulatedHidBus(std::size_t adapterCount,
-                           std::filesystem::path stateFile = {});
+  explicit SimulatedHidBus(std::size_t adapterCount, std::filesystem::path stateFile = {});
 
   bool Enumerate(std::vector<HidCollectionInfo>& collections) override;
   HidHandle Open(const std::string& path, int* error) override;
   // The C library's words: a simulated adapter has no remedy of its own.
   std::string DescribeOpenError(int error) const override;
   int GetFeature(HidHandle handle, std::span<std::uint8_t> report) override;
-  bool SetFeature(HidHandle handle,
-                  std::span<const std::uint8_t> report) override;
+  bool SetFeature(HidHandle handle, std::span<const std::uint8_t> report) override;
   // The state file's write that failed; a refusal injected says nothing.
   std::string DescribeWriteFailure() const override { return m_stateError; }
   void Close(HidHandle handle) override;

@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Require(ParseEmuCommand(std::string(line) + " # note", again) == command,
               "a comment after a command changes nothing");
     } else {
-      Require(error.empty() == IsBlank(line), "only a blank or comment line gives nothing silently");
+      Require(error.empty() == IsBlank(line),
+              "only a blank or comment line gives nothing silently");
     }
   }
   return 0;

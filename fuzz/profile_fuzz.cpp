@@ -31,17 +31,17 @@ const fs::path& Folder() {
     // A save ends with fsync: in memory that costs nothing, on a disk it
     // would hold the target to a few dozen runs a second.
     std::error_code ec;
-    const fs::path parent = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm")
-                                                              : fs::temp_directory_path();
+    const fs::path parent =
+        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
     std::string pattern = (parent / "vantor-profile-fuzz-XXXXXX").string();
     Require(::mkdtemp(pattern.data()) != nullptr, "a folder for the profile");
     return new fs::path(pattern);
   }();
   static const bool removedAtExit = [] {
     return std::atexit([] {
-      std::error_code ec;
-      fs::remove_all(*folder, ec);
-    }) == 0;
+             std::error_code ec;
+             fs::remove_all(*folder, ec);
+           }) == 0;
   }();
   (void)removedAtExit;
   return *folder;

@@ -38,12 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string port = vantor::ParsePortPath(uevent);
   Require(port.find('\n') == std::string::npos, "a port path is one line's text");
-  Require(vantor::ParsePortPath(uevent + "\nHID_NAME=x\n") == port, "a line after the place keeps it");
+  Require(vantor::ParsePortPath(uevent + "\nHID_NAME=x\n") == port,
+          "a line after the place keeps it");
 
   // Whatever the datagram, a change names a hidraw or event node in /dev.
   if (const auto change = vantor::ParseKernelUevent({reinterpret_cast<const char*>(data), size})) {
     const std::string& node = change->Path;
-    const std::string_view prefix = change->Node == vantor::NodeChange::Kind::Settings ? "/dev/hidraw" : "/dev/input/event";
+    const std::string_view prefix =
+        change->Node == vantor::NodeChange::Kind::Settings ? "/dev/hidraw" : "/dev/input/event";
     Require(node.rfind(prefix, 0) == 0 && node.size() > prefix.size() &&
                 node.find_first_not_of("0123456789", prefix.size()) == std::string::npos,
             "a change names a hidraw or event node in /dev");

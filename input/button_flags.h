@@ -9,11 +9,10 @@
 namespace vantor {
 
 namespace ButtonFlags {
-inline constexpr std::uint16_t Button1Down = 0x0001, Button1Up = 0x0002,
-                               Button2Down = 0x0004, Button2Up = 0x0008,
-                               Button3Down = 0x0010, Button3Up = 0x0020,
-                               Button4Down = 0x0040, Button4Up = 0x0080,
-                               Button5Down = 0x0100, Button5Up = 0x0200,
+inline constexpr std::uint16_t Button1Down = 0x0001, Button1Up = 0x0002, Button2Down = 0x0004,
+                               Button2Up = 0x0008, Button3Down = 0x0010, Button3Up = 0x0020,
+                               Button4Down = 0x0040, Button4Up = 0x0080, Button5Down = 0x0100,
+                               Button5Up = 0x0200,
                                Wheel = 0x0400;  // either direction
 }  // namespace ButtonFlags
 

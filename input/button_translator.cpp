@@ -17,8 +17,8 @@ void ReleaseKey(std::uint8_t code, KeySink& keys) {
 }
 
 bool ButtonTranslator::HeldKeys::Empty() const {
-  return Wheel == 0 && std::all_of(Buttons.begin(), Buttons.end(),
-                                   [](std::uint8_t code) { return code == 0; });
+  return Wheel == 0 &&
+         std::all_of(Buttons.begin(), Buttons.end(), [](std::uint8_t code) { return code == 0; });
 }
 
 ButtonTranslator::~ButtonTranslator() { ReleaseAllHeldKeys(); }
@@ -95,9 +95,9 @@ void ButtonTranslator::ReleaseHeldKeys(GunDevice& gun) {
 }
 
 bool ButtonTranslator::HoldsKeys(const GunDevice& gun) const {
-  return gun.WheelHeld != 0 || std::any_of(m_held.begin(), m_held.end(), [&gun](const HeldKeys& held) {
-           return held.Gun == &gun && !held.Empty();
-         });
+  return gun.WheelHeld != 0 ||
+         std::any_of(m_held.begin(), m_held.end(),
+                     [&gun](const HeldKeys& held) { return held.Gun == &gun && !held.Empty(); });
 }
 
 void ButtonTranslator::ReleaseAllHeldKeys() {

@@ -32,7 +32,8 @@ std::optional<std::uint16_t> HidMouseReports::Decode(std::span<const std::uint8_
   }
   if (m_layout.WheelBit) {
     bool turned = false;
-    for (std::size_t i = 0; i < m_layout.WheelBits; ++i) turned = turned || Bit(report, *m_layout.WheelBit + i);
+    for (std::size_t i = 0; i < m_layout.WheelBits; ++i)
+      turned = turned || Bit(report, *m_layout.WheelBit + i);
     if (turned) flags |= ButtonFlags::Wheel;
   }
   return flags;

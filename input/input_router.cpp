@@ -12,8 +12,7 @@ bool CameFrom(std::string_view source, const GunDevice& gun) {
 InputRouter::InputRouter(const DeviceListView& devices, KeySink& keys)
     : m_devices(devices), m_translator(keys) {}
 
-void InputRouter::SetPressedButtonsDisplay(
-    std::function<void(std::uint16_t flags)> display) {
+void InputRouter::SetPressedButtonsDisplay(std::function<void(std::uint16_t flags)> display) {
   m_display = std::move(display);
 }
 

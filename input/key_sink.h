@@ -12,10 +12,8 @@ class KeySink {
 
   // One key transition, named as the key table names it. A sink that
   // cannot send it drops it; nothing is reported back.
-  virtual void SendKeyDown(std::uint16_t virtualKey, std::uint16_t scanCode,
-                           bool extended) = 0;
-  virtual void SendKeyUp(std::uint16_t virtualKey, std::uint16_t scanCode,
-                         bool extended) = 0;
+  virtual void SendKeyDown(std::uint16_t virtualKey, std::uint16_t scanCode, bool extended) = 0;
+  virtual void SendKeyUp(std::uint16_t virtualKey, std::uint16_t scanCode, bool extended) = 0;
 };
 
 }  // namespace vantor

@@ -66,10 +66,18 @@ class LayoutParser {
  private:
   bool OnGlobal(const HidItem& item) {
     switch (item.Tag) {
-      case kUsagePage: m_globals.UsagePage = static_cast<std::uint16_t>(item.Data); break;
-      case kReportSize: m_globals.ReportSize = item.Data; break;
-      case kReportCount: m_globals.ReportCount = item.Data; break;
-      case kReportId: m_globals.ReportId = static_cast<std::uint8_t>(item.Data); break;
+      case kUsagePage:
+        m_globals.UsagePage = static_cast<std::uint16_t>(item.Data);
+        break;
+      case kReportSize:
+        m_globals.ReportSize = item.Data;
+        break;
+      case kReportCount:
+        m_globals.ReportCount = item.Data;
+        break;
+      case kReportId:
+        m_globals.ReportId = static_cast<std::uint8_t>(item.Data);
+        break;
       case kPush:
         if (m_pushed.size() == kMaxPushDepth) return false;
         m_pushed.push_back(m_globals);
@@ -79,7 +87,8 @@ class LayoutParser {
         m_globals = m_pushed.back();
         m_pushed.pop_back();
         break;
-      default: break;
+      default:
+        break;
     }
     return true;
   }

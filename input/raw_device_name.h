@@ -38,7 +38,6 @@ ReducedName ReduceRawDeviceName(std::string_view deviceName);
 std::optional<ReducedName> ReduceStoredPath(std::string_view devicePath);
 
 // Equal ignoring ASCII letter case; an empty raw name matches nothing.
-bool IsSameAdapterName(const ReducedName& rawName,
-                       const std::optional<ReducedName>& storedPath);
+bool IsSameAdapterName(const ReducedName& rawName, const std::optional<ReducedName>& storedPath);
 
 }  // namespace vantor

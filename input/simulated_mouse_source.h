@@ -23,8 +23,7 @@ class SimulatedMouseSource final : public MouseSource {
   // One report of the adapter at devicePath ("sim://adapter1"), handed to
   // handler at once. Like a real mouse that is not listened to, an adapter
   // that is not watched sends nothing: false then.
-  bool Inject(std::string_view devicePath, std::uint16_t flags,
-              MouseReportHandler& handler) const;
+  bool Inject(std::string_view devicePath, std::uint16_t flags, MouseReportHandler& handler) const;
   // The adapter's mouse goes away, as a real one does when its cable is
   // pulled: it is no longer watched, and handler learns that its reports
   // end. False when it was not watched.

@@ -18,12 +18,14 @@ inline constexpr std::string_view kOff = "off";
 
 // Why a check closed, or could not open, by the adapter's name.
 inline std::string Unplugged(const std::string& name) {
-  return name + " was unplugged: the aim check closed. The Drivers Options page keeps the values "
-                "from before it.";
+  return name +
+         " was unplugged: the aim check closed. The Drivers Options page keeps the values "
+         "from before it.";
 }
 inline std::string WriteFailed(const std::string& name) {
-  return name + " did not accept the settings: the aim check closed. The Drivers Options page "
-                "keeps the values from before it.";
+  return name +
+         " did not accept the settings: the aim check closed. The Drivers Options page "
+         "keeps the values from before it.";
 }
 inline std::string CannotRead(const std::string& name) {
   return "The aim check cannot start: " + name + " did not give its settings.";

@@ -6,7 +6,8 @@ namespace vantor {
 
 std::array<AimPoint, kAimTargetCount> AimTargets(AimRect screen) {
   const int left = screen.X + screen.Width / 8, right = screen.X + screen.Width - screen.Width / 8;
-  const int top = screen.Y + screen.Height / 8, bottom = screen.Y + screen.Height - screen.Height / 8;
+  const int top = screen.Y + screen.Height / 8,
+            bottom = screen.Y + screen.Height - screen.Height / 8;
   return {{{left, top},
            {right, top},
            {left, bottom},

@@ -46,8 +46,7 @@ std::vector<std::size_t> AimTuning::ChangedOptions() const {
 std::optional<std::chrono::milliseconds> AimTuning::WriteDueIn() const {
   if (!m_waiting || m_state != AimCheckState::Open) return std::nullopt;
   if (!m_lastWrite) return std::chrono::milliseconds(0);
-  const auto since =
-      std::chrono::duration_cast<std::chrono::milliseconds>(m_now() - *m_lastWrite);
+  const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(m_now() - *m_lastWrite);
   if (since >= kAimWriteInterval) return std::chrono::milliseconds(0);
   return kAimWriteInterval - since;
 }

@@ -112,7 +112,7 @@ class AimTuning {
   AimCheckState m_state = AimCheckState::Open;
   std::size_t m_picked = 0;
   std::array<bool, kAimTunedValues.size()> m_changed{};  // in kAimTunedValues
-  bool m_waiting = false;        // a change not written yet
+  bool m_waiting = false;                                // a change not written yet
   bool m_sentSomething = false;  // the adapter may hold other values than before
   std::uint64_t m_written = 0;
   std::optional<std::chrono::steady_clock::time_point> m_lastWrite;

@@ -52,7 +52,6 @@ inline constexpr std::array<TemplateControl, 4> kAutoFireControls = {{
     {kIdAutoFireSlider, ControlKind::Custom, "", {26, 16, 154, 26}},
     {kNoId, ControlKind::GroupBox, "AutoFire", {14, 7, 179, 39}},
 }};
-inline constexpr DialogTemplate kAutoFireTemplate{"AutoFire Setting", 218, 70,
-                                                  kAutoFireControls};
+inline constexpr DialogTemplate kAutoFireTemplate{"AutoFire Setting", 218, 70, kAutoFireControls};
 
 }  // namespace vantor

@@ -20,7 +20,8 @@ void DriverOptionsModel::LoadInitialValues() {
 bool DriverOptionsModel::FillFromSettings() {
   const GunSettings* settings = CurrentSettings(m_devices);
   if (!settings) return false;
-  for (std::size_t i = 0; i < kOptionCount; ++i) SetValue(i, kDriverOptions[i].Field.Get(*settings));
+  for (std::size_t i = 0; i < kOptionCount; ++i)
+    SetValue(i, kDriverOptions[i].Field.Get(*settings));
   return true;
 }
 

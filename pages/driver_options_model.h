@@ -78,9 +78,15 @@ inline constexpr int kIdDriverOptionsAimCheck = 1040;
 
 inline constexpr std::array<TemplateControl, 3> kDriverOptionsControls = {{
     {kIdDriverOptionsGridFrame, ControlKind::Custom, "", {7, 11, 240, 134}, Anchor::Stretch},
-    {kIdDriverOptionsDefault, ControlKind::Button, "Default", {204, 150, 50, 12},
+    {kIdDriverOptionsDefault,
+     ControlKind::Button,
+     "Default",
+     {204, 150, 50, 12},
      Anchor::FollowBottom},
-    {kIdDriverOptionsAimCheck, ControlKind::Button, aim_text::kButton, {146, 150, 54, 12},
+    {kIdDriverOptionsAimCheck,
+     ControlKind::Button,
+     aim_text::kButton,
+     {146, 150, 54, 12},
      Anchor::FollowBottom},
 }};
 inline constexpr DialogTemplate kDriverOptionsTemplate{"", 266, 181, kDriverOptionsControls};

@@ -38,10 +38,20 @@ inline constexpr int kIdGamesRule = 1064;
 // The size of the other pages, so the panel keeps its size with a fifth.
 inline constexpr std::array<TemplateControl, 5> kGamesControls = {{
     {kIdGamesList, ControlKind::Custom, "", {7, 11, 250, 118}, Anchor::Stretch},
-    {kIdGamesAdd, ControlKind::Button, games_text::kAddButton, {7, 134, 50, 14}, Anchor::FollowBottom},
-    {kIdGamesRemove, ControlKind::Button, games_text::kRemoveButton, {62, 134, 50, 14},
+    {kIdGamesAdd,
+     ControlKind::Button,
+     games_text::kAddButton,
+     {7, 134, 50, 14},
      Anchor::FollowBottom},
-    {kIdGamesSwitching, ControlKind::Custom, games_text::kSwitching, {7, 153, 250, 10},
+    {kIdGamesRemove,
+     ControlKind::Button,
+     games_text::kRemoveButton,
+     {62, 134, 50, 14},
+     Anchor::FollowBottom},
+    {kIdGamesSwitching,
+     ControlKind::Custom,
+     games_text::kSwitching,
+     {7, 153, 250, 10},
      Anchor::FollowBottom},
     {kIdGamesRule, ControlKind::Custom, "", {7, 166, 250, 10}, Anchor::FollowBottom},
 }};

@@ -44,7 +44,8 @@ inline constexpr std::array<TemplateControl, 7> kInfoControls = {{
 }};
 inline constexpr DialogTemplate kInfoTemplate{
     "", 265, 180,
-    std::span<const TemplateControl>(kInfoControls).first(kInfoControls.size() - (kAboutButtonOnInfoPage ? 0 : 1))};
+    std::span<const TemplateControl>(kInfoControls)
+        .first(kInfoControls.size() - (kAboutButtonOnInfoPage ? 0 : 1))};
 
 inline constexpr std::string_view kAboutVersionText = "VantorPanel Version 1.0";
 inline constexpr int kIdAboutIcon = 1040;
@@ -60,9 +61,7 @@ inline constexpr DialogTemplate kAboutTemplate{"About VantorPanel", 235, 55, kAb
 
 // The title font is the menu font at 1.6 times its size, truncated toward
 // zero, in bold.
-constexpr int TitleFontSize(int menuFontSize) {
-  return static_cast<int>(menuFontSize * 1.6);
-}
+constexpr int TitleFontSize(int menuFontSize) { return static_cast<int>(menuFontSize * 1.6); }
 
 // The link targets: the web site as given, or with "http://" in front when
 // it names no scheme; the address behind "mailto:".

@@ -2,12 +2,12 @@
 // per mouse button of the gun and one for its wheel, lit while pressed.
 #pragma once
 
-#include "input/button_flags.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "input/button_flags.h"
 
 namespace vantor {
 

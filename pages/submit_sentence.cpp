@@ -37,9 +37,12 @@ PagePlace PlaceOf(const SettingsField& field) {
 
 std::string ReadFailure(SettingsRead read) {
   switch (read) {
-    case SettingsRead::NoAnswer: return std::string(submit_text::kNoAnswer);
-    case SettingsRead::ShortAnswer: return std::string(submit_text::kShortAnswer);
-    default: return std::string(submit_text::kRefused);
+    case SettingsRead::NoAnswer:
+      return std::string(submit_text::kNoAnswer);
+    case SettingsRead::ShortAnswer:
+      return std::string(submit_text::kShortAnswer);
+    default:
+      return std::string(submit_text::kRefused);
   }
 }
 
@@ -82,7 +85,8 @@ std::string SubmitSentence(const std::string& adapter, const CheckedSubmit& subm
     case SubmitOutcome::Kept:
       return adapter + std::string(submit_text::kReadBack);
     case SubmitOutcome::ReadBackFailed:
-      return adapter + std::string(submit_text::kReadBackFailed) + ReadFailure(submit.ReadBack) + ".";
+      return adapter + std::string(submit_text::kReadBackFailed) + ReadFailure(submit.ReadBack) +
+             ".";
     default:
       break;
   }

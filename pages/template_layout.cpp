@@ -7,9 +7,8 @@ namespace vantor {
 namespace {
 
 bool Frames(const PixelRect& outer, const PixelRect& inner) {
-  return outer.X <= inner.X && outer.Y <= inner.Y &&
-         inner.Right() <= outer.Right() && inner.Bottom() <= outer.Bottom() &&
-         !(outer == inner);
+  return outer.X <= inner.X && outer.Y <= inner.Y && inner.Right() <= outer.Right() &&
+         inner.Bottom() <= outer.Bottom() && !(outer == inner);
 }
 
 bool SharesRows(const PixelRect& a, const PixelRect& b) {
@@ -18,8 +17,8 @@ bool SharesRows(const PixelRect& a, const PixelRect& b) {
 
 }  // namespace
 
-GrownLayout GrowToFit(std::span<const PixelRect> places,
-                      std::span<const PixelSize> needed, PixelSize window) {
+GrownLayout GrowToFit(std::span<const PixelRect> places, std::span<const PixelSize> needed,
+                      PixelSize window) {
   assert(places.size() == needed.size());
   const std::size_t n = places.size();
   std::vector<PixelRect> grown(places.begin(), places.end());
@@ -41,15 +40,14 @@ GrownLayout GrowToFit(std::span<const PixelRect> places,
         // starting at one x when one of them is pushed right.
         if (places[j].X == place.X) right = std::max(right, grown[j].X - places[j].X);
       }
-      PixelRect next{place.X + right, place.Y + down,
-                     std::max(place.Width, needed[i].Width),
+      PixelRect next{place.X + right, place.Y + down, std::max(place.Width, needed[i].Width),
                      std::max(place.Height, needed[i].Height)};
       for (std::size_t c = 0; c < n; ++c) {
         if (c == i || !Frames(place, places[c])) continue;
-        next.Width = std::max(next.Width, grown[c].Right() +
-                                              (place.Right() - places[c].Right()) - next.X);
-        next.Height = std::max(next.Height, grown[c].Bottom() +
-                                                (place.Bottom() - places[c].Bottom()) - next.Y);
+        next.Width =
+            std::max(next.Width, grown[c].Right() + (place.Right() - places[c].Right()) - next.X);
+        next.Height = std::max(next.Height,
+                               grown[c].Bottom() + (place.Bottom() - places[c].Bottom()) - next.Y);
       }
       if (!(next == grown[i])) {
         grown[i] = next;
@@ -61,16 +59,15 @@ GrownLayout GrowToFit(std::span<const PixelRect> places,
 
   PixelSize size = window;
   for (std::size_t i = 0; i < n; ++i) {
-    size.Width = std::max(size.Width,
-                          grown[i].Right() + std::max(0, window.Width - places[i].Right()));
-    size.Height = std::max(size.Height,
-                           grown[i].Bottom() + std::max(0, window.Height - places[i].Bottom()));
+    size.Width =
+        std::max(size.Width, grown[i].Right() + std::max(0, window.Width - places[i].Right()));
+    size.Height =
+        std::max(size.Height, grown[i].Bottom() + std::max(0, window.Height - places[i].Bottom()));
   }
   return {std::move(grown), size};
 }
 
-std::vector<PixelRect> FollowWindowSize(const GrownLayout& layout,
-                                        std::span<const Anchor> anchors,
+std::vector<PixelRect> FollowWindowSize(const GrownLayout& layout, std::span<const Anchor> anchors,
                                         PixelSize window) {
   assert(anchors.size() == layout.Controls.size());
   const int dx = std::max(0, window.Width - layout.Window.Width);

@@ -34,14 +34,13 @@ struct GrownLayout {
 // keep doing so, a control that frames others (a group box) grows around
 // them, and the window grows so that every control keeps its margin to the
 // right and bottom edges.
-GrownLayout GrowToFit(std::span<const PixelRect> places,
-                      std::span<const PixelSize> needed, PixelSize window);
+GrownLayout GrowToFit(std::span<const PixelRect> places, std::span<const PixelSize> needed,
+                      PixelSize window);
 
 // The controls of a grown layout in a window of another size: stretching
 // ones take the difference, bottom-following ones move by it. A window
 // smaller than the layout keeps the layout as it is.
-std::vector<PixelRect> FollowWindowSize(const GrownLayout& layout,
-                                        std::span<const Anchor> anchors,
+std::vector<PixelRect> FollowWindowSize(const GrownLayout& layout, std::span<const Anchor> anchors,
                                         PixelSize window);
 
 }  // namespace vantor

@@ -3,8 +3,8 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
-#include "panel/panel_messages.h"
 #include "pages/wx/wx_text.h"
+#include "panel/panel_messages.h"
 
 namespace vantor {
 

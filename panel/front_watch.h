@@ -4,9 +4,9 @@
 // loop already dispatches.
 #pragma once
 
-#include <memory>
-
 #include <wx/timer.h>
+
+#include <memory>
 
 #include "front/front_source.h"
 

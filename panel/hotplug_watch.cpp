@@ -35,13 +35,16 @@ class CHotplugWatch::Handler {
 #endif
 
 CHotplugWatch::CHotplugWatch(HotplugMonitor& monitor, ChangesHandler onChanges, void* window)
-    : m_monitor(monitor), m_onChanges(std::move(onChanges)), m_handler(std::make_unique<Handler>(*this)) {
+    : m_monitor(monitor),
+      m_onChanges(std::move(onChanges)),
+      m_handler(std::make_unique<Handler>(*this)) {
   m_monitor.ListenOn(window);
 }
 
 CHotplugWatch::~CHotplugWatch() = default;
 
-bool CHotplugWatch::OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+bool CHotplugWatch::OnWindowMessage(std::uint32_t message, std::uintptr_t wParam,
+                                    std::intptr_t lParam) {
   return m_monitor.OnWindowMessage(message, wParam, lParam);
 }
 

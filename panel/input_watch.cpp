@@ -15,8 +15,8 @@ class CInputWatch::FdWatch final : public wxEventLoopSourceHandler {
   FdWatch(int fd, DescriptorInput& source, MouseReportHandler& handler,
           std::function<void(FdWatch*)> onGone)
       : m_fd(fd), m_mice(source), m_handler(handler), m_onGone(std::move(onGone)) {
-    m_source.reset(wxEventLoopBase::AddSourceForFD(
-        fd, this, wxEVENT_SOURCE_INPUT | wxEVENT_SOURCE_EXCEPTION));
+    m_source.reset(
+        wxEventLoopBase::AddSourceForFD(fd, this, wxEVENT_SOURCE_INPUT | wxEVENT_SOURCE_EXCEPTION));
   }
 
   void OnReadWaiting() override { Read(); }
@@ -59,7 +59,8 @@ void CInputWatch::Rewatch() {
   ++m_generation;
 #if wxUSE_EVENTLOOP_SOURCE
   if (!m_source) return;
-  auto onGone = [this, alive = std::weak_ptr<bool>(m_alive), generation = m_generation](FdWatch* gone) {
+  auto onGone = [this, alive = std::weak_ptr<bool>(m_alive),
+                 generation = m_generation](FdWatch* gone) {
     wxTheApp->CallAfter([this, alive, generation, gone] {
       // A Rewatch in between has dropped the watch already.
       if (alive.expired() || generation != m_generation) return;

@@ -11,8 +11,7 @@ namespace vantor {
 inline void LogAssertToStderr(const wxString& file, int line, const wxString& function,
                               const wxString& condition, const wxString& message) {
   std::fprintf(stderr, "wx assert %s:%d %s: %s %s\n", file.utf8_str().data(), line,
-               function.utf8_str().data(), condition.utf8_str().data(),
-               message.utf8_str().data());
+               function.utf8_str().data(), condition.utf8_str().data(), message.utf8_str().data());
 }
 
 inline void LogAssertsToStderr() { wxSetAssertHandler(LogAssertToStderr); }

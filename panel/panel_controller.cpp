@@ -6,9 +6,9 @@
 #include "device/checked_submit.h"
 #include "device/listed_adapters.h"
 #include "pages/submit_sentence.h"
+#include "panel/panel_messages.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_folder.h"
-#include "panel/panel_messages.h"
 
 namespace vantor {
 
@@ -112,7 +112,8 @@ void PanelController::OnSubmitSettings() {
     if (!submit.NotKeptReason.empty())
       m_notices.SetSubmit(SubmitSentence(CurrentDeviceName(), submit));
     ShowNotices();
-    m_view.ShowMessage({panel_text::kSubmitErrorCaption, std::string(panel_text::kSubmitErrorText)});
+    m_view.ShowMessage(
+        {panel_text::kSubmitErrorCaption, std::string(panel_text::kSubmitErrorText)});
     return;
   }
   m_sent.Remember(*m_table->CurrentDevice);
@@ -176,8 +177,9 @@ void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
     if (!CloseAdapter(m_bus, *m_table, change.Path)) continue;
     m_mice.StopWatching(change.Path, m_router);
     watchesChanged = true;
-    const auto listed = std::find_if(m_deviceList.begin(), m_deviceList.end(),
-                                     [&](const GunDevice* gun) { return gun->DevicePath == change.Path; });
+    const auto listed =
+        std::find_if(m_deviceList.begin(), m_deviceList.end(),
+                     [&](const GunDevice* gun) { return gun->DevicePath == change.Path; });
     if (listed == m_deviceList.end()) continue;
     const std::size_t number = AdapterNumber(m_deviceList, *listed);
     m_games.OnAdapterRemoved({(*listed)->PortPath, number});
@@ -255,9 +257,8 @@ void PanelController::OnSelchangeProfile(int selected) {
   if (!LoadProfileWithinLimits(*path, loaded, limited, &reason)) {
     // The combo must not name a profile the settings do not hold.
     m_view.SelectProfile(m_shownProfile);
-    m_view.ShowMessage({panel_text::kErrorCaption,
-                        panel_text::ProfileNotLoaded(name, reason),
-                        MessageIcon::Stop});
+    m_view.ShowMessage(
+        {panel_text::kErrorCaption, panel_text::ProfileNotLoaded(name, reason), MessageIcon::Stop});
     return;
   }
   // Asked only once the profile can replace them.
@@ -279,7 +280,8 @@ void PanelController::OnSaveProfileAs() {
     return;
   }
   EnsureProfilesFolder(m_profilesFolder);
-  const auto chosen = m_view.ChooseProfileToSave(m_profilesFolder.value_or(std::filesystem::path()));
+  const auto chosen =
+      m_view.ChooseProfileToSave(m_profilesFolder.value_or(std::filesystem::path()));
   if (!chosen) return;
   m_view.StorePagesToSettings();
   std::string reason;

@@ -13,19 +13,19 @@
 #include <vector>
 
 #include "device/discovery.h"
-#include "device/hotplug_monitor.h"
 #include "device/gun_device.h"
 #include "device/hid_bus.h"
+#include "device/hotplug_monitor.h"
 #include "device/owned_device_table.h"
 #include "input/device_list_view.h"
 #include "input/input_router.h"
 #include "input/key_sink.h"
 #include "input/mouse_source.h"
-#include "profiles/restore_record.h"
 #include "panel/panel_games.h"
 #include "panel/panel_notices.h"
 #include "panel/panel_view.h"
 #include "panel/unsubmitted_edits.h"
+#include "profiles/restore_record.h"
 
 namespace vantor {
 
@@ -104,9 +104,8 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
 
   // Loads the chosen profile into the current device and shows it; the
   // adapter is written only by Submit Settings. Edits to the current
-  // device that were not submitted are dropped only after the user agrees. A file that is no profile
-  // changes nothing: the message says why, and the combo shows the entry it
-  // showed before.
+  // device that were not submitted are dropped only after the user agrees. A file that is no
+  // profile changes nothing: the message says why, and the combo shows the entry it showed before.
   void OnSelchangeProfile(int selected);
   // Collects the pages and saves the current device's settings under a name
   // the user chooses, then lists the profiles again.
@@ -156,7 +155,9 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
   // Runs after every rebuild of the device list (start and Refresh), once
   // the mouse source listens to the new list, and at Exit, once it listens
   // to none: the window watches the source's descriptors afresh there.
-  void SetDeviceListObserver(std::function<void()> observer) { m_onDeviceList = std::move(observer); }
+  void SetDeviceListObserver(std::function<void()> observer) {
+    m_onDeviceList = std::move(observer);
+  }
 
  private:
   void Discover();

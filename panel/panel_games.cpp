@@ -4,9 +4,9 @@
 
 #include "device/checked_submit.h"
 #include "device/listed_adapters.h"
+#include "panel/panel_messages.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_folder.h"
-#include "panel/panel_messages.h"
 
 namespace vantor {
 
@@ -15,8 +15,7 @@ void EnsureProfilesFolder(const std::optional<std::filesystem::path>& folder) {
 }
 
 PanelGames::PanelGames(HidBus& bus, InputRouter& router, PanelView& view, PanelNotices& notices,
-                       PanelGamesHost& panel,
-                       std::optional<std::filesystem::path> profilesFolder)
+                       PanelGamesHost& panel, std::optional<std::filesystem::path> profilesFolder)
     : m_bus(bus),
       m_router(router),
       m_view(view),
@@ -87,8 +86,8 @@ bool PanelGames::ChangeGames(const std::function<bool(GamesFile&)>& change) {
       m_view.ShowMessage({panel_text::kErrorCaption, m_notices.GamesProblem(), MessageIcon::Stop});
       return false;
     case GamesFileUpdate::Outcome::NotSaved:
-      m_view.ShowMessage({panel_text::kErrorCaption, GamesFileNotSaved(path, update.Reason),
-                          MessageIcon::Stop});
+      m_view.ShowMessage(
+          {panel_text::kErrorCaption, GamesFileNotSaved(path, update.Reason), MessageIcon::Stop});
       Load();  // what the file still says
       return false;
   }

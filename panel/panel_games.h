@@ -14,12 +14,12 @@
 
 #include "device/gun_device.h"
 #include "device/hid_bus.h"
+#include "front/front_source.h"
 #include "input/input_router.h"
 #include "input/mouse_source.h"
 #include "pages/games_page.h"
 #include "panel/panel_notices.h"
 #include "panel/panel_view.h"
-#include "front/front_source.h"
 #include "profiles/game_switcher.h"
 #include "profiles/games_file.h"
 #include "profiles/restore_record.h"
@@ -104,8 +104,7 @@ class PanelGames final : public GameSwitchHost, public GamesPageActions {
   bool HasUnsubmittedEdits(const GameAdapter& adapter) override;
   GunSettings HeldSettings(const GameAdapter& adapter) override;
   CheckedSubmit Submit(const GameAdapter& adapter, const GunSettings& settings) override;
-  bool LoadProfile(const std::string& profile, GunSettings& settings,
-                   std::string& reason) override;
+  bool LoadProfile(const std::string& profile, GunSettings& settings, std::string& reason) override;
 
  private:
   std::vector<GameAssignment> ReadGames();

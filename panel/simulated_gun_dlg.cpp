@@ -15,16 +15,15 @@ constexpr const char* kWheelCaption = "Wheel";
 
 }  // namespace
 
-CSimulatedGunDlg::CSimulatedGunDlg(wxWindow* parent,
-                                   std::function<void(std::uint16_t)> sendReport)
+CSimulatedGunDlg::CSimulatedGunDlg(wxWindow* parent, std::function<void(std::uint16_t)> sendReport)
     : wxDialog(parent, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxCLOSE_BOX | wxSTAY_ON_TOP),
       m_sendReport(std::move(sendReport)) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   // Mouse down and up on a button are the gun's press and release.
   auto addButton = [&](const wxString& caption, std::uint16_t down, std::uint16_t up) {
-    auto* button = new wxButton(this, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
-                                wxBU_EXACTFIT);
+    auto* button =
+        new wxButton(this, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
     button->Bind(wxEVT_LEFT_DOWN, [this, down](wxMouseEvent& e) {
       m_sendReport(down);
       e.Skip();

@@ -9,7 +9,7 @@ namespace vantor {
 
 // The notification area as the panel finds it.
 struct TrayHost {
-  bool Running = false;      // a notification area runs on the display
+  bool Running = false;       // a notification area runs on the display
   bool HoldsTheIcon = false;  // the panel's icon is in it
   bool CanHoldThePanel() const { return Running && HoldsTheIcon; }
 };

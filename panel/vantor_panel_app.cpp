@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/wx/wx_text.h"
 #include "panel/dialog_services.h"
 #include "panel/exit_when_shown.h"
 #include "panel/instance_lock.h"
@@ -17,7 +18,6 @@
 #include "panel/panel_options.h"
 #include "panel/program_end.h"
 #include "panel/vantor_panel_dlg.h"
-#include "pages/wx/wx_text.h"
 #include "profiles/profile_folder.h"
 #include "profiles/restore_record.h"
 
@@ -62,11 +62,10 @@ class CVantorPanelApp final : public wxApp {
     LogAssertsToStderr();
     m_backends = MakePanelBackends(m_options);
     m_record = MakeRestoreRecord(m_options);
-    auto* panel = new CVantorPanelDlg({*m_backends.Bus, *m_backends.Mice, *m_backends.Keys,
-                                       m_dialogs, GetProfilesFolder(), m_backends.Notices,
-                                       m_backends.SimulatedMice, m_backends.Hotplug.get(),
-                                       /*ReadAdaptersLater=*/true, m_backends.Front.get(),
-                                       m_record.get()});
+    auto* panel = new CVantorPanelDlg(
+        {*m_backends.Bus, *m_backends.Mice, *m_backends.Keys, m_dialogs, GetProfilesFolder(),
+         m_backends.Notices, m_backends.SimulatedMice, m_backends.Hotplug.get(),
+         /*ReadAdaptersLater=*/true, m_backends.Front.get(), m_record.get()});
     SetTopWindow(panel);
     panel->Show();
     panel->ReadAdaptersWhenShown();

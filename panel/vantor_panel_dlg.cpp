@@ -9,24 +9,24 @@
 #include <algorithm>
 #include <array>
 
+#include "front/programs_with_windows.h"
 #include "pages/info_model.h"
-#include "pages/wx/aim_check_window.h"
 #include "pages/wx/about_dlg.h"
+#include "pages/wx/aim_check_window.h"
 #include "pages/wx/app_icon.h"
 #include "pages/wx/enter_escape_filter.h"
-#include "pages/wx/tab_ring.h"
 #include "pages/wx/property_tab_ctrl.h"
+#include "pages/wx/tab_ring.h"
 #include "pages/wx/template_window.h"
+#include "pages/wx/wx_text.h"
 #include "panel/aim_check_session.h"
 #include "panel/front_watch.h"
 #include "panel/hotplug_watch.h"
-#include "front/programs_with_windows.h"
 #include "panel/input_watch.h"
-#include "panel/simulated_gun_dlg.h"
 #include "panel/panel_messages.h"
+#include "panel/simulated_gun_dlg.h"
 #include "panel/tray_icon.h"
 #include "panel/window_placement.h"
-#include "pages/wx/wx_text.h"
 
 namespace vantor {
 namespace {
@@ -50,8 +50,8 @@ constexpr DialogTemplate kPanelTemplate = {panel_text::kCaption, 370, 217, kPane
 constexpr auto kSimulatedPanelControls = [] {
   std::array<TemplateControl, std::size(kPanelControls) + 1> controls{};
   std::copy(std::begin(kPanelControls), std::end(kPanelControls), controls.begin());
-  controls.back() = {IDC_SHOW_SIMULATED_GUN, ControlKind::Button, panel_text::kShowSimulatedGun,
-                     {4, 199, 78, 14}};
+  controls.back() = {
+      IDC_SHOW_SIMULATED_GUN, ControlKind::Button, panel_text::kShowSimulatedGun, {4, 199, 78, 14}};
   return controls;
 }();
 constexpr DialogTemplate kSimulatedPanelTemplate = {panel_text::kCaption, 370, 217,
@@ -106,7 +106,8 @@ void CVantorPanelDlg::OnInitDialog() {
   WatchHotplug();
   CreatePages();
   LayOut();
-  if (WindowMessageInput* messages = m_platform.Mice.WindowMessages()) messages->ListenOn(GetHandle());
+  if (WindowMessageInput* messages = m_platform.Mice.WindowMessages())
+    messages->ListenOn(GetHandle());
   CreateTrayIcon();
   BindCommands();
   BindWindowEvents();
@@ -159,9 +160,8 @@ void CVantorPanelDlg::CreatePages() {
 void CVantorPanelDlg::CreateTrayIcon() {
   std::function<void()> showGun;
   if (m_platform.SimulatedMice) showGun = [this] { ShowSimulatedGun(); };
-  m_trayIcon = std::make_unique<CTrayIcon>([this] { OnTrayToggle(); },
-                                           [this] { BringToFront(); }, [this] { OnExitCommand(true); },
-                                           showGun);
+  m_trayIcon = std::make_unique<CTrayIcon>([this] { OnTrayToggle(); }, [this] { BringToFront(); },
+                                           [this] { OnExitCommand(true); }, showGun);
   m_trayIcon->SetIcon(AppIcon(), WxText(panel_text::kTrayTooltip));
 }
 
@@ -169,10 +169,12 @@ void CVantorPanelDlg::BindCommands() {
   Bind(wxEVT_LISTBOX, &CVantorPanelDlg::OnSelchangeDeviceList, this, IDC_DEVICE_LIST);
   Bind(wxEVT_BUTTON, &CVantorPanelDlg::OnSubmitSettings, this, IDC_SUBMIT_SETTINGS);
   Bind(wxEVT_BUTTON, &CVantorPanelDlg::OnRefresh, this, IDC_REFRESH);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExitCommand(false); }, IDC_EXIT);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnExitCommand(false); }, IDC_EXIT);
   Bind(wxEVT_COMBOBOX, &CVantorPanelDlg::OnSelchangeProfile, this, IDC_PROFILE_COMBO);
   Bind(wxEVT_BUTTON, &CVantorPanelDlg::OnSaveProfileAs, this, IDC_SAVE_PROFILE_AS);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ShowSimulatedGun(); }, IDC_SHOW_SIMULATED_GUN);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { ShowSimulatedGun(); }, IDC_SHOW_SIMULATED_GUN);
   Bind(wxEVT_CLOSE_WINDOW, &CVantorPanelDlg::OnClose, this);
 }
 
@@ -191,8 +193,9 @@ void CVantorPanelDlg::BindWindowEvents() {
     event.Skip();
   });
   m_trayWatch.SetOwner(this);
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Take(m_tray.HostChanged(CurrentTrayHost())); },
-       m_trayWatch.GetId());
+  Bind(
+      wxEVT_TIMER, [this](wxTimerEvent&) { Take(m_tray.HostChanged(CurrentTrayHost())); },
+      m_trayWatch.GetId());
   // The simulated gun goes with the panel: a panel that grows (notices
   // under it) would be covered by it, and a window manager places the panel
   // only after the gun was placed under it.
@@ -231,11 +234,12 @@ std::vector<wxWindow*> CVantorPanelDlg::TabStops() {
 }
 
 void CVantorPanelDlg::CreateControls() {
-  m_layout.CreateControls(*this, m_platform.SimulatedMice ? kSimulatedPanelTemplate : kPanelTemplate);
+  m_layout.CreateControls(*this,
+                          m_platform.SimulatedMice ? kSimulatedPanelTemplate : kPanelTemplate);
   m_profileCombo = new wxComboBox(this, IDC_PROFILE_COMBO, wxEmptyString, wxDefaultPosition,
                                   wxDefaultSize, 0, nullptr, wxCB_DROPDOWN);
-  m_deviceList = new wxListBox(this, IDC_DEVICE_LIST, wxDefaultPosition, wxDefaultSize, 0,
-                               nullptr, wxLB_SINGLE | wxLB_ALWAYS_SB);
+  m_deviceList = new wxListBox(this, IDC_DEVICE_LIST, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                               wxLB_SINGLE | wxLB_ALWAYS_SB);
   m_pageTabs = new CPropertyTabCtrl(this, m_logic.Table(), kIdPageTabs);
   m_layout.Attach(IDC_PROFILE_COMBO, *m_profileCombo);
   m_layout.Attach(IDC_DEVICE_LIST, *m_deviceList);
@@ -306,8 +310,9 @@ void CVantorPanelDlg::OnSelchangeProfile(wxCommandEvent& event) {
   // profile again loads it again. A refused profile has had the name before
   // it put back that way already.
   const int chosen = m_profileCombo->GetSelection();
-  const wxString shown = chosen != wxNOT_FOUND ? m_profileCombo->GetString(static_cast<unsigned>(chosen))
-                                               : m_profileCombo->GetValue();
+  const wxString shown = chosen != wxNOT_FOUND
+                             ? m_profileCombo->GetString(static_cast<unsigned>(chosen))
+                             : m_profileCombo->GetValue();
   CallAfter([this, shown] { ShowProfileName(shown); });
 }
 
@@ -329,14 +334,19 @@ TrayHost CVantorPanelDlg::CurrentTrayHost() const {
 
 void CVantorPanelDlg::Take(TrayPresence::Step step) {
   switch (step) {
-    case TrayPresence::Step::Hide: Hide(); break;
-    case TrayPresence::Step::Minimise: Iconize(true); break;
+    case TrayPresence::Step::Hide:
+      Hide();
+      break;
+    case TrayPresence::Step::Minimise:
+      Iconize(true);
+      break;
     case TrayPresence::Step::Show:
       Iconize(false);
       Show();
       Raise();
       break;
-    case TrayPresence::Step::None: break;
+    case TrayPresence::Step::None:
+      break;
   }
   const bool hidden = m_tray.Where() == TrayPresence::Place::Hidden;
   if (hidden && !m_trayWatch.IsRunning()) m_trayWatch.Start(kTrayWatchMs);
@@ -472,7 +482,9 @@ void CVantorPanelDlg::RefillPages() {
 }
 
 void CVantorPanelDlg::ClearProfiles() { m_profileCombo->Clear(); }
-void CVantorPanelDlg::AppendProfile(const std::string& name) { m_profileCombo->Append(WxText(name)); }
+void CVantorPanelDlg::AppendProfile(const std::string& name) {
+  m_profileCombo->Append(WxText(name));
+}
 // The name is shown with no entry chosen, so that choosing any entry, the
 // shown one too, is a change that GTK reports.
 void CVantorPanelDlg::SelectProfile(int index) {
@@ -480,7 +492,9 @@ void CVantorPanelDlg::SelectProfile(int index) {
     ShowProfileName(m_profileCombo->GetString(static_cast<unsigned>(index)));
 }
 
-void CVantorPanelDlg::ShowMessage(const PanelMessage& message) { m_platform.Dialogs.ShowMessage(this, message); }
+void CVantorPanelDlg::ShowMessage(const PanelMessage& message) {
+  m_platform.Dialogs.ShowMessage(this, message);
+}
 bool CVantorPanelDlg::AskYesNo(const std::string& question) {
   return m_platform.Dialogs.AskYesNo(this, question);
 }

@@ -10,9 +10,9 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
-#include <memory>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>

@@ -7,7 +7,9 @@ namespace {
 
 // A start that keeps a window of the given extent within [low, high), or at
 // low when it is larger.
-int Within(int start, int extent, int low, int high) { return std::max(low, std::min(start, high - extent)); }
+int Within(int start, int extent, int low, int high) {
+  return std::max(low, std::min(start, high - extent));
+}
 
 }  // namespace
 
@@ -18,7 +20,8 @@ PixelRect PlaceBesidePanel(PixelRect panel, PixelSize window, PixelRect display)
   // A panel partly off the display has the window's side start at the
   // display's edge.
   const int below = std::max(panel.Bottom(), display.Y), right = std::max(panel.Right(), display.X);
-  const int left = std::min(panel.X, display.Right()) - w, above = std::min(panel.Y, display.Bottom()) - h;
+  const int left = std::min(panel.X, display.Right()) - w,
+            above = std::min(panel.Y, display.Bottom()) - h;
   if (below + h <= display.Bottom()) return {alignedX, below, w, h};
   if (right + w <= display.Right()) return {right, alignedY, w, h};
   if (left >= display.X) return {left, alignedY, w, h};

@@ -251,8 +251,8 @@ void GameSwitcher::SwitchTo(State& state, const GameAssignment& assignment) {
       const auto kept = m_record->Keep(
           RestoreRecordKey(state.Adapter.PortPath, state.Adapter.Number), before, why);
       if (kept == RestoreRecord::Kept::Failed) {
-        m_notice(game_notice::BeforeNotKept(Name(state), assignment.Profile, assignment.Program,
-                                            why));
+        m_notice(
+            game_notice::BeforeNotKept(Name(state), assignment.Profile, assignment.Program, why));
         state.GaveUp = true;
         return;
       }

@@ -56,8 +56,7 @@ std::string RestoreNotAccepted(std::string_view adapter, std::string_view progra
 std::string NotReadBack(std::string_view adapter);
 std::string WaitsForEdits(std::string_view adapter, std::string_view profile,
                           std::string_view program);
-std::string PulledOut(std::string_view adapter, std::string_view profile,
-                      std::string_view program);
+std::string PulledOut(std::string_view adapter, std::string_view profile, std::string_view program);
 std::string BeforeNotKept(std::string_view adapter, std::string_view profile,
                           std::string_view program, std::string_view reason);
 std::string BackAfterEnd(std::string_view adapter);
@@ -138,7 +137,7 @@ class GameSwitcher final : public FrontHandler {
     GameAdapter Adapter;
     bool Present = false;
     std::optional<GunSettings> Before;  // while a game's profile is in it
-    std::string Active;                  // the program whose profile it holds
+    std::string Active;                 // the program whose profile it holds
     std::string ActiveProfile;
     bool GaveUp = false;  // a switch failed: no new try until the front changes
     bool SaidWaiting = false;

@@ -61,12 +61,9 @@ std::vector<GameAssignment> GamesFile::Assignments() const {
       seenSections.push_back(name);
       program = name;
       sectionStart = found.size();
-    } else if (counting && line.Kind == IniLineKind::Key && !name.empty() &&
-               !value.empty() &&
+    } else if (counting && line.Kind == IniLineKind::Key && !name.empty() && !value.empty() &&
                std::none_of(found.begin() + static_cast<std::ptrdiff_t>(sectionStart), found.end(),
-                            [&](const GameAssignment& a) {
-                              return SameName(a.Adapter, name);
-                            })) {
+                            [&](const GameAssignment& a) { return SameName(a.Adapter, name); })) {
       found.push_back({std::string(program), std::string(name), std::string(value)});
     }
   }

@@ -42,7 +42,8 @@ namespace vantor {
 inline constexpr std::string_view kGamesFileName = "Games.cfg";
 // A hand-kept list of games is a few kilobytes; more is no games file.
 inline constexpr std::size_t kMaxGamesFileSize = 256 * 1024;
-inline constexpr std::string_view kGamesFileTooLarge = "File too large for a games file (over 256 KB)";
+inline constexpr std::string_view kGamesFileTooLarge =
+    "File too large for a games file (over 256 KB)";
 
 struct GameAssignment {
   std::string Program;  // "hotd.exe"

@@ -181,10 +181,14 @@ unsigned DigitValue(unsigned c) {
 
 unsigned BaseOfPrefix(char c) {
   switch (c) {
-    case 'x': return 16;
-    case 'o': return 8;
-    case 'b': return 2;
-    default: return 0;
+    case 'x':
+      return 16;
+    case 'o':
+      return 8;
+    case 'b':
+      return 2;
+    default:
+      return 0;
   }
 }
 
@@ -210,9 +214,9 @@ ProfileSectionRead ReadProfileSection(std::string_view file, std::string_view se
   return read;
 }
 
-std::vector<std::optional<std::string>> GetProfileStrings(
-    std::string_view file, std::string_view section,
-    std::span<const std::string_view> keys) {
+std::vector<std::optional<std::string>> GetProfileStrings(std::string_view file,
+                                                          std::string_view section,
+                                                          std::span<const std::string_view> keys) {
   return ReadProfileSection(file, section, keys).Values;
 }
 

@@ -49,9 +49,9 @@ ProfileSectionRead ReadProfileSection(std::string_view file, std::string_view se
                                       std::span<const std::string_view> keys);
 
 // ReadProfileSection's values alone.
-std::vector<std::optional<std::string>> GetProfileStrings(
-    std::string_view file, std::string_view section,
-    std::span<const std::string_view> keys);
+std::vector<std::optional<std::string>> GetProfileStrings(std::string_view file,
+                                                          std::string_view section,
+                                                          std::span<const std::string_view> keys);
 
 // ReadProfileSection's Found alone: a line "[section]" by the rules above.
 bool HasProfileSection(std::string_view file, std::string_view section);

@@ -27,8 +27,6 @@ std::optional<ProcessOwner> RunningProcessOwner(std::uint32_t id);
 
 // Whether owner still runs: the id is taken by the very process that took
 // it then.
-inline bool OwnerRuns(const ProcessOwner& owner) {
-  return RunningProcessOwner(owner.Id) == owner;
-}
+inline bool OwnerRuns(const ProcessOwner& owner) { return RunningProcessOwner(owner.Id) == owner; }
 
 }  // namespace vantor

@@ -21,8 +21,8 @@ constexpr auto kKeys = KeyNames();
 constexpr std::size_t kMaxShownValue = 24;
 
 // The file's bytes, nothing for a missing file, or false.
-bool ReadProfileBytes(const std::filesystem::path& path, std::string& bytes,
-                      bool& missing, std::string* reason) {
+bool ReadProfileBytes(const std::filesystem::path& path, std::string& bytes, bool& missing,
+                      std::string* reason) {
   const FileRead result = ReadBoundedFile(path, kMaxProfileFileSize, bytes, reason);
   missing = result == FileRead::Missing;
   if (result == FileRead::TooLarge && reason) *reason = kProfileTooLarge;
@@ -63,16 +63,14 @@ GunSettings SettingsOf(const FieldTexts& texts) {
 
 std::string Shown(std::string_view value) {
   std::string shown;
-  for (const char c : value.substr(0, kMaxShownValue))
-    shown += c >= ' ' && c <= '~' ? c : '?';
+  for (const char c : value.substr(0, kMaxShownValue)) shown += c >= ' ' && c <= '~' ? c : '?';
   if (value.size() > kMaxShownValue) shown += "...";
   return shown;
 }
 
 }  // namespace
 
-bool LoadProfile(const std::filesystem::path& path, GunSettings& settings,
-                 std::string* reason) {
+bool LoadProfile(const std::filesystem::path& path, GunSettings& settings, std::string* reason) {
   FieldTexts texts;
   if (!ReadFieldTexts(path, texts, reason)) return false;
   settings = SettingsOf(texts);
@@ -108,8 +106,7 @@ bool SaveProfile(const std::filesystem::path& path, const GunSettings& settings,
     texts[i] = std::to_string(kSettingsFields[i].Get(settings));
     entries[i] = {kKeys[i], texts[i]};
   }
-  return ReplaceFileAtomically(path, PutProfileStrings(existing, kProfileSection, entries),
-                               reason);
+  return ReplaceFileAtomically(path, PutProfileStrings(existing, kProfileSection, entries), reason);
 }
 
 }  // namespace vantor

@@ -40,8 +40,8 @@ bool LoadProfile(const std::filesystem::path& path, GunSettings& settings,
 // A value of a profile that a load did not use as it stands.
 struct LimitedValue {
   const SettingsField* Field = nullptr;  // its name is the key
-  std::string InFile;  // the value as the file has it, fit for a line of text
-  unsigned Used = 0;   // what the field holds instead
+  std::string InFile;                    // the value as the file has it, fit for a line of text
+  unsigned Used = 0;                     // what the field holds instead
 };
 
 // As LoadProfile, then each field kept within the limits the pages keep it

@@ -48,8 +48,7 @@ bool HasProfileExtension(std::string_view name) {
 
 void KeepFirstListed(std::vector<std::string>& names) {
   if (names.size() > kMaxListedProfiles) {
-    std::partial_sort(names.begin(), names.begin() + kMaxListedProfiles, names.end(),
-                      ListedBefore);
+    std::partial_sort(names.begin(), names.begin() + kMaxListedProfiles, names.end(), ListedBefore);
     names.resize(kMaxListedProfiles);
   } else {
     std::sort(names.begin(), names.end(), ListedBefore);
@@ -93,7 +92,8 @@ bool CreateProfilesFolder(const fs::path& folder, std::string* reason) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ProfilesFolderExists(folder)) return true;
-  if (reason) *reason = ec ? ec.message() : std::make_error_code(std::errc::not_a_directory).message();
+  if (reason)
+    *reason = ec ? ec.message() : std::make_error_code(std::errc::not_a_directory).message();
   return false;
 }
 

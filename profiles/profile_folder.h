@@ -23,7 +23,7 @@ inline constexpr std::size_t kMaxListedProfiles = 100;
 
 // What the choice of the folder depends on; empty strings are unset.
 struct ProfilesFolderPlaces {
-  std::string Override;     // $VANTOR_PROFILES_DIR
+  std::string Override;  // $VANTOR_PROFILES_DIR
   std::optional<std::filesystem::path> ProgramFolder;
   std::string XdgDataHome;  // $XDG_DATA_HOME
   std::string Home;         // $HOME

@@ -83,8 +83,7 @@ class RestoreRecord {
   std::optional<GunSettings> Find(const std::string& adapter, std::string& problem) const;
   // The entry of adapter, if this process may put it back: its own, or one
   // whose owner has ended. A running program's entry is that program's.
-  std::optional<GunSettings> FindToPutBack(const std::string& adapter,
-                                           std::string& problem) const;
+  std::optional<GunSettings> FindToPutBack(const std::string& adapter, std::string& problem) const;
 
   enum class Kept { Added, AlreadyThere, Failed };
   // Puts before on disk as the adapter's settings from before, unless an

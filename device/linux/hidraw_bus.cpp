@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <cstring>
 #include <optional>
 #include <system_error>
@@ -54,8 +54,7 @@ std::string ParsePortPath(const std::string& uevent) {
   return {};
 }
 
-bool ParseHidId(const std::string& uevent, std::uint16_t& vendor,
-                std::uint16_t& product) {
+bool ParseHidId(const std::string& uevent, std::uint16_t& vendor, std::uint16_t& product) {
   std::istringstream lines(uevent);
   std::string line;
   while (std::getline(lines, line)) {
@@ -80,21 +79,24 @@ bool ParseHidDeviceName(std::string_view name, std::uint16_t& vendor, std::uint1
     value = 0;
     for (char c : digits) {
       int digit = 0;
-      if (c >= '0' && c <= '9') digit = c - '0';
-      else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-      else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-      else return false;
+      if (c >= '0' && c <= '9')
+        digit = c - '0';
+      else if (c >= 'A' && c <= 'F')
+        digit = c - 'A' + 10;
+      else if (c >= 'a' && c <= 'f')
+        digit = c - 'a' + 10;
+      else
+        return false;
       value = static_cast<std::uint16_t>(value * 16 + digit);
     }
     return true;
   };
   std::uint16_t bus = 0;
-  return hex(name.substr(0, 4), bus) && hex(name.substr(5, 4), vendor) && hex(name.substr(10, 4), product) &&
-         hex(name.substr(15), bus);
+  return hex(name.substr(0, 4), bus) && hex(name.substr(5, 4), vendor) &&
+         hex(name.substr(10, 4), product) && hex(name.substr(15), bus);
 }
 
-HidrawBus::HidrawBus(std::filesystem::path sysfsRoot,
-                     std::filesystem::path devRoot)
+HidrawBus::HidrawBus(std::filesystem::path sysfsRoot, std::filesystem::path devRoot)
     : m_sysfsRoot(std::move(sysfsRoot)), m_devRoot(std::move(devRoot)) {}
 
 bool HidrawBus::Enumerate(std::vector<HidCollectionInfo>& collections) {
@@ -122,16 +124,19 @@ bool HidrawBus::Enumerate(std::vector<HidCollectionInfo>& collections) {
     // costs no file read; from the uevent where there is no such link.
     char target[PATH_MAX];
     const ssize_t length = ::readlink(device.c_str(), target, sizeof target);
-    const bool named = length > 0 && ParseHidDeviceName(std::filesystem::path(std::string(target, static_cast<std::size_t>(length)))
-                                                            .filename()
-                                                            .string(),
-                                                        vendor, product);
+    const bool named =
+        length > 0 && ParseHidDeviceName(std::filesystem::path(
+                                             std::string(target, static_cast<std::size_t>(length)))
+                                             .filename()
+                                             .string(),
+                                         vendor, product);
     if (!named && (!uevent || !ParseHidId(*uevent, vendor, product))) continue;
     const std::optional<std::string> descriptorBytes =
         ReadSysfsFile(device / "report_descriptor", kMaxDescriptorSize);
     const std::vector<std::uint8_t> descriptor =
-        descriptorBytes ? std::vector<std::uint8_t>(descriptorBytes->begin(), descriptorBytes->end())
-                        : std::vector<std::uint8_t>{};
+        descriptorBytes
+            ? std::vector<std::uint8_t>(descriptorBytes->begin(), descriptorBytes->end())
+            : std::vector<std::uint8_t>{};
     const std::string path = (m_devRoot / name).string();
     const std::string port = uevent ? ParsePortPath(*uevent) : std::string();
     for (const ApplicationCollection& c : ParseApplicationCollections(descriptor))
@@ -158,20 +163,17 @@ std::string HidrawBus::DescribeOpenError(int error) const {
 
 int HidrawBus::GetFeature(HidHandle handle, std::span<std::uint8_t> report) {
   const auto start = std::chrono::steady_clock::now();
-  const int got = ::ioctl(static_cast<int>(handle),
-                          HIDIOCGFEATURE(report.size()), report.data());
+  const int got = ::ioctl(static_cast<int>(handle), HIDIOCGFEATURE(report.size()), report.data());
   if (got >= 0) return got;
   if (errno == ETIMEDOUT || std::chrono::steady_clock::now() - start >= kKernelRequestWait)
     return kFeatureNoAnswer;
   return -1;
 }
 
-bool HidrawBus::SetFeature(HidHandle handle,
-                           std::span<const std::uint8_t> report) {
+bool HidrawBus::SetFeature(HidHandle handle, std::span<const std::uint8_t> report) {
   // The ioctl's buffer is not const, though the kernel only reads it.
   std::vector<std::uint8_t> copy(report.begin(), report.end());
-  const int sent = ::ioctl(static_cast<int>(handle),
-                           HIDIOCSFEATURE(copy.size()), copy.data());
+  const int sent = ::ioctl(static_cast<int>(handle), HIDIOCSFEATURE(copy.size()), copy.data());
   return sent == static_cast<int>(copy.size());
 }
 

@@ -27,8 +27,7 @@ class HidrawBus final : public HidBus {
   // A request the kernel gave up on (ETIMEDOUT from USB, or an error after
   // the kernel's own 5 s wait, as uhid gives) is kFeatureNoAnswer.
   int GetFeature(HidHandle handle, std::span<std::uint8_t> report) override;
-  bool SetFeature(HidHandle handle,
-                  std::span<const std::uint8_t> report) override;
+  bool SetFeature(HidHandle handle, std::span<const std::uint8_t> report) override;
   void Close(HidHandle handle) override;
 
  private:
@@ -38,8 +37,7 @@ class HidrawBus final : public HidBus {
 
 // Vendor and product from a HID device's uevent text
 // ("HID_ID=0003:00000B9A:0000016A"); false when there is no such line.
-bool ParseHidId(const std::string& uevent, std::uint16_t& vendor,
-                std::uint16_t& product);
+bool ParseHidId(const std::string& uevent, std::uint16_t& vendor, std::uint16_t& product);
 
 // Vendor and product from the name the kernel gives a HID device's folder,
 // bus, vendor, product and a number in hexadecimal ("0003:0B9A:016A.0001");

@@ -3,6 +3,8 @@
 
 namespace vantor {
 
-std::unique_ptr<HotplugMonitor> MakeHotplugMonitor() { return std::make_unique<KernelUeventMonitor>(); }
+std::unique_ptr<HotplugMonitor> MakeHotplugMonitor() {
+  return std::make_unique<KernelUeventMonitor>();
+}
 
 }  // namespace vantor

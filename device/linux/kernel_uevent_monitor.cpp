@@ -17,15 +17,17 @@ constexpr unsigned kKernelGroup = 1;
 constexpr std::size_t kDatagramSize = 8192;
 
 std::string CannotReceive(int error) {
-  return std::string("Adapters plugged in or pulled out go unnoticed: the kernel's device events "
-                     "cannot be received: ") + std::strerror(error) + ".";
+  return std::string(
+             "Adapters plugged in or pulled out go unnoticed: the kernel's device events "
+             "cannot be received: ") +
+         std::strerror(error) + ".";
 }
 
 }  // namespace
 
 KernelUeventMonitor::KernelUeventMonitor() {
-  m_fd.Reset(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK,
-                      NETLINK_KOBJECT_UEVENT));
+  m_fd.Reset(
+      ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_KOBJECT_UEVENT));
   if (!m_fd.IsOpen()) {
     m_notice = CannotReceive(errno);
     return;

@@ -18,12 +18,15 @@ UdevMonitor::UdevMonitor() {
   m_udev = udev_new();
   if (m_udev) m_monitor = udev_monitor_new_from_netlink(m_udev, "udev");
   const bool ready =
-      m_monitor && udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "hidraw", nullptr) >= 0 &&
+      m_monitor &&
+      udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "hidraw", nullptr) >= 0 &&
       udev_monitor_filter_add_match_subsystem_devtype(m_monitor, "input", nullptr) >= 0 &&
       udev_monitor_enable_receiving(m_monitor) >= 0;
   if (!ready) {
-    m_notice = std::string("Adapters plugged in or pulled out go unnoticed: udev's device events "
-                            "cannot be received: ") + std::strerror(errno) + ".";
+    m_notice = std::string(
+                   "Adapters plugged in or pulled out go unnoticed: udev's device events "
+                   "cannot be received: ") +
+               std::strerror(errno) + ".";
     return;
   }
   m_fd = udev_monitor_get_fd(m_monitor);
@@ -43,7 +46,8 @@ std::vector<NodeChange> UdevMonitor::ReadChanges() {
     const char* subsystem = udev_device_get_subsystem(device);
     const char* node = udev_device_get_devnode(device);
     if (action && subsystem && node)
-      if (auto change = NodeChangeOf(action, subsystem, node)) changes.push_back(std::move(*change));
+      if (auto change = NodeChangeOf(action, subsystem, node))
+        changes.push_back(std::move(*change));
     udev_device_unref(device);
   }
   return changes;

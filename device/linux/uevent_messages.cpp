@@ -7,7 +7,8 @@ namespace vantor {
 namespace {
 
 bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // "/dev/hidraw2" or "/dev/input/event5": the node's name after its folder.
@@ -42,7 +43,8 @@ std::optional<NodeChange> ParseKernelUevent(std::span<const char> datagram) {
   const std::string_view text(datagram.data(), datagram.size());
   // The header, "ACTION@DEVPATH", tells the kernel's messages from udev's.
   const std::size_t headerEnd = text.find('\0');
-  if (headerEnd == std::string_view::npos || text.substr(0, headerEnd).find('@') == std::string_view::npos)
+  if (headerEnd == std::string_view::npos ||
+      text.substr(0, headerEnd).find('@') == std::string_view::npos)
     return std::nullopt;
   std::string_view action, subsystem, devname;
   for (std::size_t at = headerEnd + 1; at < text.size();) {
@@ -52,9 +54,12 @@ std::optional<NodeChange> ParseKernelUevent(std::span<const char> datagram) {
     const std::size_t equals = field.find('=');
     if (equals != std::string_view::npos) {
       const std::string_view key = field.substr(0, equals), value = field.substr(equals + 1);
-      if (key == "ACTION") action = value;
-      else if (key == "SUBSYSTEM") subsystem = value;
-      else if (key == "DEVNAME") devname = value;
+      if (key == "ACTION")
+        action = value;
+      else if (key == "SUBSYSTEM")
+        subsystem = value;
+      else if (key == "DEVNAME")
+        devname = value;
     }
     at = end + 1;
   }

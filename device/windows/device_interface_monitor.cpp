@@ -41,7 +41,8 @@ void DeviceInterfaceMonitor::ListenOn(void* window) {
   ::HidD_GetHidGuid(&filter.dbcc_classguid);
   m_registration = ::RegisterDeviceNotificationW(static_cast<HWND>(window), &filter,
                                                  DEVICE_NOTIFY_WINDOW_HANDLE);
-  m_notice = m_registration ? std::string() : std::string(kNotRegistered) + SystemMessage(::GetLastError());
+  m_notice = m_registration ? std::string()
+                            : std::string(kNotRegistered) + SystemMessage(::GetLastError());
 }
 
 bool DeviceInterfaceMonitor::OnWindowMessage(std::uint32_t message, std::uintptr_t wParam,

@@ -15,9 +15,9 @@
 namespace vantor {
 
 // The messages the monitor takes from its window.
-inline constexpr std::uint32_t kDeviceChangeMessage = 0x0219;      // WM_DEVICECHANGE
-inline constexpr std::uintptr_t kDeviceArrived = 0x8000;           // DBT_DEVICEARRIVAL
-inline constexpr std::uintptr_t kDeviceRemoved = 0x8004;           // DBT_DEVICEREMOVECOMPLETE
+inline constexpr std::uint32_t kDeviceChangeMessage = 0x0219;       // WM_DEVICECHANGE
+inline constexpr std::uintptr_t kDeviceArrived = 0x8000;            // DBT_DEVICEARRIVAL
+inline constexpr std::uintptr_t kDeviceRemoved = 0x8004;            // DBT_DEVICEREMOVECOMPLETE
 inline constexpr std::uint32_t kInputDeviceChangeMessage = 0x00FE;  // WM_INPUT_DEVICE_CHANGE
 
 class DeviceInterfaceMonitor final : public HotplugMonitor {

@@ -26,8 +26,9 @@ constexpr DWORD kMaxInterfaceIndex = 4096;
 HANDLE AsHandle(HidHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
 HidHandle OpenShared(const std::string& path, unsigned long& error) {
-  const HANDLE device = ::CreateFileW(WideFromUtf8(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                      nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE device =
+      ::CreateFileW(WideFromUtf8(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, 0, nullptr);
   if (device == INVALID_HANDLE_VALUE) {
     error = ::GetLastError();
     return kInvalidHandle;

@@ -53,7 +53,8 @@ int FillFile(int fd, const struct stat* old, std::string_view bytes) {
     // Keeps the owner when the caller may (root saving a user's profile);
     // for anyone else the owner already is the caller.
     if (old->st_uid != ::geteuid() || old->st_gid != ::getegid())
-      if (::fchown(fd, old->st_uid, old->st_gid) != 0) { /* stays the caller's */ }
+      if (::fchown(fd, old->st_uid, old->st_gid) != 0) { /* stays the caller's */
+      }
   }
   if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) return errno;
   return 0;
@@ -128,8 +129,8 @@ bool ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
   for (int attempt = 0; !file.IsOpen() && attempt < 100; ++attempt) {
     temporary = folder / TemporaryName();
     // A new profile gets the usual 0666 less the umask, as any new file.
-    file.Reset(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                      exists ? 0600 : 0666));
+    file.Reset(
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666));
     if (!file.IsOpen() && errno != EEXIST) break;
   }
   if (!file.IsOpen()) return SetReason(reason, errno), false;

@@ -16,8 +16,8 @@ bool FileLock::Take(const std::filesystem::path& lockPath, std::string* reason,
   // Shared for reading, writing and deleting: only the byte range lock
   // excludes, so that no writer is refused the file itself.
   const HANDLE file = ::CreateFileW(lockPath.wstring().c_str(), GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     if (reason) *reason = SystemMessage(::GetLastError());
     return false;

@@ -172,14 +172,14 @@ bool ReplaceFileAtomically(const fs::path& path, std::string_view bytes, std::st
 
   const std::size_t nameStart = targetPath.find_last_of(L'\\') + 1;
   // No volume takes a longer name; refused before anything is made.
-  if (targetPath.size() - nameStart > kMaxNameLength) return Fail(reason, ERROR_FILENAME_EXCED_RANGE);
+  if (targetPath.size() - nameStart > kMaxNameLength)
+    return Fail(reason, ERROR_FILENAME_EXCED_RANGE);
   const std::wstring folder = targetPath.substr(0, nameStart);
   std::wstring temporary;
   HANDLE created = INVALID_HANDLE_VALUE;
   DWORD error = ERROR_FILE_EXISTS;
-  for (int attempt = 0; created == INVALID_HANDLE_VALUE && error == ERROR_FILE_EXISTS &&
-                        attempt < 100;
-       ++attempt) {
+  for (int attempt = 0;
+       created == INVALID_HANDLE_VALUE && error == ERROR_FILE_EXISTS && attempt < 100; ++attempt) {
     temporary = folder + TemporaryName();
     created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -1,5 +1,5 @@
-#include "front/make_front_source.h"
 #include "front/linux/process_list_front.h"
+#include "front/make_front_source.h"
 
 namespace vantor {
 

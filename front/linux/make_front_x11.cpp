@@ -1,8 +1,8 @@
 #include <cstdlib>
 
-#include "front/make_front_source.h"
 #include "front/linux/process_list_front.h"
 #include "front/linux/x11_front.h"
+#include "front/make_front_source.h"
 
 namespace vantor {
 

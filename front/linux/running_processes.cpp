@@ -37,15 +37,19 @@ std::string ProgramOfProcess(long pid) {
   const std::string folder = "/proc/" + std::to_string(pid) + "/";
   // Another user's process has no readable exe link; its comm is there to
   // read for everyone.
-  return ProgramName(ReadLink(folder + "exe"), FirstWord(folder + "cmdline"), FirstWord(folder + "comm"));
+  return ProgramName(ReadLink(folder + "exe"), FirstWord(folder + "cmdline"),
+                     FirstWord(folder + "comm"));
 }
 
 std::vector<std::string> RunningPrograms() {
   std::vector<std::string> programs;
   std::error_code ec;
-  for (std::filesystem::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+  for (std::filesystem::directory_iterator it("/proc", ec), end; !ec && it != end;
+       it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }))
+    if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) {
+          return std::isdigit(static_cast<unsigned char>(c)) != 0;
+        }))
       continue;
     std::string program = ProgramOfProcess(std::stol(name));
     if (!program.empty()) programs.push_back(std::move(program));

@@ -116,7 +116,8 @@ std::string X11Front::ProgramInFront() {
   if (active == None) return {};
   // Gone, or unmapped (minimised): not in front, whatever the property says.
   XWindowAttributes attributes{};
-  if (!XGetWindowAttributes(d, active, &attributes) || attributes.map_state != IsViewable) return {};
+  if (!XGetWindowAttributes(d, active, &attributes) || attributes.map_state != IsViewable)
+    return {};
   const unsigned long pid = CardinalOrWindow(d, active, m_pidAtom, XA_CARDINAL);
   if (pid == 0) return {};
   return ProgramOfProcess(static_cast<long>(pid));

@@ -46,7 +46,8 @@ bool ForegroundFront::Start(FrontHandler& handler, std::string& reason) {
 
 std::string ForegroundFront::ProgramOfWindow(void* window) {
   DWORD pid = 0;
-  if (!window || !::GetWindowThreadProcessId(static_cast<HWND>(window), &pid) || pid == 0) return {};
+  if (!window || !::GetWindowThreadProcessId(static_cast<HWND>(window), &pid) || pid == 0)
+    return {};
   const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
   if (!process) return {};
   wchar_t path[MAX_PATH * 4];

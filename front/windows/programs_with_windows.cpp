@@ -36,7 +36,8 @@ std::string ProgramOfWindow(HWND window) {
 // The windows a user sees and could bring to the front: shown, unowned,
 // with a title.
 BOOL CALLBACK AddProgram(HWND window, LPARAM programs) {
-  if (!::IsWindowVisible(window) || ::GetWindow(window, GW_OWNER) || ::GetWindowTextLengthW(window) == 0)
+  if (!::IsWindowVisible(window) || ::GetWindow(window, GW_OWNER) ||
+      ::GetWindowTextLengthW(window) == 0)
     return TRUE;
   const std::string program = ProgramOfWindow(window);
   if (!program.empty()) reinterpret_cast<std::vector<std::string>*>(programs)->push_back(program);

@@ -25,11 +25,12 @@ constexpr std::size_t kMaxReport = 4096;
 
 // The down flags of the gun's buttons held now, as the mouse's event node
 // knows them; 0 when it has none or cannot be asked.
-std::uint16_t ButtonsDownOn(const std::filesystem::path& sysfsRoot, const std::filesystem::path& devRoot,
-                            const std::string& hidrawPath) {
+std::uint16_t ButtonsDownOn(const std::filesystem::path& sysfsRoot,
+                            const std::filesystem::path& devRoot, const std::string& hidrawPath) {
   std::uint16_t flags = 0;
   for (const std::string& event : EventNodesOfHidraw(sysfsRoot, hidrawPath)) {
-    const UniqueFd fd(::open((devRoot / "input" / event).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    const UniqueFd fd(
+        ::open((devRoot / "input" / event).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.IsOpen()) continue;
     unsigned char keys[KEY_MAX / 8 + 1] = {};
     if (::ioctl(fd.Get(), EVIOCGKEY(sizeof keys), keys) < 0) continue;
@@ -111,7 +112,8 @@ bool HidrawMouseSource::ReadReady(int fd, MouseReportHandler& handler) {
   if (found == m_nodes.end()) return false;
   Node& node = **found;
   if (node.PressedAtOpen)
-    handler.OnRawMouseInput({std::exchange(node.PressedAtOpen, std::uint16_t{0}), node.AdapterPath});
+    handler.OnRawMouseInput(
+        {std::exchange(node.PressedAtOpen, std::uint16_t{0}), node.AdapterPath});
 
   // One report a read; a longer report of another ID is cut, and not ours.
   std::uint8_t report[kMaxReport];

@@ -48,7 +48,7 @@ class HidrawMouseSource final : public MouseSource, public DescriptorInput {
     std::string AdapterPath;  // what the reports name as their source
     UniqueFd Fd;
     std::unique_ptr<HidMouseReports> Reports;
-    std::size_t ReportBytes = 0;  // as read from the node, the ID included
+    std::size_t ReportBytes = 0;      // as read from the node, the ID included
     std::uint16_t PressedAtOpen = 0;  // handed on at the first read
   };
 

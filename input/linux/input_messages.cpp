@@ -31,7 +31,8 @@ std::string ReasonAndRemedy(NodeKind node, int error) {
 }  // namespace
 
 std::string KeyboardCannotOpenMessage(std::string_view node, int error) {
-  return Join({kKeyPressesOff, node, kCannotBeOpened, ReasonAndRemedy(NodeKind::KeyboardMaker, error)});
+  return Join(
+      {kKeyPressesOff, node, kCannotBeOpened, ReasonAndRemedy(NodeKind::KeyboardMaker, error)});
 }
 
 std::string KeyboardCannotCreateMessage(std::string_view node, std::string_view reason) {

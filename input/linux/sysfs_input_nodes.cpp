@@ -24,7 +24,9 @@ std::optional<fs::path> Resolved(const fs::path& link) {
 // The kernel's uevent and report descriptor fit in a page.
 constexpr std::size_t kMaxAttributeSize = 4096;
 
-std::string ReadText(const fs::path& file) { return ReadSysfsFile(file, kMaxAttributeSize).value_or(""); }
+std::string ReadText(const fs::path& file) {
+  return ReadSysfsFile(file, kMaxAttributeSize).value_or("");
+}
 
 // The device and the port a hidraw node's HID device names in its uevent;
 // nothing without both.
@@ -35,7 +37,8 @@ struct Whereabouts {
 };
 
 std::optional<Whereabouts> WhereaboutsOf(const fs::path& sysfsRoot, const std::string& hidraw) {
-  const std::string uevent = ReadText(sysfsRoot / "class" / "hidraw" / hidraw / "device" / "uevent");
+  const std::string uevent =
+      ReadText(sysfsRoot / "class" / "hidraw" / hidraw / "device" / "uevent");
   Whereabouts w;
   if (!ParseHidId(uevent, w.Vendor, w.Product)) return std::nullopt;
   w.Port = ParsePortPath(uevent);
@@ -45,10 +48,12 @@ std::optional<Whereabouts> WhereaboutsOf(const fs::path& sysfsRoot, const std::s
 
 }  // namespace
 
-std::vector<std::string> HidrawNodesOfAdapter(const fs::path& sysfsRoot, const std::string& hidrawPath) {
+std::vector<std::string> HidrawNodesOfAdapter(const fs::path& sysfsRoot,
+                                              const std::string& hidrawPath) {
   const std::string own = fs::path(hidrawPath).filename().string();
   std::error_code ec;
-  if (!NodeNumber("hidraw", own) || !fs::exists(sysfsRoot / "class" / "hidraw" / own, ec)) return {};
+  if (!NodeNumber("hidraw", own) || !fs::exists(sysfsRoot / "class" / "hidraw" / own, ec))
+    return {};
   std::vector<std::string> nodes{own};
   const std::optional<Whereabouts> where = WhereaboutsOf(sysfsRoot, own);
   if (!where) return nodes;
@@ -57,15 +62,18 @@ std::vector<std::string> HidrawNodesOfAdapter(const fs::path& sysfsRoot, const s
        it.increment(ec)) {
     const std::string name = it->path().filename().string();
     const std::optional<unsigned long> number = NodeNumber("hidraw", name);
-    if (number && name != own && WhereaboutsOf(sysfsRoot, name) == where) others.emplace_back(*number, name);
+    if (number && name != own && WhereaboutsOf(sysfsRoot, name) == where)
+      others.emplace_back(*number, name);
   }
   std::sort(others.begin(), others.end());
   for (auto& other : others) nodes.push_back(std::move(other.second));
   return nodes;
 }
 
-std::vector<std::uint8_t> ReportDescriptorOfHidraw(const fs::path& sysfsRoot, const std::string& hidraw) {
-  const std::string bytes = ReadText(sysfsRoot / "class" / "hidraw" / hidraw / "device" / "report_descriptor");
+std::vector<std::uint8_t> ReportDescriptorOfHidraw(const fs::path& sysfsRoot,
+                                                   const std::string& hidraw) {
+  const std::string bytes =
+      ReadText(sysfsRoot / "class" / "hidraw" / hidraw / "device" / "report_descriptor");
   return {bytes.begin(), bytes.end()};
 }
 
@@ -87,8 +95,7 @@ std::vector<std::string> EventNodesOfHidraw(const fs::path& sysfsRoot,
     const std::optional<unsigned long> number = NodeNumber("event", name);
     if (!number) continue;
     // eventN/device is the input device; its device is the HID device.
-    if (Resolved(it->path() / "device" / "device") == hidDevice)
-      nodes.emplace_back(*number, name);
+    if (Resolved(it->path() / "device" / "device") == hidDevice) nodes.emplace_back(*number, name);
   }
   std::sort(nodes.begin(), nodes.end());
   std::vector<std::string> names;

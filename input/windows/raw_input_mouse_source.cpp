@@ -73,8 +73,8 @@ std::string_view SystemRawInputDevices::NameOf(
     void* device, std::array<char, kDeviceNameBufferSize>& buffer) const {
   buffer.fill('\0');
   UINT size = static_cast<UINT>(buffer.size());
-  const UINT copied = ::GetRawInputDeviceInfoA(static_cast<HANDLE>(device), RIDI_DEVICENAME,
-                                               buffer.data(), &size);
+  const UINT copied =
+      ::GetRawInputDeviceInfoA(static_cast<HANDLE>(device), RIDI_DEVICENAME, buffer.data(), &size);
   // A name that does not fit fails the query: size then says what it needs.
   if (copied == 0 || copied == static_cast<UINT>(-1)) return {};
   return {buffer.data(), ::strnlen(buffer.data(), buffer.size() - 1)};
@@ -87,7 +87,8 @@ std::optional<RawMouseInput> DecodeRawInput(std::span<const std::byte> record) {
   if (header.dwType != RIM_TYPEMOUSE) return std::nullopt;
   RAWMOUSE mouse;
   std::memcpy(&mouse, record.data() + sizeof header, sizeof mouse);
-  return RawMouseInput{header.hDevice, static_cast<std::uint16_t>(mouse.usButtonFlags & kKnownFlags)};
+  return RawMouseInput{header.hDevice,
+                       static_cast<std::uint16_t>(mouse.usButtonFlags & kKnownFlags)};
 }
 
 RawInputMouseSource::RawInputMouseSource() : RawInputMouseSource(SystemDevices()) {}
@@ -112,8 +113,9 @@ void RawInputMouseSource::WatchAdapters(std::span<GunDevice* const> listed) {
   for (const Watched& adapter : m_watched) {
     const bool heard = std::ranges::any_of(
         m_known, [&adapter](const KnownMouse& mouse) { return mouse.Adapter == &adapter; });
-    if (!heard) m_adapterNotices.push_back(std::string(kButtonsOfAdapter) + adapter.Path +
-                                            std::string(kNoMouseOfIt));
+    if (!heard)
+      m_adapterNotices.push_back(std::string(kButtonsOfAdapter) + adapter.Path +
+                                 std::string(kNoMouseOfIt));
   }
   ComposeNotices();
 }
@@ -132,7 +134,8 @@ bool RawInputMouseSource::AlsoWatch(const GunDevice& gun, std::string& notice) {
     Learn(device);
   }
   const Watched* watched = &*adapter;
-  return std::ranges::any_of(m_known, [watched](const KnownMouse& mouse) { return mouse.Adapter == watched; });
+  return std::ranges::any_of(
+      m_known, [watched](const KnownMouse& mouse) { return mouse.Adapter == watched; });
 }
 
 void RawInputMouseSource::StopWatching(std::string_view source, MouseReportHandler& handler) {
@@ -186,8 +189,7 @@ bool RawInputMouseSource::OnWindowMessage(std::uint32_t message, std::uintptr_t 
 
   const auto input = reinterpret_cast<HRAWINPUT>(lParam);
   UINT size = 0;
-  if (::GetRawInputData(input, RID_INPUT, nullptr, &size, sizeof(RAWINPUTHEADER)) != 0)
-    return true;
+  if (::GetRawInputData(input, RID_INPUT, nullptr, &size, sizeof(RAWINPUTHEADER)) != 0) return true;
   if (m_record.size() < size) m_record.resize(size);
   const UINT copied =
       ::GetRawInputData(input, RID_INPUT, m_record.data(), &size, sizeof(RAWINPUTHEADER));
@@ -198,8 +200,7 @@ bool RawInputMouseSource::OnWindowMessage(std::uint32_t message, std::uintptr_t 
   return true;
 }
 
-void RawInputMouseSource::OnRecord(std::span<const std::byte> record,
-                                   MouseReportHandler& handler) {
+void RawInputMouseSource::OnRecord(std::span<const std::byte> record, MouseReportHandler& handler) {
   const std::optional<RawMouseInput> input = DecodeRawInput(record);
   if (!input) return;
   KnownMouse* mouse = input->Device ? Find(input->Device) : nullptr;

@@ -50,7 +50,7 @@ class SystemRawInputDevices final : public RawInputDevices {
 
 // One mouse report as a raw-input record carries it.
 struct RawMouseInput {
-  void* Device = nullptr;  // the sender's raw-input handle; null for synthetic input
+  void* Device = nullptr;   // the sender's raw-input handle; null for synthetic input
   std::uint16_t Flags = 0;  // ButtonFlags; the other bits of usButtonFlags are dropped
 };
 

@@ -4,7 +4,8 @@
 
 namespace vantor {
 
-void SendInputKeyboard::SendKeyDown(std::uint16_t virtualKey, std::uint16_t scanCode, bool extended) {
+void SendInputKeyboard::SendKeyDown(std::uint16_t virtualKey, std::uint16_t scanCode,
+                                    bool extended) {
   Send(virtualKey, scanCode, extended, false);
 }
 

@@ -10,7 +10,8 @@
 
 namespace vantor {
 
-CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, WxText(kAboutTemplate.Caption)) {
+CAboutDlg::CAboutDlg(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, WxText(kAboutTemplate.Caption)) {
   m_layout.CreateControls(*this, kAboutTemplate);
   auto* icon = new wxStaticBitmap(this, kIdAboutIcon, AppIconBitmap());
   m_layout.Attach(kIdAboutIcon, *icon);

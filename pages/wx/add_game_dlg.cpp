@@ -32,7 +32,9 @@ std::optional<GameRow> AskForGame(wxWindow* parent, const std::vector<std::strin
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   const int chosen = profile->GetSelection();
   return GameRow{program->GetValue().Strip(wxString::both).utf8_string(),
-                 chosen == wxNOT_FOUND ? std::string() : profile->GetString(static_cast<unsigned>(chosen)).utf8_string()};
+                 chosen == wxNOT_FOUND
+                     ? std::string()
+                     : profile->GetString(static_cast<unsigned>(chosen)).utf8_string()};
 }
 
 }  // namespace vantor

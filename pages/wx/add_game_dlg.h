@@ -2,11 +2,11 @@
 // typed) and the profile it uses.
 #pragma once
 
+#include <wx/window.h>
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <wx/window.h>
 
 #include "pages/games_page.h"
 

@@ -71,10 +71,13 @@ CAimCheckWindow::CAimCheckWindow(wxWindow* panel, const GunSettings& before,
   };
   m_canvas->Bind(wxEVT_MOTION, follow);
   m_canvas->Bind(wxEVT_ENTER_WINDOW, follow);
-  Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-    m_tuning.OnTimer();
-    AfterWrites();
-  }, m_writeTimer.GetId());
+  Bind(
+      wxEVT_TIMER,
+      [this](wxTimerEvent&) {
+        m_tuning.OnTimer();
+        AfterWrites();
+      },
+      m_writeTimer.GetId());
   // The window's own close box or Alt+F4 is Escape: nothing tuned stays.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
     if (m_finished) {
@@ -120,7 +123,9 @@ wxString CAimCheckWindow::PickedLine() const {
   return WxText(option.Caption) + " " + WxText(shown);
 }
 
-void CAimCheckWindow::OnCharHook(wxKeyEvent& event) { OnKey(event.GetKeyCode(), event.ShiftDown()); }
+void CAimCheckWindow::OnCharHook(wxKeyEvent& event) {
+  OnKey(event.GetKeyCode(), event.ShiftDown());
+}
 
 void CAimCheckWindow::OnKey(int keyCode, bool shift) {
   if (m_finished) return;

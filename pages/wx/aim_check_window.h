@@ -47,6 +47,7 @@ class CAimCheckWindow final : public wxFrame {
   wxWindow& Canvas() { return *m_canvas; }
   // The picked value's line: "Top Edge 31".
   wxString PickedLine() const;
+
  private:
   // Tests drive the keys as the events would.
   friend struct AimCheckWindowTestAccess;

@@ -32,7 +32,8 @@ wxSlider* MakeAutoFireSlider(wxWindow* parent) {
 // GTK has no tooltip for it and shows the position above the knob instead.
 wxSlider* MakeAutoFireSlider(wxWindow* parent) {
   return new wxSlider(parent, kIdAutoFireSlider, 0, 0, kAutoFireSliderMax, wxDefaultPosition,
-                      wxDefaultSize, wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_TOP | wxSL_VALUE_LABEL);
+                      wxDefaultSize,
+                      wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_TOP | wxSL_VALUE_LABEL);
 }
 #endif
 

@@ -3,11 +3,11 @@
 // after OK.
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
 #include <wx/dialog.h>
 #include <wx/slider.h>
+
+#include <cstdint>
+#include <optional>
 
 #include "pages/autofire_setting.h"
 #include "pages/wx/template_window.h"

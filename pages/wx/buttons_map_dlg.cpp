@@ -19,7 +19,8 @@ void CButtonsMapDlg::OnInitDialog() {
   for (std::size_t row = 0; row < kButtonRowCount; ++row) {
     const ButtonRow& spec = kButtonRows[row];
     const std::vector<std::string_view> names = ButtonRowChoices(row);
-    m_rows[row] = new CChoiceRowProperty(WxText(spec.Caption), names, m_model.Value(row), HasAutoFire(row));
+    m_rows[row] =
+        new CChoiceRowProperty(WxText(spec.Caption), names, m_model.Value(row), HasAutoFire(row));
     m_rows[row]->SetHelpString(WxText(spec.Description));
     m_grid->Append(m_rows[row]);
   }
@@ -47,7 +48,8 @@ void CButtonsMapDlg::OnGridChanged(wxPropertyGridEvent& event) {
 void CButtonsMapDlg::OnAutoFire(CChoiceRowProperty& pressed) {
   for (std::size_t row = 0; row < kButtonRowCount; ++row) {
     if (m_rows[row] != &pressed) continue;
-    if (!m_prompt && !m_dialogPrompt) m_dialogPrompt = std::make_unique<CAutoFireDialogPrompt>(this);
+    if (!m_prompt && !m_dialogPrompt)
+      m_dialogPrompt = std::make_unique<CAutoFireDialogPrompt>(this);
     m_model.OnAutoFire(row, m_prompt ? *m_prompt : *m_dialogPrompt);
   }
   ShowAutoFireRates();

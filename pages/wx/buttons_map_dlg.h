@@ -4,17 +4,17 @@
 // the pressed-button display.
 #pragma once
 
+#include <wx/propgrid/propgrid.h>
+
 #include <array>
 #include <cstdint>
 #include <memory>
 
-#include <wx/propgrid/propgrid.h>
-
 #include "pages/buttons_map_model.h"
 #include "pages/wx/autofire_setting_dlg.h"
 #include "pages/wx/choice_row_property.h"
-#include "pages/wx/settings_page_dlg.h"
 #include "pages/wx/pressed_buttons_view.h"
+#include "pages/wx/settings_page_dlg.h"
 
 namespace vantor {
 

@@ -15,9 +15,8 @@ void SetCategoryTooltip(wxPGProperty& category, const wxString& tooltip) {
 void EnableCategoryTooltips(wxPropertyGrid& grid) {
   grid.Bind(wxEVT_PG_HIGHLIGHTED, [&grid](wxPropertyGridEvent& event) {
     const wxPGProperty* row = event.GetProperty();
-    const wxString tip = row && row->IsCategory()
-                             ? row->GetAttribute(kTooltipAttribute, wxString())
-                             : wxString();
+    const wxString tip =
+        row && row->IsCategory() ? row->GetAttribute(kTooltipAttribute, wxString()) : wxString();
     if (tip.empty())
       grid.UnsetToolTip();
     else if (grid.GetToolTipText() != tip)

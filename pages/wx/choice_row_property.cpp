@@ -1,16 +1,16 @@
 #include "pages/wx/choice_row_property.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <memory>
-#include <optional>
-
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/odcombo.h>
 #include <wx/propgrid/editors.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "pages/autofire_setting.h"
 #include "pages/wx/grid_rows.h"
@@ -93,8 +93,7 @@ class CChoiceBesideAutoFireEditor : public wxPGChoiceEditor {
   wxString GetName() const override { return "VantorChoiceBesideAutoFire"; }
   wxPGWindowList CreateControls(wxPropertyGrid* grid, wxPGProperty* property, const wxPoint& pos,
                                 const wxSize& size) const override {
-    const RowButtonPlaces places =
-        PlaceRowButtons(wxRect(pos, size), /*autoFire=*/true, *grid);
+    const RowButtonPlaces places = PlaceRowButtons(wxRect(pos, size), /*autoFire=*/true, *grid);
     wxPGWindowList controls = wxPGChoiceEditor::CreateControls(
         grid, property, pos, wxSize(places.Rate.x - pos.x, size.y));
     controls.SetSecondary(new CAutoFireLook(*grid, places));
@@ -195,16 +194,21 @@ wxPGCellRenderer* CChoiceRowProperty::GetCellRenderer(int column) const {
 RowButtonPlaces PlaceRowButtons(const wxRect& valueCell, bool autoFire, const wxWindow& grid) {
   const int height = valueCell.height;
   const int autoFireWidth =
-      autoFire ? std::max(height + 4, grid.GetTextExtent(WxText(kAutoFireButtonCaption)).x + 16) : 0;
+      autoFire ? std::max(height + 4, grid.GetTextExtent(WxText(kAutoFireButtonCaption)).x + 16)
+               : 0;
   // Room for the widest rate a byte holds, so that every row's buttons line
   // up, and a character's width either side.
   const int rateWidth =
-      autoFire ? grid.GetTextExtent(WxText(AutoFireRateText(UINT8_MAX))).x + 2 * grid.GetCharWidth() : 0;
+      autoFire ? grid.GetTextExtent(WxText(AutoFireRateText(UINT8_MAX))).x + 2 * grid.GetCharWidth()
+               : 0;
   const int right = valueCell.x + valueCell.width;
-  const int dropDownWidth = std::min(height, std::max(0, valueCell.width - autoFireWidth - rateWidth));
+  const int dropDownWidth =
+      std::min(height, std::max(0, valueCell.width - autoFireWidth - rateWidth));
   RowButtonPlaces places;
-  places.AutoFire = wxRect(right - autoFireWidth, valueCell.y, autoFireWidth, autoFire ? height : 0);
-  places.Rate = wxRect(places.AutoFire.x - rateWidth, valueCell.y, rateWidth, autoFire ? height : 0);
+  places.AutoFire =
+      wxRect(right - autoFireWidth, valueCell.y, autoFireWidth, autoFire ? height : 0);
+  places.Rate =
+      wxRect(places.AutoFire.x - rateWidth, valueCell.y, rateWidth, autoFire ? height : 0);
   places.DropDown = wxRect(places.Rate.x - dropDownWidth, valueCell.y, dropDownWidth, height);
   return places;
 }
@@ -228,16 +232,17 @@ void HandleRowButtonClicks(wxPropertyGrid& grid,
         return;
     }
   });
-  grid.Bind(wxEVT_LEFT_UP, [&grid, pressed, onAutoFire = std::move(onAutoFire)](wxMouseEvent& event) {
-    CChoiceRowProperty* row = *pressed;
-    *pressed = nullptr;
-    const RowButtonHit hit = HitRowButton(grid, event.GetPosition());
-    if (!row) {
-      event.Skip();
-      return;
-    }
-    if (hit.Row == row && hit.Button == RowButton::AutoFire) onAutoFire(*row);
-  });
+  grid.Bind(wxEVT_LEFT_UP,
+            [&grid, pressed, onAutoFire = std::move(onAutoFire)](wxMouseEvent& event) {
+              CChoiceRowProperty* row = *pressed;
+              *pressed = nullptr;
+              const RowButtonHit hit = HitRowButton(grid, event.GetPosition());
+              if (!row) {
+                event.Skip();
+                return;
+              }
+              if (hit.Row == row && hit.Button == RowButton::AutoFire) onAutoFire(*row);
+            });
 }
 
 void OpenEditorsFromKeyboard(wxPropertyGrid& grid) {

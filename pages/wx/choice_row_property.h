@@ -5,14 +5,14 @@
 // grid finds the button under the pointer.
 #pragma once
 
+#include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/props.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
-
-#include <wx/propgrid/propgrid.h>
-#include <wx/propgrid/props.h>
 
 namespace vantor {
 

@@ -1,9 +1,9 @@
 #include "pages/wx/driver_options_dlg.h"
 
-#include <algorithm>
-
 #include <wx/button.h>
 #include <wx/propgrid/advprops.h>
+
+#include <algorithm>
 
 #include "pages/wx/category_tooltips.h"
 #include "pages/wx/grid_page.h"
@@ -65,10 +65,13 @@ void CDriverOptionsDlg::OnInitDialog() {
 
   PlacePageWithGrid(m_layout, kIdDriverOptionsGridFrame, *m_grid);
   Bind(wxEVT_BUTTON, &CDriverOptionsDlg::OnDefault, this, kIdDriverOptionsDefault);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
-    CommitOpenEdit(*m_grid);
-    if (m_aimCheckCommand) m_aimCheckCommand();
-  }, kIdDriverOptionsAimCheck);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        CommitOpenEdit(*m_grid);
+        if (m_aimCheckCommand) m_aimCheckCommand();
+      },
+      kIdDriverOptionsAimCheck);
 }
 
 void CDriverOptionsDlg::TakeValues(const GunSettings& settings,
@@ -82,8 +85,8 @@ void CDriverOptionsDlg::OnGridChanged(wxPropertyGridEvent& event) {
   for (std::size_t i = 0; i < kOptionCount; ++i) {
     if (event.GetProperty() != m_items[i]) continue;
     const wxVariant value = m_items[i]->GetValue();
-    m_model.SetValue(i, kDriverOptions[i].Kind == OptionKind::CheckBox ? value.GetBool()
-                                                                       : value.GetLong());
+    m_model.SetValue(
+        i, kDriverOptions[i].Kind == OptionKind::CheckBox ? value.GetBool() : value.GetLong());
   }
   Edited();
 }

@@ -2,11 +2,11 @@
 // and the centering, and a "Default" button.
 #pragma once
 
+#include <wx/propgrid/propgrid.h>
+
 #include <array>
 #include <functional>
 #include <span>
-
-#include <wx/propgrid/propgrid.h>
 
 #include "pages/driver_options_model.h"
 #include "pages/wx/settings_page_dlg.h"

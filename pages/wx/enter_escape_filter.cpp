@@ -26,8 +26,7 @@ void SwallowEnterAndEscape(wxWindow& window) {
   // An open editor is no part of the dialog: Enter chooses in a drop-down
   // list and takes a typed number, Escape closes the list or drops the typing.
   window.Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
-    if (!IsEnterOrEscape(event.GetKeyCode()) || IsInOpenEditor(wxWindow::FindFocus()))
-      event.Skip();
+    if (!IsEnterOrEscape(event.GetKeyCode()) || IsInOpenEditor(wxWindow::FindFocus())) event.Skip();
   });
 }
 

@@ -1,9 +1,9 @@
 // Helpers shared by the pages that hold a property grid.
 #pragma once
 
-#include <string_view>
-
 #include <wx/propgrid/propgrid.h>
+
+#include <string_view>
 
 #include "pages/wx/grid_rows.h"
 #include "pages/wx/template_window.h"

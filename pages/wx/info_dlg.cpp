@@ -16,7 +16,8 @@ wxFont MakeTitleFont(const wxFont& menuFont) {
   return title;
 }
 
-CInfoDlg::CInfoDlg() : m_titleFont(MakeTitleFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT))) {}
+CInfoDlg::CInfoDlg()
+    : m_titleFont(MakeTitleFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT))) {}
 
 void CInfoDlg::OnInitDialog() {
   constexpr long kLinkStyle = wxNO_BORDER | wxHL_ALIGN_LEFT;

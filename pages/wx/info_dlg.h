@@ -3,11 +3,14 @@
 // the button that opens the About box.
 #pragma once
 
-#include <functional>
-
 #include <wx/font.h>
+// The generic link's header needs the common one before it.
+// clang-format off
 #include <wx/hyperlink.h>
 #include <wx/generic/hyperlink.h>
+// clang-format on
+
+#include <functional>
 
 #include "pages/wx/page_dlg.h"
 

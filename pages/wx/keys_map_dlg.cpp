@@ -18,8 +18,9 @@ void CKeysMapDlg::OnInitDialog() {
   m_model.LoadInitialValues();
   const auto names = KeyChoices();
   for (std::size_t row = 0; row < kKeyRowCount; ++row) {
-    m_keyItems[row] = new CChoiceRowProperty(WxText(kKeyRows[row].Caption), names, m_model.Value(row),
-                                             /*autoFireButton=*/false);
+    m_keyItems[row] =
+        new CChoiceRowProperty(WxText(kKeyRows[row].Caption), names, m_model.Value(row),
+                               /*autoFireButton=*/false);
     m_keyItems[row]->SetHelpString(WxText(kKeyRows[row].Description));
     m_grid->Append(m_keyItems[row]);
   }

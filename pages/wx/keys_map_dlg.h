@@ -2,9 +2,9 @@
 // buttons 1 to 5 and its wheel, and a "Default" button.
 #pragma once
 
-#include <array>
-
 #include <wx/propgrid/propgrid.h>
+
+#include <array>
 
 #include "pages/keys_map_model.h"
 #include "pages/wx/choice_row_property.h"

@@ -1,13 +1,13 @@
 #include "pages/wx/number_row_property.h"
 
-#include <algorithm>
-#include <memory>
-
 #include <wx/dc.h>
 #include <wx/longlong.h>
 #include <wx/propgrid/editors.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
+#include <memory>
 
 #include "pages/wx/grid_rows.h"
 #include "pages/wx/spin_buttons.h"
@@ -72,7 +72,8 @@ class CNumberRowRenderer : public wxPGDefaultRenderer {
     auto* window = const_cast<wxPropertyGrid*>(grid);
     FillCell(*this, dc, rect, *grid, *property, column, item, flags);
     const NumberRowPlaces places = PlaceNumberRow(rect, HasSlider(*property), *window);
-    const bool drawn = wxPGDefaultRenderer::Render(dc, places.Text, grid, property, column, item, flags);
+    const bool drawn =
+        wxPGDefaultRenderer::Render(dc, places.Text, grid, property, column, item, flags);
     if (!places.Slider.IsEmpty())
       DrawSlider(dc, places.Slider, ShownValueOf(*property), LimitsOf(*property));
     DrawSpinButtons(*window, dc, places.Spin);
@@ -85,7 +86,8 @@ class CNumberRowEditor : public wxPGTextCtrlEditor {
  public:
   // Registered with wx on first use.
   static const wxPGEditor* Get() {
-    static const wxPGEditor* const editor = wxPropertyGrid::RegisterEditorClass(new CNumberRowEditor);
+    static const wxPGEditor* const editor =
+        wxPropertyGrid::RegisterEditorClass(new CNumberRowEditor);
     return editor;
   }
 
@@ -131,7 +133,8 @@ wxPGCellRenderer* NumberRowRenderer() {
 NumberRowPlaces PlaceNumberRow(const wxRect& valueCell, bool slider, wxWindow& grid) {
   NumberRowPlaces places;
   const int spinWidth = std::min(SpinButtonSize(grid).x, valueCell.width / 2);
-  places.Spin = wxRect(valueCell.GetRight() + 1 - spinWidth, valueCell.y, spinWidth, valueCell.height);
+  places.Spin =
+      wxRect(valueCell.GetRight() + 1 - spinWidth, valueCell.y, spinWidth, valueCell.height);
   const int rest = places.Spin.x - valueCell.x;
   const int textWidth = slider ? std::min(rest, std::max(rest / 4, grid.GetCharWidth() * 6)) : rest;
   places.Text = wxRect(valueCell.x, valueCell.y, textWidth, valueCell.height);
@@ -233,7 +236,8 @@ void CNumberRowProperty::ShowKeptValueInEditor() const {
 }
 
 bool CNumberRowProperty::ValidateValue(wxVariant& value, wxPGValidationInfo&) const {
-  if (m_limits && !value.IsNull()) value = static_cast<long>(ClampToLimits(NumberOf(value), *m_limits));
+  if (m_limits && !value.IsNull())
+    value = static_cast<long>(ClampToLimits(NumberOf(value), *m_limits));
   return true;
 }
 

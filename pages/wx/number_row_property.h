@@ -7,12 +7,12 @@
 // pointer.
 #pragma once
 
-#include <optional>
-
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/props.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
+
+#include <optional>
 
 #include "pages/driver_options_model.h"
 

@@ -3,9 +3,9 @@
 // pages, and swallowing Enter and Escape as the panel does.
 #pragma once
 
-#include <vector>
-
 #include <wx/panel.h>
+
+#include <vector>
 
 #include "pages/wx/template_window.h"
 

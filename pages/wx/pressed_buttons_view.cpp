@@ -1,10 +1,10 @@
 #include "pages/wx/pressed_buttons_view.h"
 
-#include <algorithm>
-
 #include <wx/brush.h>
 #include <wx/dcclient.h>
 #include <wx/pen.h>
+
+#include <algorithm>
 
 #include "pages/wx/wx_text.h"
 
@@ -23,7 +23,8 @@ void DrawPressedButtons(wxDC& dc, const PressedButtons& pressed, const wxColour&
   dc.SetTextForeground(ink);
   for (std::size_t i = 0; i < kMarkCount; ++i) {
     const PressedMark& mark = kPressedMarks[i];
-    dc.DrawLabel(WxText(mark.Label), RectOf(mark.LabelBox), wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    dc.DrawLabel(WxText(mark.Label), RectOf(mark.LabelBox),
+                 wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     dc.SetBrush(pressed.IsLit(i) ? lit : *wxTRANSPARENT_BRUSH);
     dc.DrawEllipse(RectOf(mark.Mark));
   }
@@ -33,7 +34,8 @@ void DrawPressedButtons(wxDC& dc, const PressedButtons& pressed, const wxColour&
 
 CPressedButtonsView::CPressedButtonsView(wxWindow* parent, wxWindowID id,
                                          const PressedButtons& pressed)
-    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE | wxFULL_REPAINT_ON_RESIZE),
+    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize,
+               wxBORDER_SIMPLE | wxFULL_REPAINT_ON_RESIZE),
       m_pressed(pressed) {
   SetBackgroundColour(parent->GetBackgroundColour());
   Bind(wxEVT_PAINT, &CPressedButtonsView::OnPaint, this);
@@ -42,8 +44,8 @@ CPressedButtonsView::CPressedButtonsView(wxWindow* parent, wxWindowID id,
 wxSize CPressedButtonsView::DoGetBestSize() const {
   const wxSize frame = GetSize() - GetClientSize();
   const int textRight = kWheelLabelBox.Left + GetTextExtent(WxText(kWheelLabel)).x;
-  return wxSize(std::max(kWheelLabelBox.Right, textRight) + 4,
-                kPressedMarks[0].Mark.Bottom + 4) + frame;
+  return wxSize(std::max(kWheelLabelBox.Right, textRight) + 4, kPressedMarks[0].Mark.Bottom + 4) +
+         frame;
 }
 
 void CPressedButtonsView::OnPaint(wxPaintEvent&) {

@@ -30,7 +30,6 @@ void CPropertyTabCtrl::CreatePages() {
 void CPropertyTabCtrl::InsertTabs() {
   for (std::size_t i = 0; i < kPageCount; ++i)
     InsertPage(i, m_pages[i], WxText(kPageCaptions[i]), /*bSelect=*/i == 0);
-
 }
 
 void CPropertyTabCtrl::ShowSelectedPage() {

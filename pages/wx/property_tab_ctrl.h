@@ -3,10 +3,10 @@
 // the current tab and gathers the pages' edits into the current device.
 #pragma once
 
+#include <wx/notebook.h>
+
 #include <array>
 #include <functional>
-
-#include <wx/notebook.h>
 
 #include "device/gun_device.h"
 #include "pages/page_tabs.h"

@@ -2,10 +2,10 @@
 // a grid that shows it, and the moments the panel fills and stores them.
 #pragma once
 
+#include <wx/event.h>
+
 #include <functional>
 #include <utility>
-
-#include <wx/event.h>
 
 #include "device/gun_device.h"
 #include "pages/wx/grid_page.h"

@@ -18,7 +18,8 @@ void CloseOpenList(wxWindow* focused) {
 
 }  // namespace
 
-std::optional<std::size_t> StopHolding(const std::vector<wxWindow*>& stops, const wxWindow* focused) {
+std::optional<std::size_t> StopHolding(const std::vector<wxWindow*>& stops,
+                                       const wxWindow* focused) {
   for (const wxWindow* window = focused; window; window = window->GetParent())
     for (std::size_t i = 0; i < stops.size(); ++i)
       if (stops[i] == window) return i;

@@ -4,11 +4,11 @@
 // drop-down list closes (unchanged) before the focus moves on.
 #pragma once
 
+#include <wx/window.h>
+
 #include <functional>
 #include <optional>
 #include <vector>
-
-#include <wx/window.h>
 
 namespace vantor {
 
@@ -21,7 +21,8 @@ void FollowTabRing(wxWindow& window, TabRingStops stops);
 
 // The stop that holds the focused window: the stop itself or a window inside
 // it (a grid's editor, a combo's text field).
-std::optional<std::size_t> StopHolding(const std::vector<wxWindow*>& stops, const wxWindow* focused);
+std::optional<std::size_t> StopHolding(const std::vector<wxWindow*>& stops,
+                                       const wxWindow* focused);
 
 // Gives a stop the keyboard focus; a grid selects a row (the one selected
 // before, else its first) and scrolls it into sight.

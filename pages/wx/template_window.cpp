@@ -94,7 +94,8 @@ void CTemplateLayout::Place() {
     wxSize need = m_needed[i].value_or(m_controls[i] ? m_controls[i]->GetBestSize() : wxSize());
     needed.push_back({need.x, need.y});
   }
-  const wxSize window = m_window->ConvertDialogToPixels(wxSize(m_template->Width, m_template->Height));
+  const wxSize window =
+      m_window->ConvertDialogToPixels(wxSize(m_template->Width, m_template->Height));
   m_grown = GrowToFit(places, needed, {window.x, window.y});
 
   const wxSize size(m_grown.Window.Width, m_grown.Window.Height);

@@ -4,12 +4,12 @@
 // GrowToFit) instead of being clipped.
 #pragma once
 
+#include <wx/gdicmn.h>
+#include <wx/window.h>
+
 #include <cstddef>
 #include <optional>
 #include <vector>
-
-#include <wx/gdicmn.h>
-#include <wx/window.h>
 
 #include "pages/dialog_template.h"
 #include "pages/template_layout.h"

@@ -16,8 +16,8 @@ namespace {
 constexpr std::size_t kMaxDisplayPart = 40;
 
 bool FitsAFileName(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '.' || c == '-' || c == '_' || c == ':' || c == '+';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '-' || c == '_' || c == ':' || c == '+';
 }
 
 // FNV-1a: the same on every build, unlike std::hash.
@@ -61,7 +61,9 @@ InstanceFolder ChooseInstanceFolder(const char* xdgRuntimeDir, uid_t user,
   if (::lstat(own.c_str(), &info) != 0)
     return {{}, "cannot read " + own.string() + ": " + std::strerror(errno)};
   if (!OnlyTheUsers(info, user))
-    return {{}, own.string() + " is not a folder of this user's own that only this user may "
+    return {{},
+            own.string() +
+                " is not a folder of this user's own that only this user may "
                 "change"};
   return {own, {}};
 }

@@ -144,7 +144,8 @@ UniqueFd TakeLockFile(const std::filesystem::path& path, std::string& why) {
       if (errno != EWOULDBLOCK) why = Failed("cannot lock", path);
       return {};
     }
-    struct stat locked {}, named {};
+    struct stat locked {
+    }, named{};
     if (::fstat(lock.Get(), &locked) == 0 && ::stat(path.c_str(), &named) == 0 &&
         locked.st_dev == named.st_dev && locked.st_ino == named.st_ino)
       return lock;
@@ -180,8 +181,8 @@ std::unique_ptr<InstanceLock> AcquireInstanceLock(std::string_view name, std::st
     why = Failed("cannot remove the stale", place.Socket);
     return nullptr;
   }
-  if (::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address->Address),
-             address->Length) != 0) {
+  if (::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address->Address), address->Length) !=
+      0) {
     why = Failed("cannot bind", place.Socket);
     return nullptr;
   }

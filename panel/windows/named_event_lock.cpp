@@ -21,8 +21,7 @@ std::string SessionName(std::string_view name) { return "Local\\" + std::string(
 // The system's words without their final ".".
 std::string Reason(DWORD error) {
   std::string message = SystemMessage(error);
-  while (!message.empty() && (message.back() == '.' || message.back() == ' '))
-    message.pop_back();
+  while (!message.empty() && (message.back() == '.' || message.back() == ' ')) message.pop_back();
   return message;
 }
 

@@ -1,14 +1,14 @@
 // The command-line parser both programs use: the first fault in the
 // arguments is the one said, in the program's words, and an option is taken
 // only as it is spelled.
+#include "device/argument_parser.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "device/argument_parser.h"
 
 namespace vantor {
 namespace {
@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"value_missing", {"--flag", "--value"}, "--value needs a value"},
         RefusedCase{"value_refused", {"--value", "bad", "--bogus"}, "--value takes no bad"},
         RefusedCase{"unknown_before_a_value_missing", {"--bogus", "--value"}, "not taken: --bogus"},
-        RefusedCase{"unknown_before_a_value_refused", {"--bogus", "--value", "bad"},
-                    "not taken: --bogus"},
+        RefusedCase{
+            "unknown_before_a_value_refused", {"--bogus", "--value", "bad"}, "not taken: --bogus"},
         RefusedCase{"unknown_before_an_ending_flag", {"--bogus", "--end"}, "not taken: --bogus"},
         RefusedCase{"unknown_after_a_flag", {"--flag", "-x"}, "not taken: -x"},
         RefusedCase{"value_joined", {"--value=v"}, "not taken: --value=v"},

@@ -1,11 +1,12 @@
 // Submit Settings with its read back, on simulated adapters that keep what
 // is sent, keep something else, or cannot be read back.
+#include "device/checked_submit.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "device/checked_submit.h"
 #include "device/discovery.h"
 #include "device/listed_adapters.h"
 #include "device/owned_device_table.h"

@@ -1,3 +1,5 @@
+#include "device/discovery.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -5,7 +7,6 @@
 #include <cerrno>
 #include <type_traits>
 
-#include "device/discovery.h"
 #include "device/listed_adapters.h"
 #include "device/owned_device_table.h"
 #include "device/simulated_hid_bus.h"
@@ -92,12 +93,17 @@ TEST_P(DiscoveryFailure, LeavesNoTableAndClosesEverything) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, DiscoveryFailure,
-    testing::Values(
-        FailureCase{"EnumerationFails", [](SimulatedHidBus& b) { b.SetEnumerationFails(true); }, false},
-        FailureCase{"SettingsRefused", [](SimulatedHidBus& b) { b.Adapters()[1].RefuseGet = true; }, true},
-        FailureCase{"SettingsUnanswered", [](SimulatedHidBus& b) { b.Adapters()[1].SilentGet = true; }, true},
-        FailureCase{"ShortReply", [](SimulatedHidBus& b) { b.Adapters()[0].ReplyLength = 41; }, true},
-        FailureCase{"OpenFails", [](SimulatedHidBus& b) { b.Adapters()[1].OpenFailure = EACCES; }, true}),
+    testing::Values(FailureCase{"EnumerationFails",
+                                [](SimulatedHidBus& b) { b.SetEnumerationFails(true); }, false},
+                    FailureCase{"SettingsRefused",
+                                [](SimulatedHidBus& b) { b.Adapters()[1].RefuseGet = true; }, true},
+                    FailureCase{"SettingsUnanswered",
+                                [](SimulatedHidBus& b) { b.Adapters()[1].SilentGet = true; }, true},
+                    FailureCase{"ShortReply",
+                                [](SimulatedHidBus& b) { b.Adapters()[0].ReplyLength = 41; }, true},
+                    FailureCase{"OpenFails",
+                                [](SimulatedHidBus& b) { b.Adapters()[1].OpenFailure = EACCES; },
+                                true}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 // The reason and the remedy are the bus's: each platform has its own words.
@@ -189,7 +195,8 @@ TEST(DiscoveryTest, ChangesSinceCompareTheBusWithWhatIsHeld) {
   using A = NodeChange::Action;
   constexpr auto S = NodeChange::Kind::Settings;
   // The second adapter's mouse at a path of its own, as Windows lists it.
-  bus.AddCollection({"sim://adapter2-mouse", kAdapterVendorId, kAdapterProductId, kMouseUsagePage, kMouseUsage});
+  bus.AddCollection(
+      {"sim://adapter2-mouse", kAdapterVendorId, kAdapterProductId, kMouseUsagePage, kMouseUsage});
   EXPECT_EQ(ChangesSince(bus, {"sim://adapter1", "sim://adapter2"}), std::vector<NodeChange>{})
       << "a mouse collection is no adapter of its own";
   EXPECT_EQ(ChangesSince(bus, {"sim://adapter1", "sim://gone", "/dev/hidraw9"}),
@@ -235,12 +242,24 @@ TEST(FindListedAdapterTest, ByNumberNodeOrPortPath) {
   b.PortPath = "usb-0000:00:14.0-3";
   GunDevice* const listed[] = {&a, &b};
   const AdapterNameCase cases[] = {
-      {"1", 0}, {"2", 1}, {"0", std::nullopt}, {"3", std::nullopt}, {"-1", std::nullopt},
-      {"1x", std::nullopt}, {"", std::nullopt}, {"/dev/hidraw3", 1}, {"/dev/hidraw0", 0},
-      {"hidraw3", std::nullopt}, {"/dev/hidraw", std::nullopt}, {"usb-0000:00:14.0-3", 1},
-      {"usb-0000:00:14.0-2", 0}, {"usb-0000:00:14.0", std::nullopt}, {"usb-0000:00:14.0-3/input0", std::nullopt},
+      {"1", 0},
+      {"2", 1},
+      {"0", std::nullopt},
+      {"3", std::nullopt},
+      {"-1", std::nullopt},
+      {"1x", std::nullopt},
+      {"", std::nullopt},
+      {"/dev/hidraw3", 1},
+      {"/dev/hidraw0", 0},
+      {"hidraw3", std::nullopt},
+      {"/dev/hidraw", std::nullopt},
+      {"usb-0000:00:14.0-3", 1},
+      {"usb-0000:00:14.0-2", 0},
+      {"usb-0000:00:14.0", std::nullopt},
+      {"usb-0000:00:14.0-3/input0", std::nullopt},
   };
-  for (const AdapterNameCase& c : cases) EXPECT_EQ(FindListedAdapter(listed, c.name), c.index) << c.name;
+  for (const AdapterNameCase& c : cases)
+    EXPECT_EQ(FindListedAdapter(listed, c.name), c.index) << c.name;
   GunDevice unknownPort;
   unknownPort.DevicePath = "/dev/hidraw5";
   GunDevice* const one[] = {&unknownPort};

@@ -2,12 +2,13 @@
 // whose every field holds a value of its own, written out member by member,
 // and the 42 bytes they travel as, written out byte by byte. A field with a
 // wrong offset, width or flag bit, or missing from the table, fails here.
+#include "device/settings_fields.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <utility>
 
-#include "device/settings_fields.h"
 #include "device/settings_report.h"
 
 namespace vantor {
@@ -27,7 +28,9 @@ GunSettings EveryFieldItsOwn(int first, int step, int wordFirst, bool freeMouse)
   int next = first;
   auto byte = [&] { return static_cast<std::uint8_t>(std::exchange(next, next + step)); };
   int nextWord = wordFirst;
-  auto word = [&] { return static_cast<std::uint16_t>(std::exchange(nextWord, nextWord + 0x0202)); };
+  auto word = [&] {
+    return static_cast<std::uint16_t>(std::exchange(nextWord, nextWord + 0x0202));
+  };
   GunSettings s;
   s.ButtonMap1 = byte(), s.ButtonMap2 = byte(), s.ButtonMap3 = byte(), s.ButtonMap4 = byte();
   s.ButtonMap5 = byte(), s.ButtonMap6 = byte(), s.ButtonMap7 = byte(), s.ButtonMap8 = byte();
@@ -54,26 +57,26 @@ GunSettings EveryFieldItsOwn(int first, int step, int wordFirst, bool freeMouse)
 // low byte first; sensitivity; ten actions; ten repeat rates; the flags
 // (0x02 centering, 0x04 free mouse); six keys; the off-screen button.
 const LiteralCase kLiteralCases[] = {
-    {"CountingUpWithFreeMouse", EveryFieldItsOwn(0x01, 1, 0x1D1E, true),
+    {"CountingUpWithFreeMouse",
+     EveryFieldItsOwn(0x01, 1, 0x1D1E, true),
      {0x02,                                            //
       0x22, 0x21, 0x24, 0x23, 0x1E, 0x1D, 0x20, 0x1F,  // edges
       0x26, 0x25, 0x28, 0x27,                          // centering
       0x1C,                                            // sensitivity
       0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A,
       0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14,
-      0x04,                                            // free mouse
-      0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B,
-      0x15}},
-    {"CountingDownWithCentering", EveryFieldItsOwn(0xFE, -1, 0xC1C2, false),
+      0x04,  // free mouse
+      0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x15}},
+    {"CountingDownWithCentering",
+     EveryFieldItsOwn(0xFE, -1, 0xC1C2, false),
      {0x02,                                            //
       0xC6, 0xC5, 0xC8, 0xC7, 0xC2, 0xC1, 0xC4, 0xC3,  // edges
       0xCA, 0xC9, 0xCC, 0xCB,                          // centering
       0xE3,                                            // sensitivity
       0xFE, 0xFD, 0xFC, 0xFB, 0xFA, 0xF9, 0xF8, 0xF7, 0xF6, 0xF5,
       0xF4, 0xF3, 0xF2, 0xF1, 0xF0, 0xEF, 0xEE, 0xED, 0xEC, 0xEB,
-      0x02,                                            // centering on
-      0xE9, 0xE8, 0xE7, 0xE6, 0xE5, 0xE4,
-      0xEA}},
+      0x02,  // centering on
+      0xE9, 0xE8, 0xE7, 0xE6, 0xE5, 0xE4, 0xEA}},
 };
 
 class FieldTableAgainstReport : public testing::TestWithParam<LiteralCase> {};

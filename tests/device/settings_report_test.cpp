@@ -1,6 +1,7 @@
+#include "device/settings_report.h"
+
 #include <gtest/gtest.h>
 
-#include "device/settings_report.h"
 #include "device/simulated_hid_bus.h"
 
 namespace vantor {
@@ -25,11 +26,10 @@ TEST(SettingsReportTest, EncodesEveryFieldAtItsOffset) {
   s.UseCentering = 1;
 
   const SettingsReport r = EncodeSettingsReport(s);
-  const SettingsReport expected = {
-      2,    0x34, 0x12, 0x02, 0x01, 31,  0,   0xFF, 0xFF, 0x0B, 0x0A, 0x0D, 0x0C,
-      7,    1,    2,    3,    4,    5,   6,   7,    8,    9,    10,   100,  101,
-      102,  103,  104,  105,  106,  107, 108, 109,  0x02, 70,   71,   72,   73,
-      74,   75,   5};
+  const SettingsReport expected = {2,    0x34, 0x12, 0x02, 0x01, 31,  0,   0xFF, 0xFF, 0x0B, 0x0A,
+                                   0x0D, 0x0C, 7,    1,    2,    3,   4,   5,    6,    7,    8,
+                                   9,    10,   100,  101,  102,  103, 104, 105,  106,  107,  108,
+                                   109,  0x02, 70,   71,   72,   73,  74,  75,   5};
   EXPECT_EQ(r, expected);
 }
 

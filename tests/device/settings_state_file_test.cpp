@@ -76,8 +76,8 @@ TEST(SettingsStateFileTest, DamagedLinesAreSaid) {
   WriteFile(file, line + "not hex\n" + line);
   ASSERT_EQ(ReadSettingsStateFile(file, &notice).size(), 3u);
   EXPECT_EQ(notice, "The state file " + file.string() +
-                         " is damaged (line 2 is no adapter's settings); the simulated adapters it "
-                         "gives no settings start with the defaults.");
+                        " is damaged (line 2 is no adapter's settings); the simulated adapters it "
+                        "gives no settings start with the defaults.");
   WriteFile(file, "x\n" + line + "y\nz");
   ASSERT_EQ(ReadSettingsStateFile(file, &notice).size(), 4u);
   EXPECT_NE(notice.find("(line 1 and 2 other lines are no adapter's settings)"), std::string::npos)
@@ -116,8 +116,8 @@ TEST(SettingsStateFileTest, DamagedLineIsNothingInItsPlace) {
   TempFolder folder;
   const std::vector<SettingsReport> reports = {Sample(1), Sample(2)};
   std::string bytes = Written(folder / "state", reports);
-  WriteFile(folder / "state", bytes.substr(0, kStateLineSize) + "not hex\n" +
-                                  bytes.substr(kStateLineSize));
+  WriteFile(folder / "state",
+            bytes.substr(0, kStateLineSize) + "not hex\n" + bytes.substr(kStateLineSize));
   const auto lines = ReadSettingsStateFile(folder / "state");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], reports[0]);
@@ -216,21 +216,21 @@ fs::path EightLinesAnd(const fs::path& folder, std::string_view more) {
   return file;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SettingsStateFile, NotAStateFile,
-    testing::Values(
-        NoStateFile{"one_byte_over_the_size_limit",
-                    [](const fs::path& f) { return EightLinesAnd(f, "\n"); }},
-        NoStateFile{"fifty_megabytes",
-                    [](const fs::path& f) {
-                      const fs::path file = EightLinesAnd(f, "");
-                      fs::resize_file(file, 50u * 1024 * 1024);
-                      return file;
-                    }},
-        NoStateFile{"folder", [](const fs::path& f) {
-                      fs::create_directory(f / "state");
-                      return f / "state";
-                    }}));
+INSTANTIATE_TEST_SUITE_P(SettingsStateFile, NotAStateFile,
+                         testing::Values(NoStateFile{"one_byte_over_the_size_limit",
+                                                     [](const fs::path& f) {
+                                                       return EightLinesAnd(f, "\n");
+                                                     }},
+                                         NoStateFile{"fifty_megabytes",
+                                                     [](const fs::path& f) {
+                                                       const fs::path file = EightLinesAnd(f, "");
+                                                       fs::resize_file(file, 50u * 1024 * 1024);
+                                                       return file;
+                                                     }},
+                                         NoStateFile{"folder", [](const fs::path& f) {
+                                                       fs::create_directory(f / "state");
+                                                       return f / "state";
+                                                     }}));
 
 // Nodes that are no regular file, as each system has them.
 const NoStateFile kNodeRows[] = {

@@ -1,3 +1,5 @@
+#include "device/simulated_hid_bus.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include "device/discovery.h"
 #include "device/listed_adapters.h"
 #include "device/owned_device_table.h"
-#include "device/simulated_hid_bus.h"
 
 namespace vantor {
 namespace {

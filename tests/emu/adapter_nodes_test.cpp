@@ -1,11 +1,11 @@
 // Finding an emulated adapter's nodes in a sysfs tree laid out as the
 // kernel lays it out.
+#include "tools/vantor-emu/adapter_nodes.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
-
-#include "tools/vantor-emu/adapter_nodes.h"
 
 namespace vantor::emu {
 namespace {
@@ -23,12 +23,14 @@ class AdapterNodesTest : public testing::Test {
 
   // hidrawN of a HID device with this uniq, its mouse as inputM/eventM.
   void AddDevice(int n, const std::string& uniq, bool withEvent, bool withDevNodes = true) {
-    const fs::path device = root / "sys" / "class" / "hidraw" / ("hidraw" + std::to_string(n)) / "device";
+    const fs::path device =
+        root / "sys" / "class" / "hidraw" / ("hidraw" + std::to_string(n)) / "device";
     fs::create_directories(device / "input" / ("input" + std::to_string(n)));
     std::ofstream(device / "uevent") << "DRIVER=hid-generic\nHID_ID=0003:00000B9A:0000016A\n"
                                      << "HID_UNIQ=" << uniq << "\nMODALIAS=hid:x\n";
     if (withEvent)
-      fs::create_directories(device / "input" / ("input" + std::to_string(n)) / ("event" + std::to_string(n)));
+      fs::create_directories(device / "input" / ("input" + std::to_string(n)) /
+                             ("event" + std::to_string(n)));
     if (withDevNodes) {
       std::ofstream(root / "dev" / ("hidraw" + std::to_string(n)));
       std::ofstream(root / "dev" / "input" / ("event" + std::to_string(n)));
@@ -60,12 +62,14 @@ TEST_F(AdapterNodesTest, NothingUntilBothNodesExist) {
 
 TEST_F(AdapterNodesTest, WaitGivesUpAfterItsTime) {
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(WaitForAdapterNodes("absent", std::chrono::milliseconds(30), root / "sys", root / "dev"));
+  EXPECT_FALSE(
+      WaitForAdapterNodes("absent", std::chrono::milliseconds(30), root / "sys", root / "dev"));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
 }
 
 TEST_F(AdapterNodesTest, InputNodeByDeviceName) {
-  for (const auto& [event, name] : {std::pair{"event0", "Some mouse"}, {"event7", "Vantor virtual keyboard"}}) {
+  for (const auto& [event, name] :
+       {std::pair{"event0", "Some mouse"}, {"event7", "Vantor virtual keyboard"}}) {
     const fs::path device = root / "sys" / "class" / "input" / event / "device";
     fs::create_directories(device);
     std::ofstream(device / "name") << name << '\n';

@@ -1,11 +1,12 @@
 // The emulator's command lines: what each means, what is refused and why,
 // and what a session sends for them.
+#include "tools/vantor-emu/emu_script.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "tests/emu/fake_kernel.h"
-#include "tools/vantor-emu/emu_script.h"
 
 namespace vantor::emu {
 namespace {
@@ -28,28 +29,27 @@ TEST_P(CommandLines, ParseToTheirCommandOrAReason) {
 using K = CommandKind;
 INSTANTIATE_TEST_SUITE_P(
     Emulator, CommandLines,
-    testing::Values(
-        LineCase{"press 1", EmuCommand{K::Press, 1}, ""},
-        LineCase{"  release   5  ", EmuCommand{K::Release, 5}, ""},
-        LineCase{"click 3 # fire", EmuCommand{K::Click, 3}, ""},
-        LineCase{"wheel -1", EmuCommand{K::Wheel, -1}, ""},
-        LineCase{"wheel +127", EmuCommand{K::Wheel, 127}, ""},
-        LineCase{"move -127 12", EmuCommand{K::Move, -127, 12}, ""},
-        LineCase{"refuse all", EmuCommand{K::Refuse, kRefuseGet | kRefuseSet}, ""},
-        LineCase{"refuse none", EmuCommand{K::Refuse, 0}, ""},
-        LineCase{"wait 250", EmuCommand{K::Wait, 250}, ""},
-        LineCase{"unplug", EmuCommand{K::Unplug}, ""},
-        LineCase{"quit", EmuCommand{K::Quit}, ""},
-        LineCase{"", std::nullopt, ""},
-        LineCase{"   # only a comment", std::nullopt, ""},
-        LineCase{"press 6", std::nullopt, "press takes numbers from 1 to 5: press N"},
-        LineCase{"press 0", std::nullopt, "press takes numbers from 1 to 5: press N"},
-        LineCase{"press one", std::nullopt, "press takes numbers from 1 to 5: press N"},
-        LineCase{"wheel 128", std::nullopt, "wheel takes numbers from -127 to 127: wheel D"},
-        LineCase{"move 1", std::nullopt, "usage: move DX DY"},
-        LineCase{"quit now", std::nullopt, "usage: quit"},
-        LineCase{"refuse maybe", std::nullopt, "usage: refuse get|set|all|none"},
-        LineCase{"fire", std::nullopt, "unknown command \"fire\""}));
+    testing::Values(LineCase{"press 1", EmuCommand{K::Press, 1}, ""},
+                    LineCase{"  release   5  ", EmuCommand{K::Release, 5}, ""},
+                    LineCase{"click 3 # fire", EmuCommand{K::Click, 3}, ""},
+                    LineCase{"wheel -1", EmuCommand{K::Wheel, -1}, ""},
+                    LineCase{"wheel +127", EmuCommand{K::Wheel, 127}, ""},
+                    LineCase{"move -127 12", EmuCommand{K::Move, -127, 12}, ""},
+                    LineCase{"refuse all", EmuCommand{K::Refuse, kRefuseGet | kRefuseSet}, ""},
+                    LineCase{"refuse none", EmuCommand{K::Refuse, 0}, ""},
+                    LineCase{"wait 250", EmuCommand{K::Wait, 250}, ""},
+                    LineCase{"unplug", EmuCommand{K::Unplug}, ""},
+                    LineCase{"quit", EmuCommand{K::Quit}, ""}, LineCase{"", std::nullopt, ""},
+                    LineCase{"   # only a comment", std::nullopt, ""},
+                    LineCase{"press 6", std::nullopt, "press takes numbers from 1 to 5: press N"},
+                    LineCase{"press 0", std::nullopt, "press takes numbers from 1 to 5: press N"},
+                    LineCase{"press one", std::nullopt, "press takes numbers from 1 to 5: press N"},
+                    LineCase{"wheel 128", std::nullopt,
+                             "wheel takes numbers from -127 to 127: wheel D"},
+                    LineCase{"move 1", std::nullopt, "usage: move DX DY"},
+                    LineCase{"quit now", std::nullopt, "usage: quit"},
+                    LineCase{"refuse maybe", std::nullopt, "usage: refuse get|set|all|none"},
+                    LineCase{"fire", std::nullopt, "unknown command \"fire\""}));
 
 // A session against a socket that plays the kernel.
 class SessionTest : public FakeKernel {
@@ -57,10 +57,11 @@ class SessionTest : public FakeKernel {
   void SetUp() override {
     FakeKernel::SetUp();
     adapter = PlugAdapter();
-    session = std::make_unique<EmuSession>(*adapter, out, err, [this](std::chrono::milliseconds ms) {
-      waits.push_back(static_cast<int>(ms.count()));
-      return true;
-    });
+    session =
+        std::make_unique<EmuSession>(*adapter, out, err, [this](std::chrono::milliseconds ms) {
+          waits.push_back(static_cast<int>(ms.count()));
+          return true;
+        });
   }
   void TearDown() override {
     session.reset();

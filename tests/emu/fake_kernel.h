@@ -2,12 +2,11 @@
 // half of the exchange can be tested on a machine without uhid.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <linux/uhid.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>

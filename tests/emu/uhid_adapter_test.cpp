@@ -1,10 +1,9 @@
 // The emulator's side of the uhid exchange, against a socket that plays the
 // kernel: what it creates, how it answers feature report requests, what it
 // sends for the gun's buttons.
+#include <gtest/gtest.h>
 #include <linux/uhid.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
@@ -31,7 +30,8 @@ TEST_F(FakeKernel, CreatesAUsbDeviceWithTheAdaptersIdentityAndDescriptor) {
   EXPECT_EQ(req.vendor, 0x0B9Au);
   EXPECT_EQ(req.product, 0x016Au);
   ASSERT_EQ(req.rd_size, kAdapterReportDescriptor.size());
-  EXPECT_TRUE(std::equal(kAdapterReportDescriptor.begin(), kAdapterReportDescriptor.end(), req.rd_data));
+  EXPECT_TRUE(
+      std::equal(kAdapterReportDescriptor.begin(), kAdapterReportDescriptor.end(), req.rd_data));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(req.uniq)), adapter.Uniq());
 }
 
@@ -71,7 +71,7 @@ struct RefusedRequest {
   const char* Name;
   std::uint32_t Type;
   std::uint8_t Rnum;
-  std::size_t Size;   // of a submit
+  std::size_t Size;  // of a submit
   Faults Inject;
   friend void PrintTo(const RefusedRequest& r, std::ostream* os) { *os << r.Name; }
 };
@@ -174,9 +174,9 @@ class StateFileTest : public FakeKernel {
  protected:
   void SetUp() override {
     FakeKernel::SetUp();
-    dir = fs::temp_directory_path() /
-          ("vantor-emu-state-" + std::to_string(::getpid()) +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir =
+        fs::temp_directory_path() / ("vantor-emu-state-" + std::to_string(::getpid()) +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
   }

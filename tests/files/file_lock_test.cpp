@@ -1,11 +1,12 @@
 // The writers' lock of a shared file: one holder at a time, a holder that
 // hangs is waited for only so long, and the lock goes with its holder.
+#include "files/file_lock.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
-#include "files/file_lock.h"
 #include "tests/support/temp_folder.h"
 
 namespace vantor {

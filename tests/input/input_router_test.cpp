@@ -1,5 +1,7 @@
 // Routing over a table that discovery built from two simulated adapters:
 // adapter 1 current, adapter 2 listed, and a mouse that is no adapter.
+#include "input/input_router.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,7 +15,6 @@
 #include "device/owned_device_table.h"
 #include "device/simulated_hid_bus.h"
 #include "input/button_flags.h"
-#include "input/input_router.h"
 #include "input/simulated_mouse_source.h"
 #include "tests/support/recording_key_sink.h"
 
@@ -185,8 +186,8 @@ TEST_F(InputRouterTest, EndOfAnAdaptersReportsReleasesItsKeysOnly) {
   EXPECT_EQ(m_keys.Events.size(), 3u) << "another mouse's end changes nothing";
   m_router.OnReportsEnd(Second().DevicePath);
   m_router.OnReportsEnd(First().DevicePath);
-  EXPECT_THAT(m_keys.Events, ElementsAre(kSpaceDown, kUpArrowDown, kEscDown, kEscUp,
-                                         Up(0x20, 0x39), Up(0x26, 0x48, true)));
+  EXPECT_THAT(m_keys.Events, ElementsAre(kSpaceDown, kUpArrowDown, kEscDown, kEscUp, Up(0x20, 0x39),
+                                         Up(0x26, 0x48, true)));
   EXPECT_EQ(First().WheelHeld, 0);
   EXPECT_THAT(m_keys.Held, IsEmpty());
 }

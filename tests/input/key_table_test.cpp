@@ -1,9 +1,9 @@
+#include "input/key_table.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "input/key_table.h"
 
 namespace vantor {
 namespace {
@@ -36,9 +36,9 @@ TEST(KeyTableTest, CodeToNameToCodeRoundTrip) {
 TEST(KeyTableTest, NamesInOfferedOrder) {
   std::vector<std::string> names;
   for (const KeyEntry& e : kKeyTable) names.emplace_back(e.Name);
-  std::vector<std::string> expected = {"nil", "Up arrow", "Down arrow", "Left arrow",
-                                       "Right arrow", "Esc", "Enter", "Left ctrl",
-                                       "Right ctrl", "Alt", "Space", "Tab", "Shift"};
+  std::vector<std::string> expected = {
+      "nil",       "Up arrow",   "Down arrow", "Left arrow", "Right arrow", "Esc",  "Enter",
+      "Left ctrl", "Right ctrl", "Alt",        "Space",      "Tab",         "Shift"};
   for (int f = 1; f <= 12; ++f) expected.push_back("F" + std::to_string(f));
   for (char d = '0'; d <= '9'; ++d) expected.emplace_back(1, d);
   for (char l = 'a'; l <= 'z'; ++l) expected.emplace_back(1, l);
@@ -53,7 +53,7 @@ TEST(KeyTableTest, Keystrokes) {
     Keystroke stroke;
   };
   const Case cases[] = {
-      {10, {0x20, 0x39, false}}, {7, {0x11, 0x1D, false}}, {8, {0x11, 0x1D, true}},
+      {10, {0x20, 0x39, false}}, {7, {0x11, 0x1D, false}},  {8, {0x11, 0x1D, true}},
       {1, {0x26, 0x48, true}},   {35, {0x41, 0x1E, false}}, {60, {0x5A, 0x2C, false}},
       {24, {0x7B, 0x58, false}}, {25, {0x30, 0x0B, false}}, {34, {0x39, 0x0A, false}},
       {78, {0x22, 0x51, true}},  {65, {0x08, 0x0E, false}}, {12, {0x10, 0x2A, false}}};

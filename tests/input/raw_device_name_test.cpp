@@ -1,10 +1,10 @@
 // The Windows device-name rule on names of the adapter's form:
 // \\?\hid#vid_0b9a&pid_016a&colNN#instance#{class}.
+#include "input/raw_device_name.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "input/raw_device_name.h"
 
 namespace vantor {
 namespace {
@@ -25,36 +25,44 @@ void PrintTo(const NameCase& c, std::ostream* os) { *os << c.Name; }
 class DeviceNameRule : public testing::TestWithParam<NameCase> {};
 
 TEST_P(DeviceNameRule, MatchesOnlyTheSameAdaptersMouse) {
-  EXPECT_EQ(IsSameAdapterName(ReduceRawDeviceName(GetParam().RawName), ReduceStoredPath(kStoredPath)),
-            GetParam().Matches);
+  EXPECT_EQ(
+      IsSameAdapterName(ReduceRawDeviceName(GetParam().RawName), ReduceStoredPath(kStoredPath)),
+      GetParam().Matches);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, DeviceNameRule,
     testing::Values(
         // Collection 01, instance ending in 0, other case, mouse class.
-        NameCase{"MouseCollection",
-                 R"(\\?\HID#VID_0B9A&PID_016A&Col01#7&1A2B3C4D&0&0000#{378de44c-56ef-11d1-bc8c-00a0c91405dd})",
-                 true},
-        NameCase{"OtherInstance",
-                 R"(\\?\HID#VID_0B9A&PID_016A&Col01#7&1A2B3C4E&0&0000#{378de44c-56ef-11d1-bc8c-00a0c91405dd})",
-                 false},
-        NameCase{"InstanceNotEndingInZero",
-                 R"(\\?\hid#vid_0b9a&pid_016a&col01#7&1a2b3c4d&0&0001#{378de44c-56ef-11d1-bc8c-00a0c91405dd})",
-                 false},
-        NameCase{"Collection02",
-                 R"(\\?\hid#vid_0b9a&pid_016a&col02#7&1a2b3c4d&0&0000#{378de44c-56ef-11d1-bc8c-00a0c91405dd})",
-                 false},
-        NameCase{"OtherMouse",
-                 R"(\\?\HID#VID_046D&PID_C077#7&2b3c4d5e&0&0000#{378de44c-56ef-11d1-bc8c-00a0c91405dd})",
-                 false},
+        NameCase{
+            "MouseCollection",
+            R"(\\?\HID#VID_0B9A&PID_016A&Col01#7&1A2B3C4D&0&0000#{378de44c-56ef-11d1-bc8c-00a0c91405dd})",
+            true},
+        NameCase{
+            "OtherInstance",
+            R"(\\?\HID#VID_0B9A&PID_016A&Col01#7&1A2B3C4E&0&0000#{378de44c-56ef-11d1-bc8c-00a0c91405dd})",
+            false},
+        NameCase{
+            "InstanceNotEndingInZero",
+            R"(\\?\hid#vid_0b9a&pid_016a&col01#7&1a2b3c4d&0&0001#{378de44c-56ef-11d1-bc8c-00a0c91405dd})",
+            false},
+        NameCase{
+            "Collection02",
+            R"(\\?\hid#vid_0b9a&pid_016a&col02#7&1a2b3c4d&0&0000#{378de44c-56ef-11d1-bc8c-00a0c91405dd})",
+            false},
+        NameCase{
+            "OtherMouse",
+            R"(\\?\HID#VID_046D&PID_C077#7&2b3c4d5e&0&0000#{378de44c-56ef-11d1-bc8c-00a0c91405dd})",
+            false},
         NameCase{"FailedQuery", "", false},
         NameCase{"TooShort", R"(\\?\hid#{378de44c-56ef-11d1-bc8c-00a0c91405dd})", false}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 TEST(DeviceNameRuleTest, ReductionsKeepTheMiddleAndRewriteTheStoredPath) {
-  EXPECT_EQ(ReduceStoredPath(kStoredPath)->View(), "hid#vid_0b9a&pid_016a&col01#7&1a2b3c4d&0&0000#");
-  EXPECT_EQ(ReduceRawDeviceName(kStoredPath).View(), "hid#vid_0b9a&pid_016a&col02#7&1a2b3c4d&0&0001#");
+  EXPECT_EQ(ReduceStoredPath(kStoredPath)->View(),
+            "hid#vid_0b9a&pid_016a&col01#7&1a2b3c4d&0&0000#");
+  EXPECT_EQ(ReduceRawDeviceName(kStoredPath).View(),
+            "hid#vid_0b9a&pid_016a&col02#7&1a2b3c4d&0&0001#");
   // 42 characters keep nothing; a name that does not fit the buffer fails.
   EXPECT_EQ(ReduceRawDeviceName(std::string(42, 'x')).Length, 0u);
   EXPECT_EQ(ReduceRawDeviceName(std::string(43, 'x')).Length, 1u);

@@ -1,10 +1,11 @@
+#include "pages/aim_targets.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
 #include <vector>
 
-#include "pages/aim_targets.h"
 #include "tests/support/case_name.h"
 
 namespace vantor {
@@ -69,9 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {6, 10, 100},
                  {{{}, {}, 6.0, 10.0, 100.0}}},
         // Off the screen's edge, still measured to the nearest target.
-        ShotCase{"OffTheScreenToTheNearestCorner", {{-20, -15}}, {kTopLeft}, {150}, {{150.0, {}, {}, {}, {}}}},
+        ShotCase{"OffTheScreenToTheNearestCorner",
+                 {{-20, -15}},
+                 {kTopLeft},
+                 {150},
+                 {{150.0, {}, {}, {}, {}}}},
         // Exactly between two targets: the first of them.
-        ShotCase{"HalfwayGoesToTheFirst", {{100, 300}}, {kTopLeft}, {225}, {{225.0, {}, {}, {}, {}}}}),
+        ShotCase{
+            "HalfwayGoesToTheFirst", {{100, 300}}, {kTopLeft}, {225}, {{225.0, {}, {}, {}, {}}}}),
     CaseName());
 
 TEST(AimShots, ShotsBeforeAChangeAreOldAndLeaveTheMeans) {

@@ -1,3 +1,5 @@
+#include "pages/aim_tuning.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "device/settings_fields.h"
-#include "pages/aim_tuning.h"
 #include "tests/support/case_name.h"
 
 namespace vantor {
@@ -69,14 +70,30 @@ TEST_P(AimTuningTranscript, ChangesBecomeRateLimitedWrites) {
   AimTuning tuning(Before(), writer, [&] { return now; });
   for (const Step& step : c.steps) {
     switch (step.what) {
-      case Do::Pick: ASSERT_TRUE(tuning.PickKey(static_cast<char>(step.arg))); break;
-      case Do::Change: tuning.Change(step.arg); break;
-      case Do::Wait: now += std::chrono::milliseconds(step.arg); break;
-      case Do::Timer: tuning.OnTimer(); break;
-      case Do::Enter: tuning.Keep(); break;
-      case Do::Escape: tuning.Restore(); break;
-      case Do::Unplug: tuning.AdapterGone(); break;
-      case Do::FailWrites: writer.Failing = true; break;
+      case Do::Pick:
+        ASSERT_TRUE(tuning.PickKey(static_cast<char>(step.arg)));
+        break;
+      case Do::Change:
+        tuning.Change(step.arg);
+        break;
+      case Do::Wait:
+        now += std::chrono::milliseconds(step.arg);
+        break;
+      case Do::Timer:
+        tuning.OnTimer();
+        break;
+      case Do::Enter:
+        tuning.Keep();
+        break;
+      case Do::Escape:
+        tuning.Restore();
+        break;
+      case Do::Unplug:
+        tuning.AdapterGone();
+        break;
+      case Do::FailWrites:
+        writer.Failing = true;
+        break;
     }
   }
   ASSERT_EQ(writer.Writes.size(), c.writes.size());
@@ -105,9 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Three arrows within 100 ms: one write at once, the last value when
         // the interval is over, none in between.
         TranscriptCase{"QuickChangesCoalesceLastValueWins",
-                       {{Do::Pick, 'T'}, {Do::Change, 1}, {Do::Wait, 50}, {Do::Change, 1},
-                        {Do::Wait, 50}, {Do::Change, 1}, {Do::Timer}, {Do::Wait, 149},
-                        {Do::Timer}, {Do::Wait, 1}, {Do::Timer}, {Do::Timer}},
+                       {{Do::Pick, 'T'},
+                        {Do::Change, 1},
+                        {Do::Wait, 50},
+                        {Do::Change, 1},
+                        {Do::Wait, 50},
+                        {Do::Change, 1},
+                        {Do::Timer},
+                        {Do::Wait, 149},
+                        {Do::Timer},
+                        {Do::Wait, 1},
+                        {Do::Timer},
+                        {Do::Timer}},
                        {{{"UpEdge", 41}}, {{"UpEdge", 43}}},
                        AimCheckState::Open},
         TranscriptCase{"ChangeAfterTheIntervalWrittenAtOnce",
@@ -123,8 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
                        {{{"XCenter", 10000}}},
                        AimCheckState::Open},
         TranscriptCase{"UseCenteringIsOnOrOff",
-                       {{Do::Pick, 'C'}, {Do::Change, 1}, {Do::Wait, 300}, {Do::Change, 1},
-                        {Do::Change, 10}, {Do::Wait, 300}, {Do::Change, -1}},
+                       {{Do::Pick, 'C'},
+                        {Do::Change, 1},
+                        {Do::Wait, 300},
+                        {Do::Change, 1},
+                        {Do::Change, 10},
+                        {Do::Wait, 300},
+                        {Do::Change, -1}},
                        {{{"UseCentering", 1}}, {{"UseCentering", 0}}},
                        AimCheckState::Open},
         TranscriptCase{"EnterWritesTheWaitingChangeAtOnce",
@@ -133,8 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
                        AimCheckState::Kept},
         TranscriptCase{"EnterWithoutChangesWritesNothing", {{Do::Enter}}, {}, AimCheckState::Kept},
         TranscriptCase{"EscapeWritesTheValuesFromBefore",
-                       {{Do::Pick, 'T'}, {Do::Change, 5}, {Do::Wait, 300}, {Do::Pick, 'C'},
-                        {Do::Change, 1}, {Do::Change, -1}, {Do::Escape}, {Do::Wait, 300},
+                       {{Do::Pick, 'T'},
+                        {Do::Change, 5},
+                        {Do::Wait, 300},
+                        {Do::Pick, 'C'},
+                        {Do::Change, 1},
+                        {Do::Change, -1},
+                        {Do::Escape},
+                        {Do::Wait, 300},
                         {Do::Timer}},
                        {{{"UpEdge", 45}}, {{"UpEdge", 45}, {"UseCentering", 1}}, {}},
                        AimCheckState::Restored},
@@ -143,13 +180,26 @@ INSTANTIATE_TEST_SUITE_P(
                        {},
                        AimCheckState::Restored},
         TranscriptCase{"UnplugDropsTheWaitingChangeAndWritesNoMore",
-                       {{Do::Pick, 'T'}, {Do::Change, 1}, {Do::Change, 1}, {Do::Unplug},
-                        {Do::Wait, 300}, {Do::Timer}, {Do::Change, 1}, {Do::Escape}, {Do::Enter}},
+                       {{Do::Pick, 'T'},
+                        {Do::Change, 1},
+                        {Do::Change, 1},
+                        {Do::Unplug},
+                        {Do::Wait, 300},
+                        {Do::Timer},
+                        {Do::Change, 1},
+                        {Do::Escape},
+                        {Do::Enter}},
                        {{{"UpEdge", 41}}},
                        AimCheckState::Unplugged},
         TranscriptCase{"FailedWriteSendsTheValuesFromBeforeOnceAndCloses",
-                       {{Do::Pick, 'T'}, {Do::Change, 1}, {Do::FailWrites}, {Do::Wait, 300},
-                        {Do::Change, 1}, {Do::Change, 1}, {Do::Enter}, {Do::Escape}},
+                       {{Do::Pick, 'T'},
+                        {Do::Change, 1},
+                        {Do::FailWrites},
+                        {Do::Wait, 300},
+                        {Do::Change, 1},
+                        {Do::Change, 1},
+                        {Do::Enter},
+                        {Do::Escape}},
                        {{{"UpEdge", 41}}, {{"UpEdge", 42}}, {}},
                        AimCheckState::WriteFailed},
         TranscriptCase{"FailedRestoreSaysSo",

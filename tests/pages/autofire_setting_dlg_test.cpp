@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 
 #include <optional>
-
-#include <wx/frame.h>
 #ifdef __WXMSW__
 #include <wx/msw/wrapcctl.h>  // the trackbar's messages
 #endif
@@ -66,14 +65,14 @@ TEST_F(AutoFireDialogTest, OkHandsBackTheSliderPosition) {
 // The whole flow as the page runs it: a modal dialog the user answers.
 TEST_F(AutoFireDialogTest, PromptGivesTheMovedValueOnOk) {
   CAutoFireDialogPrompt prompt(&Owner());
-  const auto ok = WhenModal(
-      [](wxWindow& w) { return dynamic_cast<CAutoFireSettingDlg*>(&w) != nullptr; },
-      [](wxWindow& w) {
-        auto& dialog = static_cast<CAutoFireSettingDlg&>(w);
-        EXPECT_EQ(dialog.Slider().GetValue(), 25);
-        dialog.Slider().SetValue(7);
-        Click(*dialog.FindWindow(wxID_OK));
-      });
+  const auto ok =
+      WhenModal([](wxWindow& w) { return dynamic_cast<CAutoFireSettingDlg*>(&w) != nullptr; },
+                [](wxWindow& w) {
+                  auto& dialog = static_cast<CAutoFireSettingDlg&>(w);
+                  EXPECT_EQ(dialog.Slider().GetValue(), 25);
+                  dialog.Slider().SetValue(7);
+                  Click(*dialog.FindWindow(wxID_OK));
+                });
   EXPECT_EQ(prompt.Ask(40), std::optional<std::uint8_t>(7));
 }
 

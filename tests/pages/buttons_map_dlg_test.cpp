@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-
-#include <optional>
-#include <utility>
-#include <ostream>
-#include <vector>
-
 #include <wx/dcmemory.h>
 
-#include "tests/support/case_name.h"
+#include <optional>
+#include <ostream>
+#include <utility>
+#include <vector>
+
 #include "row_buttons.h"
+#include "tests/support/case_name.h"
 
 namespace vantor {
 namespace {
@@ -154,7 +153,8 @@ TEST_F(ButtonsMapPageTest, EachRowPaintsItsRepeatRateBesideItsButton) {
     std::pair<int, int> counted;
     for (int x = cell.x; x <= cell.GetRight(); ++x)
       for (int y = 0; y < cell.height; ++y) {
-        if (before.GetRed(x, y) == after.GetRed(x, y) && before.GetGreen(x, y) == after.GetGreen(x, y) &&
+        if (before.GetRed(x, y) == after.GetRed(x, y) &&
+            before.GetGreen(x, y) == after.GetGreen(x, y) &&
             before.GetBlue(x, y) == after.GetBlue(x, y))
           continue;
         (x > nameEnd && x < buttonStart ? counted.first : counted.second) += 1;
@@ -244,10 +244,17 @@ INSTANTIATE_TEST_SUITE_P(
     Reports, PressedButtonsDisplay,
     testing::Values(
         DisplayCase{"NothingPressed", {}, 0, {false, false, false, false, false, false}},
-        DisplayCase{"OneThreeAndWheel", {Button1Down, Button3Down | Wheel}, 0, {true, false, true, false, false, true}},
-        DisplayCase{"DownAndUpTogether", {Button1Down | Button1Up}, 0, {false, false, false, false, false, false}},
+        DisplayCase{"OneThreeAndWheel",
+                    {Button1Down, Button3Down | Wheel},
+                    0,
+                    {true, false, true, false, false, true}},
+        DisplayCase{"DownAndUpTogether",
+                    {Button1Down | Button1Up},
+                    0,
+                    {false, false, false, false, false, false}},
         DisplayCase{"AllDownThenTwoUp",
-                    {Button1Down | Button2Down | Button3Down | Button4Down | Button5Down, Button2Up | Button4Up},
+                    {Button1Down | Button2Down | Button3Down | Button4Down | Button5Down,
+                     Button2Up | Button4Up},
                     0,
                     {true, false, true, false, true, false}},
         DisplayCase{"HeldWheelGoesOut", {Wheel, 0}, 1, {false, false, false, false, false, false}}),

@@ -1,9 +1,10 @@
+#include "pages/buttons_map_model.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <ostream>
 
-#include "pages/buttons_map_model.h"
 #include "one_adapter_table.h"
 #include "tests/support/case_name.h"
 
@@ -47,12 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, ButtonsMapFillStore,
     testing::Values(
         FillStoreCase{"ZeroIsDisabledThenEight", &GunSettings::ButtonMap3, 0, kRowC, "Disabled", 8},
-        FillStoreCase{"ElevenIsDisabledThenEight", &GunSettings::ButtonMap3, 11, kRowC, "Disabled", 8},
+        FillStoreCase{"ElevenIsDisabledThenEight", &GunSettings::ButtonMap3, 11, kRowC, "Disabled",
+                      8},
         FillStoreCase{"ReloadOnA", &GunSettings::ButtonMap6, 10, kRowA, "Reload", 10},
-        FillStoreCase{"WheelDownOnSelect", &GunSettings::ButtonMap4, 7, kRowSelect, "Wheel Down", 7},
+        FillStoreCase{"WheelDownOnSelect", &GunSettings::ButtonMap4, 7, kRowSelect, "Wheel Down",
+                      7},
         FillStoreCase{"FreeMouseOnDPadRight", &GunSettings::ButtonMap10, 9, 9, "Free Mouse", 9},
-        FillStoreCase{"OffScreenNineIsNoneThenZero", &GunSettings::SetOffScreenAs, 9,
-                      kOffScreenRow, "none", 0},
+        FillStoreCase{"OffScreenNineIsNoneThenZero", &GunSettings::SetOffScreenAs, 9, kOffScreenRow,
+                      "none", 0},
         FillStoreCase{"OffScreenFiveIsButton5", &GunSettings::SetOffScreenAs, 5, kOffScreenRow,
                       "Button5", 5}),
     CaseName());
@@ -124,7 +127,8 @@ TEST(ButtonsMapModelTest, DefaultChangesNothingUntilStoreAndNoRepeatRate) {
   expected.SetOffScreenAs = 0;
   EXPECT_EQ(adapter.Settings(), expected);
   for (std::size_t n = 0; n < kGunButtonCount; ++n)
-    EXPECT_EQ(adapter.Settings().*kButtonMapFields[n], ProfileDefaultSettings().*kButtonMapFields[n]);
+    EXPECT_EQ(adapter.Settings().*kButtonMapFields[n],
+              ProfileDefaultSettings().*kButtonMapFields[n]);
 }
 
 TEST(ButtonsMapModelTest, WithoutCurrentDeviceShowsFallbacksAndDoesNothing) {
@@ -238,7 +242,8 @@ TEST(ButtonsMapModelTest, AutoFireAnswerIsDroppedWhenTheDeviceWentAway) {
 // device show none.
 TEST(ButtonsMapModelTest, EachRowShowsItsOwnRepeatRate) {
   OneAdapterTable adapter;
-  for (std::size_t n = 0; n < kGunButtonCount; ++n) adapter.Settings().*kAutoFireFields[n] = static_cast<std::uint8_t>(n + 1);
+  for (std::size_t n = 0; n < kGunButtonCount; ++n)
+    adapter.Settings().*kAutoFireFields[n] = static_cast<std::uint8_t>(n + 1);
   ButtonsMapModel model(adapter.Table);
   for (std::size_t row = 0; row < kOffScreenRow; ++row)
     EXPECT_EQ(model.AutoFireRate(row), adapter.Settings().*kButtonRows[row].AutoFire->Byte) << row;

@@ -9,7 +9,7 @@
 #endif
 #ifdef __WXMSW__
 #include <wx/msw/private.h>  // GetHwndOf
-#undef near  // windows.h's, of 16-bit pointers
+#undef near                  // windows.h's, of 16-bit pointers
 #endif
 
 #include <wx/dcmemory.h>
@@ -24,7 +24,17 @@
 namespace vantor {
 namespace {
 
-enum Option : std::size_t { kFreeMouse, kSensitivity, kTop, kBottom, kLeft, kRight, kCentering, kX, kY };
+enum Option : std::size_t {
+  kFreeMouse,
+  kSensitivity,
+  kTop,
+  kBottom,
+  kLeft,
+  kRight,
+  kCentering,
+  kX,
+  kY
+};
 
 class DriverOptionsPageTest : public PagesTest {
  protected:
@@ -91,8 +101,11 @@ struct TypedCase {
 
 TEST_F(DriverOptionsPageTest, TypedNumbersAreLimitedWithoutComplaint) {
   Open();
-  const TypedCase cases[] = {{kX, "20000", 10000}, {kY, "-5", 0}, {kLeft, "99999999999", 10000},
-                             {kRight, "700", 700}, {kSensitivity, "15", 10}};
+  const TypedCase cases[] = {{kX, "20000", 10000},
+                             {kY, "-5", 0},
+                             {kLeft, "99999999999", 10000},
+                             {kRight, "700", 700},
+                             {kSensitivity, "15", 10}};
   for (const TypedCase& c : cases) {
     Type(c.option, c.typed);
     EXPECT_EQ(Shown(c.option), c.kept) << c.typed;
@@ -280,7 +293,8 @@ TEST_F(DriverOptionsPageTest, NumberRowsHaveSpinButtonsAndSensitivityASliderToo)
     EXPECT_EQ(Controls()->Spin().GetMax(), high) << option;
     EXPECT_EQ(Controls()->Spin().GetValue(), Shown(option)) << option;
     EXPECT_EQ(Controls()->Slider() != nullptr, option == kSensitivity) << option;
-    EXPECT_NE(dynamic_cast<wxTextCtrl*>(Grid().GetEditorControl()), nullptr) << "an edit box, " << option;
+    EXPECT_NE(dynamic_cast<wxTextCtrl*>(Grid().GetEditorControl()), nullptr)
+        << "an edit box, " << option;
   }
 }
 
@@ -373,7 +387,8 @@ TEST_F(DriverOptionsPageTest, ClicksOnPaintedControlsWorkTheirRow) {
   EXPECT_EQ(Shown(kBottom), 254);
   Grid().SelectProperty(&Page().Item(kFreeMouse));
   const NumberRowPlaces sensitivity = Places(kSensitivity);
-  ClickAt(Grid(), {sensitivity.Slider.GetRight(), sensitivity.Slider.y + sensitivity.Slider.height / 2});
+  ClickAt(Grid(),
+          {sensitivity.Slider.GetRight(), sensitivity.Slider.y + sensitivity.Slider.height / 2});
   EXPECT_EQ(Shown(kSensitivity), 10) << "the slider's right end";
   Page().StoreToSettings();
   EXPECT_EQ(adapter.Settings().UpEdge, 32);
@@ -398,8 +413,8 @@ TEST(SpinButtonSteps, FollowTheLayout) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(SpinStepAt(spin, c.at, c.layout), c.step)
-        << (c.layout == SpinLayout::Stacked ? "stacked" : "side by side") << " at " << c.at.x
-        << "," << c.at.y;
+        << (c.layout == SpinLayout::Stacked ? "stacked" : "side by side") << " at " << c.at.x << ","
+        << c.at.y;
 #ifdef __WXMSW__
   EXPECT_EQ(kSpinLayout, SpinLayout::Stacked) << "Windows' up-down control";
 #else

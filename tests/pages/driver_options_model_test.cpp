@@ -1,15 +1,26 @@
+#include "pages/driver_options_model.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include "pages/driver_options_model.h"
 #include "one_adapter_table.h"
 #include "tests/support/case_name.h"
 
 namespace vantor {
 namespace {
 
-enum Option : std::size_t { kFreeMouse, kSensitivity, kTop, kBottom, kLeft, kRight, kCentering, kX, kY };
+enum Option : std::size_t {
+  kFreeMouse,
+  kSensitivity,
+  kTop,
+  kBottom,
+  kLeft,
+  kRight,
+  kCentering,
+  kX,
+  kY
+};
 
 // A stored value, what the page shows after a fill, and what the next store
 // writes.
@@ -69,16 +80,16 @@ TEST_P(DriverOptionsSet, KeepsValuesWithinLimits) {
   EXPECT_EQ(kDriverOptions[c.option].Field.Get(adapter.Settings()), static_cast<unsigned>(c.kept));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, DriverOptionsSet,
-    testing::Values(SetCase{"XOffsetAboveTenThousand", kX, 20000, 10000},
-                    SetCase{"YOffsetNegative", kY, -5, 0},
-                    SetCase{"BottomEdgeFarBeyondAnyWidth", kBottom, 1LL << 40, 10000},
-                    SetCase{"SensitivityFifteen", kSensitivity, 15, 10},
-                    SetCase{"SensitivityWithin", kSensitivity, 7, 7},
-                    SetCase{"CheckBoxAnyNonZeroIsTicked", kCentering, 7, 1},
-                    SetCase{"CheckBoxZeroIsClear", kFreeMouse, 0, 0}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Values, DriverOptionsSet,
+                         testing::Values(SetCase{"XOffsetAboveTenThousand", kX, 20000, 10000},
+                                         SetCase{"YOffsetNegative", kY, -5, 0},
+                                         SetCase{"BottomEdgeFarBeyondAnyWidth", kBottom, 1LL << 40,
+                                                 10000},
+                                         SetCase{"SensitivityFifteen", kSensitivity, 15, 10},
+                                         SetCase{"SensitivityWithin", kSensitivity, 7, 7},
+                                         SetCase{"CheckBoxAnyNonZeroIsTicked", kCentering, 7, 1},
+                                         SetCase{"CheckBoxZeroIsClear", kFreeMouse, 0, 0}),
+                         CaseName());
 
 TEST(DriverOptionsModelTest, FirstValuesAreTheStoredOnesUnlimited) {
   OneAdapterTable adapter;

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "tests/support/case_name.h"
 #include "pages_host.h"
+#include "tests/support/case_name.h"
 
 namespace vantor {
 namespace {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <wx/settings.h>
 
 #include "pages/info_model.h"

@@ -1,6 +1,7 @@
+#include "pages/info_model.h"
+
 #include <gtest/gtest.h>
 
-#include "pages/info_model.h"
 #include "pages/maker_links.h"
 
 namespace vantor {

@@ -1,6 +1,7 @@
+#include "pages/wx/keys_map_dlg.h"
+
 #include <gtest/gtest.h>
 
-#include "pages/wx/keys_map_dlg.h"
 #include "pages_host.h"
 
 namespace vantor {
@@ -30,7 +31,8 @@ TEST_F(KeysMapPageTest, FillReplacesWhatTheRowsShowed) {
   for (std::size_t row = 0; row < kKeyRowCount; ++row)
     adapter.Settings().*kKeyRows[row].Remap->Byte = kKeyTable[row + 1].Code;
   Page().FillFromSettings();
-  for (std::size_t row = 0; row < kKeyRowCount; ++row) EXPECT_EQ(Shown(row), kKeyTable[row + 1].Name);
+  for (std::size_t row = 0; row < kKeyRowCount; ++row)
+    EXPECT_EQ(Shown(row), kKeyTable[row + 1].Name);
 }
 
 TEST_F(KeysMapPageTest, DefaultShowsNilAndTheDeviceFollowsAtTheStore) {

@@ -1,6 +1,7 @@
+#include "pages/keys_map_model.h"
+
 #include <gtest/gtest.h>
 
-#include "pages/keys_map_model.h"
 #include "one_adapter_table.h"
 
 namespace vantor {
@@ -35,7 +36,8 @@ TEST(KeysMapModelTest, EveryKeyRoundTripsInEveryRow) {
     for (std::size_t row = 0; row < kKeyRowCount; ++row) EXPECT_EQ(model.Value(row), key.Name);
     for (const KeyRow& row : kKeyRows) adapter.Settings().*row.Remap->Byte = 0xEE;
     model.StoreToSettings();
-    for (const KeyRow& row : kKeyRows) EXPECT_EQ(adapter.Settings().*row.Remap->Byte, key.Code) << key.Name;
+    for (const KeyRow& row : kKeyRows)
+      EXPECT_EQ(adapter.Settings().*row.Remap->Byte, key.Code) << key.Name;
   }
 }
 

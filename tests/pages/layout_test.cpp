@@ -2,11 +2,10 @@
 // taller than the ones the layouts were drawn for, and the windows grow to
 // fit them.
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 
 #include <ostream>
 #include <string>
-
-#include <wx/frame.h>
 
 #include "pages/wx/about_dlg.h"
 #include "pages/wx/autofire_setting_dlg.h"
@@ -18,9 +17,9 @@ namespace {
 
 std::string Describe(const wxWindow& w) {
   const wxRect r = w.GetRect();
-  return wxString(w.GetClassInfo()->GetClassName()).utf8_string() + " '" + w.GetLabel().utf8_string() + "' at " +
-         std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
-         std::to_string(r.height);
+  return wxString(w.GetClassInfo()->GetClassName()).utf8_string() + " '" +
+         w.GetLabel().utf8_string() + "' at " + std::to_string(r.x) + "," + std::to_string(r.y) +
+         " " + std::to_string(r.width) + "x" + std::to_string(r.height);
 }
 
 bool IsFrameOf(const wxRect& outer, const wxRect& inner) {
@@ -56,7 +55,8 @@ TEST_F(PagesTest, EveryPageShowsAllItsControlsAndGridRows) {
   }
   for (CPageGrid* grid : {&Tabs().ButtonsMapPage().Grid(), &Tabs().KeysMapPage().Grid(),
                           &Tabs().DriverOptionsPage().Grid()})
-    EXPECT_GE(grid->GetSize().y, grid->HeightForAllRows()) << "the last row, \"Set offscreen to\" too";
+    EXPECT_GE(grid->GetSize().y, grid->HeightForAllRows())
+        << "the last row, \"Set offscreen to\" too";
 }
 
 TEST(DialogLayout, AutoFireAndAboutShowEverything) {

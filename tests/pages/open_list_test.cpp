@@ -2,10 +2,9 @@
 // pop-up window that closes when another window becomes active, as any GUI
 // test's new window does, so these tests run alone (see CMakeLists.txt).
 #include <gtest/gtest.h>
+#include <wx/odcombo.h>
 
 #include <cstdint>
-
-#include <wx/odcombo.h>
 
 #include "row_buttons.h"
 

@@ -4,11 +4,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
-#include <memory>
-
 #include <wx/button.h>
 #include <wx/dialog.h>
+
+#include <memory>
 
 #include "one_adapter_table.h"
 #include "pages/wx/property_tab_ctrl.h"

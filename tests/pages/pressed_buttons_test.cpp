@@ -1,10 +1,11 @@
+#include "pages/pressed_buttons.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "pages/pressed_buttons.h"
 #include "tests/support/case_name.h"
 
 namespace vantor {

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "pages/wx/property_tab_ctrl.h"
 
+#include <gtest/gtest.h>
 #include <wx/frame.h>
 
-#include "pages/wx/property_tab_ctrl.h"
 #include "pages/wx/wx_text.h"
 #include "pages_host.h"
 

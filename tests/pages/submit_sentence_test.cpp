@@ -1,11 +1,12 @@
 // What a checked submit says: each field by its page's name, each value as
 // the page shows it.
+#include "pages/submit_sentence.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "pages/submit_sentence.h"
 #include "tests/support/case_name.h"
 
 namespace vantor {
@@ -71,9 +72,9 @@ TEST(SubmitSentenceOutcomeTest, KeptAndFailedReadBacks) {
                   {SettingsRead::ShortAnswer, "it answered with a short report"}};
   for (const auto& failure : failures) {
     submit.ReadBack = failure.read;
-    EXPECT_EQ(SubmitSentence("Zel Vantor 2", submit),
-              "Zel Vantor 2 took the settings, but they could not be read back: " + failure.why +
-                  ".");
+    EXPECT_EQ(
+        SubmitSentence("Zel Vantor 2", submit),
+        "Zel Vantor 2 took the settings, but they could not be read back: " + failure.why + ".");
   }
 }
 

@@ -1,10 +1,10 @@
+#include "pages/template_layout.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <vector>
-
-#include "pages/template_layout.h"
 
 namespace vantor {
 
@@ -29,7 +29,8 @@ const PixelSize kPageSize{450, 320};
 std::vector<PixelSize> Needs(std::vector<PixelSize> needs) { return needs; }
 
 TEST(GrowToFit, ControlsThatFitKeepTheirPlaces) {
-  const GrownLayout grown = GrowToFit(kPage, Needs({{0, 0}, {90, 16}, {0, 0}, {80, 20}}), kPageSize);
+  const GrownLayout grown =
+      GrowToFit(kPage, Needs({{0, 0}, {90, 16}, {0, 0}, {80, 20}}), kPageSize);
   EXPECT_EQ(grown.Controls, kPage);
   EXPECT_EQ(grown.Window, kPageSize);
 }
@@ -37,8 +38,9 @@ TEST(GrowToFit, ControlsThatFitKeepTheirPlaces) {
 TEST(GrowToFit, ATallerGridPushesEverythingBelowItDownAndGrowsThePage) {
   const GrownLayout grown =
       GrowToFit(kPage, Needs({{400, 260}, {0, 0}, {0, 0}, {0, 0}}), kPageSize);
-  EXPECT_THAT(grown.Controls, ElementsAre(PixelRect{10, 20, 400, 260}, PixelRect{10, 290, 100, 16},
-                                          PixelRect{10, 310, 420, 50}, PixelRect{340, 286, 90, 24}));
+  EXPECT_THAT(grown.Controls,
+              ElementsAre(PixelRect{10, 20, 400, 260}, PixelRect{10, 290, 100, 16},
+                          PixelRect{10, 310, 420, 50}, PixelRect{340, 286, 90, 24}));
   EXPECT_EQ(grown.Window, (PixelSize{450, 380}));
 }
 
@@ -69,16 +71,17 @@ TEST(GrowToFit, AGroupBoxGrowsAroundItsContentAndPushesWhatIsBelow) {
   };
   const GrownLayout grown =
       GrowToFit(dialog, Needs({{60, 20}, {260, 70}, {80, 34}, {80, 34}}), {370, 140});
-  EXPECT_THAT(grown.Controls, ElementsAre(PixelRect{20, 10, 300, 100}, PixelRect{40, 30, 260, 70},
-                                          PixelRect{180, 120, 80, 34}, PixelRect{270, 120, 80, 34}));
+  EXPECT_THAT(grown.Controls,
+              ElementsAre(PixelRect{20, 10, 300, 100}, PixelRect{40, 30, 260, 70},
+                          PixelRect{180, 120, 80, 34}, PixelRect{270, 120, 80, 34}));
   EXPECT_EQ(grown.Window, (PixelSize{370, 164}));
 }
 
 TEST(GrowToFit, ShiftsAddUpDownAChain) {
   const std::vector<PixelRect> column = {{0, 0, 50, 10}, {0, 10, 50, 10}, {0, 20, 50, 10}};
   const GrownLayout grown = GrowToFit(column, Needs({{50, 15}, {50, 15}, {50, 15}}), {60, 40});
-  EXPECT_THAT(grown.Controls,
-              ElementsAre(PixelRect{0, 0, 50, 15}, PixelRect{0, 15, 50, 15}, PixelRect{0, 30, 50, 15}));
+  EXPECT_THAT(grown.Controls, ElementsAre(PixelRect{0, 0, 50, 15}, PixelRect{0, 15, 50, 15},
+                                          PixelRect{0, 30, 50, 15}));
   EXPECT_EQ(grown.Window, (PixelSize{60, 55}));
 }
 
@@ -108,7 +111,8 @@ TEST(FollowWindowSize, StretchesAndMovesByTheExtraRoomOnly) {
   EXPECT_THAT(FollowWindowSize(grown, anchors, {500, 340}),
               ElementsAre(PixelRect{10, 20, 450, 220}, PixelRect{10, 250, 100, 16},
                           PixelRect{10, 270, 420, 50}, PixelRect{340, 226, 90, 24}));
-  EXPECT_EQ(FollowWindowSize(grown, anchors, {300, 200}), kPage) << "never shrinks below the layout";
+  EXPECT_EQ(FollowWindowSize(grown, anchors, {300, 200}), kPage)
+      << "never shrinks below the layout";
 }
 
 }  // namespace

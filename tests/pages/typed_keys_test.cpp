@@ -2,13 +2,12 @@
 // X server to GTK, as a user types and clicks. The keys go to whichever
 // window has the X focus, so these tests run alone (see CMakeLists.txt).
 #include <gtest/gtest.h>
+#include <wx/combo.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <optional>
 #include <string>
-
-#include <wx/combo.h>
-#include <wx/uiaction.h>
 
 #include "device/settings_fields.h"
 #include "input/key_table.h"
@@ -50,22 +49,22 @@ TEST_F(PagesTest, F2TypedOnAClickedRowOpensItsAutoFireDialog) {
   CChoiceRowProperty& select = page.Row(5);  // "Select", gun button 4
   const wxRect row = page.Grid().GetPropertyRect(&select, &select);
   wxUIActionSimulator user;
-  user.MouseMove(page.Grid().ClientToScreen(wxPoint(page.Grid().GetSplitterPosition() / 2,
-                                                    row.y + row.height / 2)));
+  user.MouseMove(page.Grid().ClientToScreen(
+      wxPoint(page.Grid().GetSplitterPosition() / 2, row.y + row.height / 2)));
   PumpEvents();
   user.MouseClick();
   ASSERT_TRUE(PumpUntil([&] { return page.Grid().GetSelection() == &select; })) << "not selected";
   ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == &page.Grid(); }))
       << "the click left the keyboard elsewhere";
   int shownWith = -1;
-  const auto answer = WhenModal(
-      [](wxWindow& w) { return dynamic_cast<CAutoFireSettingDlg*>(&w) != nullptr; },
-      [&shownWith](wxWindow& w) {
-        auto& dialog = static_cast<CAutoFireSettingDlg&>(w);
-        shownWith = dialog.Slider().GetValue();
-        dialog.Slider().SetValue(12);
-        Click(*dialog.FindWindow(wxID_OK));
-      });
+  const auto answer =
+      WhenModal([](wxWindow& w) { return dynamic_cast<CAutoFireSettingDlg*>(&w) != nullptr; },
+                [&shownWith](wxWindow& w) {
+                  auto& dialog = static_cast<CAutoFireSettingDlg&>(w);
+                  shownWith = dialog.Slider().GetValue();
+                  dialog.Slider().SetValue(12);
+                  Click(*dialog.FindWindow(wxID_OK));
+                });
   user.Char(WXK_F2);
   EXPECT_TRUE(PumpUntil([&] { return adapter.Settings().AutoFire4 == 12; }));
   EXPECT_EQ(shownWith, 7);
@@ -75,13 +74,13 @@ TEST_F(PagesTest, F2TypedOnAClickedRowOpensItsAutoFireDialog) {
 GunSettings AwayFromDefaults() {
   GunSettings settings = ProfileDefaultSettings();
   for (const SettingsField& field : kSettingsFields) {
-    const int away =
-        field.Default == static_cast<unsigned>(field.Range.Low) ? field.Range.Low + 1 : field.Range.Low;
+    const int away = field.Default == static_cast<unsigned>(field.Range.Low) ? field.Range.Low + 1
+                                                                             : field.Range.Low;
     field.Set(settings, static_cast<unsigned long long>(away));
   }
-  for (ByteField remap : {&GunSettings::ButtonRemap1, &GunSettings::ButtonRemap2,
-                          &GunSettings::ButtonRemap3, &GunSettings::ButtonRemap4,
-                          &GunSettings::ButtonRemap5, &GunSettings::ButtonRemap6})
+  for (ByteField remap :
+       {&GunSettings::ButtonRemap1, &GunSettings::ButtonRemap2, &GunSettings::ButtonRemap3,
+        &GunSettings::ButtonRemap4, &GunSettings::ButtonRemap5, &GunSettings::ButtonRemap6})
     settings.*remap = KeyCodeFromName("Space");
   return settings;
 }

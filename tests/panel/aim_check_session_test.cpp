@@ -1,6 +1,8 @@
 // The aim check on the current adapter of two simulated ones, without its
 // window: what it starts from, where its writes go, the keys paused, and an
 // unplug or a refusal in the middle of it.
+#include "panel/aim_check_session.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -18,7 +20,6 @@
 #include "input/button_flags.h"
 #include "input/simulated_mouse_source.h"
 #include "pages/aim_tuning.h"
-#include "panel/aim_check_session.h"
 #include "panel/panel_controller.h"
 #include "tests/panel/recording_view.h"
 #include "tests/support/case_name.h"
@@ -105,7 +106,7 @@ TEST_F(AimCheckSessionTest, StartsFromWhatTheAdapterHoldsWithItsKeysPaused) {
 // the check wrote, and every other edit is still said and asked about.
 struct EndCase {
   const char* name;
-  std::function<void(AimTuning&)> keys;     // what the user does in the check
+  std::function<void(AimTuning&)> keys;          // what the user does in the check
   std::map<std::string_view, unsigned> adapter;  // what it holds, besides held
   std::map<std::string_view, unsigned> page;     // what the page shows, besides the edits
   friend void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
@@ -215,8 +216,8 @@ TEST_F(AimCheckSessionTest, UnplugMidCheckClosesItSayingSoAndKeepsTheValuesFromB
   tuning.Change(5);
   ASSERT_EQ(Stored(0).LeftEdge, held.LeftEdge + 5);
 
-  controller.OnNodeChanges({{NodeChange::Action::Removed, NodeChange::Kind::Settings,
-                             "sim://adapter1"}});
+  controller.OnNodeChanges(
+      {{NodeChange::Action::Removed, NodeChange::Kind::Settings, "sim://adapter1"}});
   ASSERT_TRUE(session.AdapterGone());
   EXPECT_FALSE(session.WriteSettings(held)) << "nothing goes to a closed handle";
   tuning.AdapterGone();

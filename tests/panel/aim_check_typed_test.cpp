@@ -3,7 +3,6 @@
 // keys typed. They go to whichever window has the X focus, so these tests
 // run alone (see CMakeLists.txt).
 #include <gtest/gtest.h>
-
 #include <wx/uiaction.h>
 
 #include <filesystem>
@@ -39,15 +38,15 @@ class AimCheckTypedTest : public testing::Test {
     PumpEvents();
   }
   CAimCheckWindow& OpenCheck() {
-    Click(*wxWindow::FindWindowById(kIdDriverOptionsAimCheck, &panel->PageTabs().DriverOptionsPage()));
+    Click(*wxWindow::FindWindowById(kIdDriverOptionsAimCheck,
+                                    &panel->PageTabs().DriverOptionsPage()));
     PumpEvents();
     EXPECT_NE(panel->AimCheck(), nullptr) << "no aim check";
     CAimCheckWindow& check = *panel->AimCheck();
     EXPECT_TRUE(PumpUntil([&] {
       const wxWindow* focused = wxWindow::FindFocus();
       return focused && wxGetTopLevelParent(const_cast<wxWindow*>(focused)) == &check;
-    }))
-        << "the check has no keyboard";
+    })) << "the check has no keyboard";
     return check;
   }
   // The pointer to a point of the check, as the gun would move it, then a

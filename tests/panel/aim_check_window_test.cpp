@@ -3,7 +3,6 @@
 // writes the adapter, and Enter or Escape leave in the state file what the
 // next run reads back.
 #include <gtest/gtest.h>
-
 #include <wx/display.h>
 #ifdef _WIN32
 #include <wx/msw/wrapwin.h>
@@ -58,7 +57,8 @@ class AimCheckWindowTest : public testing::Test {
   }
   CAimCheckWindow& OpenCheck() {
     panel->PageTabs().SetSelection(2);
-    Click(*wxWindow::FindWindowById(kIdDriverOptionsAimCheck, &panel->PageTabs().DriverOptionsPage()));
+    Click(*wxWindow::FindWindowById(kIdDriverOptionsAimCheck,
+                                    &panel->PageTabs().DriverOptionsPage()));
     PumpEvents();
     EXPECT_NE(panel->AimCheck(), nullptr) << "no aim check";
     return *panel->AimCheck();
@@ -91,17 +91,17 @@ TEST_F(AimCheckWindowTest, CoversThePanelsMonitorAndEscapePutsBackTheValuesFromB
   CAimCheckWindow& check = OpenCheck();
   EXPECT_TRUE(check.IsFullScreen());
   const int monitor = wxDisplay::GetFromWindow(panel);
-  const wxRect screen = wxDisplay(static_cast<unsigned>(monitor == wxNOT_FOUND ? 0 : monitor))
-                            .GetGeometry();
+  const wxRect screen =
+      wxDisplay(static_cast<unsigned>(monitor == wxNOT_FOUND ? 0 : monitor)).GetGeometry();
   // Without a window manager wx sizes a full-screen window itself, a pixel
   // past the screen's edges.
   EXPECT_TRUE(PumpUntil([&] {
     const wxRect covered = check.GetScreenRect();
     return covered.Contains(screen) && screen.Contains(covered.GetPosition() + wxSize(1, 1)) &&
            screen.Contains(covered.GetBottomRight() - wxSize(1, 1));
-  }))
-      << check.GetScreenRect().x << "," << check.GetScreenRect().y << " "
-      << check.GetScreenRect().width << "x" << check.GetScreenRect().height;
+  })) << check.GetScreenRect().x
+      << "," << check.GetScreenRect().y << " " << check.GetScreenRect().width << "x"
+      << check.GetScreenRect().height;
   EXPECT_FALSE(panel->IsEnabled()) << "the panel waits for the check";
   EXPECT_EQ(check.PickedLine(), "Top Edge 40");
 
@@ -137,8 +137,9 @@ TEST_F(AimCheckWindowTest, EnterKeepsTheNewValuesInTheAdapterAndOnThePage) {
   EXPECT_EQ(PageValue("LeftEdge"), 127);
   EXPECT_EQ(PageValue("XCenter"), 1);
   EXPECT_EQ(PageValue("UpEdge"), 40) << "the values not tuned stay";
-  EXPECT_EQ(panel->PageTabs().DriverOptionsPage().Item(DriverOptionOf("LeftEdge")).GetValue().GetLong(),
-            127);
+  EXPECT_EQ(
+      panel->PageTabs().DriverOptionsPage().Item(DriverOptionOf("LeftEdge")).GetValue().GetLong(),
+      127);
   PumpEvents();
   EXPECT_EQ(panel->Notices().GetLabel().Find("not submitted"), wxNOT_FOUND)
       << "what the check wrote is what the adapter holds: nothing is left to submit";
@@ -215,8 +216,8 @@ class AimCheckEndsTest : public AimCheckWindowTest {
   void Reopen() {
     if (panel) panel->Destroy();
     PumpEvents();
-    panel = new CVantorPanelDlg({bus, mice, keys, dialogs, std::nullopt, {}, &mice, nullptr, false,
-                                 nullptr, &record});
+    panel = new CVantorPanelDlg(
+        {bus, mice, keys, dialogs, std::nullopt, {}, &mice, nullptr, false, nullptr, &record});
     panel->Show();
     PumpEvents();
     TakeOverProgramEnds(*wxTheApp, {[this] { panel->OnEndRequest(); },
@@ -292,8 +293,8 @@ TEST_F(AimCheckEndsTest, KilledTheNextStartPutsBackTheValuesAndSaysSo) {
   ASSERT_EQ(ReadBack(state).UpEdge, before.UpEdge + 1);
 
   SimulatedHidBus nextBus(1, state);
-  panel = new CVantorPanelDlg({nextBus, mice, keys, dialogs, std::nullopt, {}, &mice, nullptr,
-                               false, nullptr, &record});
+  panel = new CVantorPanelDlg(
+      {nextBus, mice, keys, dialogs, std::nullopt, {}, &mice, nullptr, false, nullptr, &record});
   panel->Show();
   PumpEvents();
   EXPECT_EQ(ReadBack(state), before);

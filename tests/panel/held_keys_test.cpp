@@ -57,7 +57,9 @@ class UnreadReportsMice final : public MouseSource, public DescriptorInput {
   }
   const std::vector<std::string>& Notices() const override { return m_notices; }
 
-  void Send(const std::string& source, std::uint16_t flags) { m_unread.emplace_back(source, flags); }
+  void Send(const std::string& source, std::uint16_t flags) {
+    m_unread.emplace_back(source, flags);
+  }
 
  private:
   std::vector<std::string> m_watched;
@@ -134,21 +136,22 @@ TEST_P(RemapChangedWhileHeld, ReleaseSendsTheKeyThatWentDown) {
 
 INSTANTIATE_TEST_SUITE_P(
     Panel, RemapChangedWhileHeld,
-    testing::Values(
-        RemapChange{"SubmitSettings",
-                    [](PanelController& panel, RecordingView& pages) {
-                      pages.pages.ButtonRemap1 = 35;
-                      pages.pages.ButtonRemap6 = 36;
-                      panel.OnSubmitSettings();
-                    }},
-        RemapChange{"ProfileLoaded",
-                    [](PanelController& panel, RecordingView&) { panel.OnSelchangeProfile(0); }},
-        RemapChange{"PagesStoredOnChoosingAnotherAdapter",
-                    [](PanelController& panel, RecordingView& pages) {
-                      pages.pages.ButtonRemap1 = 35;
-                      pages.pages.ButtonRemap6 = 36;
-                      panel.OnSelchangeDeviceList(1);
-                    }}),
+    testing::Values(RemapChange{"SubmitSettings",
+                                [](PanelController& panel, RecordingView& pages) {
+                                  pages.pages.ButtonRemap1 = 35;
+                                  pages.pages.ButtonRemap6 = 36;
+                                  panel.OnSubmitSettings();
+                                }},
+                    RemapChange{"ProfileLoaded",
+                                [](PanelController& panel, RecordingView&) {
+                                  panel.OnSelchangeProfile(0);
+                                }},
+                    RemapChange{"PagesStoredOnChoosingAnotherAdapter",
+                                [](PanelController& panel, RecordingView& pages) {
+                                  pages.pages.ButtonRemap1 = 35;
+                                  pages.pages.ButtonRemap6 = 36;
+                                  panel.OnSelchangeDeviceList(1);
+                                }}),
     [](const auto& test) { return std::string(test.param.Name); });
 
 // Path 2: Refresh while the wheel holds its key, or a button does. The new

@@ -1,3 +1,5 @@
+#include "panel/panel_controller.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -18,7 +20,6 @@
 #include "input/simulated_mouse_source.h"
 #include "panel/instance_lock.h"
 #include "panel/panel_backends.h"
-#include "panel/panel_controller.h"
 #include "panel/panel_messages.h"
 #include "profiles/profile_file.h"
 #include "tests/panel/recording_view.h"
@@ -186,13 +187,13 @@ TEST(PanelControllerNotKeptTest, ASubmitNotKeptSaysWhyBesideTheBox) {
   controller.OnSubmitSettings();
   EXPECT_THAT(view.messages, ElementsAre("Submit error"));
   EXPECT_EQ(view.messageTexts[0], panel_text::kSubmitErrorText);
-  EXPECT_THAT(view.notices,
-              ElementsAre(testing::AllOf(
-                              testing::StartsWith("Submit error: Zel Vantor 1 did not keep the "
-                                                  "settings: cannot write " +
-                                                  state.string() + ": "),
-                              testing::EndsWith(".")),
-                          "Zel Vantor 1 has changes that are not submitted."));
+  EXPECT_THAT(
+      view.notices,
+      ElementsAre(testing::AllOf(testing::StartsWith("Submit error: Zel Vantor 1 did not keep the "
+                                                     "settings: cannot write " +
+                                                     state.string() + ": "),
+                                 testing::EndsWith(".")),
+                  "Zel Vantor 1 has changes that are not submitted."));
 
   // Refused by the adapter itself: the box alone, no older reason.
   bus.Adapters()[0].RefuseSet = true;
@@ -270,7 +271,8 @@ TEST_F(PanelControllerTest, EditsNotSubmittedAreNamedUnderTheWindow) {
               ElementsAre("Zel Vantor 1 and Zel Vantor 2 have changes that are not submitted."));
   controller.OnSelchangeDeviceList(0);
   controller.OnSelchangeProfile(0);  // Same.ini: what adapter 1 was read with
-  EXPECT_THAT(view.questions, ElementsAre("Zel Vantor 1 has changes that are not submitted. Drop them?"));
+  EXPECT_THAT(view.questions,
+              ElementsAre("Zel Vantor 1 has changes that are not submitted. Drop them?"));
   EXPECT_THAT(changes(), ElementsAre("Zel Vantor 2 has changes that are not submitted."));
 
   view.answers = {true};
@@ -287,7 +289,7 @@ TEST_F(PanelControllerTest, DroppingEditsIsAskedOnceAndNoKeepsThem) {
   const struct Case {
     const char* name;
     Step step;
-    int editedAdapter;  // -1: none
+    int editedAdapter;           // -1: none
     std::optional<bool> answer;  // nothing: no question
     const char* question;
   } cases[] = {
@@ -381,9 +383,9 @@ TEST_F(PanelControllerTest, UnopenableAdapterIsShownAsANotice) {
   controller.SetStandingNotices({"Key presses are off."});
   Start();
   EXPECT_THAT(view.devices, IsEmpty());
-  EXPECT_THAT(view.notices,
-              ElementsAre("Adapter at sim://adapter2 cannot be opened: " + bus.DescribeOpenError(EACCES),
-                          "Key presses are off."));
+  EXPECT_THAT(view.notices, ElementsAre("Adapter at sim://adapter2 cannot be opened: " +
+                                            bus.DescribeOpenError(EACCES),
+                                        "Key presses are off."));
   bus.Adapters()[1].OpenFailure = 0;
   controller.OnRefresh();
   EXPECT_THAT(view.notices, ElementsAre("Key presses are off."));
@@ -447,8 +449,10 @@ TEST_F(PanelControllerTest, ARefusedProfileChangesNothingAndTheComboGoesBack) {
   } refusals[] = {
       {1, "Big.ini",
        "The profile Big.ini could not be loaded: File too large for a profile (over 1 MB)."},
-      {2, "Noise.ini", "The profile Noise.ini could not be loaded: The file has no [GunProfile] section."},
-      {3, "Other.ini", "The profile Other.ini could not be loaded: The file has no [GunProfile] section."},
+      {2, "Noise.ini",
+       "The profile Noise.ini could not be loaded: The file has no [GunProfile] section."},
+      {3, "Other.ini",
+       "The profile Other.ini could not be loaded: The file has no [GunProfile] section."},
       {4, "Vanished.ini", std::nullopt}};
   for (const auto& refused : refusals) {
     SCOPED_TRACE(refused.file);
@@ -616,7 +620,7 @@ TEST_F(PanelControllerTest, PluggedInAdapterIsSaidUntilRefreshListsIt) {
   bus.Adapters().push_back(third);
   controller.OnNodeChanges({PluggedIn("sim://adapter3"), PluggedIn("sim://adapter3")});
   EXPECT_THAT(view.notices, ElementsAre("Zel Vantor 1 was unplugged.",
-                                            "An adapter was plugged in. Press Refresh to list it."));
+                                        "An adapter was plugged in. Press Refresh to list it."));
   EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2"));
 
   controller.OnRefresh();
@@ -633,7 +637,7 @@ TEST_F(PanelControllerTest, RescanFindsWhatCameAndWentUnseen) {
   bus.Adapters().push_back(third);
   controller.OnNodeChanges({{NodeChange::Action::Rescan, NodeChange::Kind::Settings, {}}});
   EXPECT_THAT(view.notices, ElementsAre("Zel Vantor 1 was unplugged.",
-                                            "An adapter was plugged in. Press Refresh to list it."));
+                                        "An adapter was plugged in. Press Refresh to list it."));
   EXPECT_EQ(bus.OpenHandleCount(), 2u);
 }
 
@@ -653,8 +657,9 @@ TEST_F(PanelControllerTest, SilentAdapterIsNamedUnderTheWindow) {
   bus.Adapters()[1].SilentGet = true;
   Start();
   EXPECT_THAT(view.devices, IsEmpty());
-  EXPECT_THAT(view.notices,
-              ElementsAre("Adapter at sim://adapter2 did not answer the settings request within 5 s."));
+  EXPECT_THAT(
+      view.notices,
+      ElementsAre("Adapter at sim://adapter2 did not answer the settings request within 5 s."));
 }
 
 // The simulated adapters' state file, as the program makes them from its
@@ -667,8 +672,8 @@ class StateFileTest : public testing::Test {
     options.Simulate = 2;
     options.StateFile = stateFile;
     ASSERT_TRUE(MakeSimulatedAdapters(options, backends));
-    controller = std::make_unique<PanelController>(*backends.Bus, *backends.Mice, keys, view,
-                                                   std::nullopt);
+    controller =
+        std::make_unique<PanelController>(*backends.Bus, *backends.Mice, keys, view, std::nullopt);
     view.controller = controller.get();
     controller->SetStandingNotices(backends.Notices);
     controller->Start();

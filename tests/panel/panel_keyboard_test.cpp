@@ -2,7 +2,6 @@
 // them into the panel. They go to whichever window has the X focus, so these
 // tests run alone (see CMakeLists.txt).
 #include <gtest/gtest.h>
-
 #include <wx/combo.h>
 #include <wx/odcombo.h>
 #include <wx/propgrid/propgrid.h>
@@ -16,8 +15,8 @@
 #include "device/settings_report.h"
 #include "device/simulated_hid_bus.h"
 #include "input/simulated_mouse_source.h"
-#include "pages/wx/tab_ring.h"
 #include "pages/wx/property_tab_ctrl.h"
+#include "pages/wx/tab_ring.h"
 #include "pages/wx/wx_text.h"
 #include "panel/vantor_panel_dlg.h"
 #include "tests/panel/no_dialogs.h"
@@ -62,8 +61,8 @@ class PanelKeyboardTest : public testing::Test {
   // focus now (the shown page's).
   std::vector<wxWindow*> Stops() {
     std::vector<wxWindow*> stops = {&panel->ProfileCombo(), &panel->DeviceListBox()};
-    for (PanelControlId id : {IDC_SUBMIT_SETTINGS, IDC_SAVE_PROFILE_AS, IDC_REFRESH, IDC_EXIT,
-                              IDC_SHOW_SIMULATED_GUN})
+    for (PanelControlId id :
+         {IDC_SUBMIT_SETTINGS, IDC_SAVE_PROFILE_AS, IDC_REFRESH, IDC_EXIT, IDC_SHOW_SIMULATED_GUN})
       stops.push_back(panel->FindWindow(id));
     stops.push_back(&panel->PageTabs());
     const int shown = panel->PageTabs().GetSelection();
@@ -128,9 +127,11 @@ TEST_F(PanelKeyboardTest, AGridIsOneStopWithUpAndDownMovingBetweenItsRows) {
   EXPECT_EQ(grid.GetSelection(), &panel->PageTabs().KeysMapPage().Row(0));
   keyboard.Char(WXK_DOWN);
   keyboard.Char(WXK_DOWN);
-  EXPECT_TRUE(PumpUntil([&] { return grid.GetSelection() == &panel->PageTabs().KeysMapPage().Row(2); }));
+  EXPECT_TRUE(
+      PumpUntil([&] { return grid.GetSelection() == &panel->PageTabs().KeysMapPage().Row(2); }));
   keyboard.Char(WXK_UP);
-  EXPECT_TRUE(PumpUntil([&] { return grid.GetSelection() == &panel->PageTabs().KeysMapPage().Row(1); }));
+  EXPECT_TRUE(
+      PumpUntil([&] { return grid.GetSelection() == &panel->PageTabs().KeysMapPage().Row(1); }));
   EXPECT_EQ(StopOf(wxWindow::FindFocus()), &grid) << "Up and Down stay in the grid";
   const wxRect row = grid.GetPropertyRect(grid.GetSelection(), grid.GetSelection());
   const wxPoint top = grid.CalcScrolledPosition(row.GetTopLeft());
@@ -157,8 +158,8 @@ TEST_F(PanelKeyboardTest, AnOpenDropDownListWorksFromTheKeyboard) {
   keyboard.Char(WXK_DOWN);  // the second row, "nil"
   ASSERT_TRUE(PumpUntil([&] { return grid.GetSelection() == &page.Row(1); }));
 
-  for (const auto& [opener, modifiers] : {std::pair{WXK_F4, 0}, std::pair{WXK_DOWN, int{wxMOD_ALT}},
-                                          std::pair{WXK_SPACE, 0}}) {
+  for (const auto& [opener, modifiers] :
+       {std::pair{WXK_F4, 0}, std::pair{WXK_DOWN, int{wxMOD_ALT}}, std::pair{WXK_SPACE, 0}}) {
     keyboard.Char(opener, modifiers);
     ASSERT_TRUE(PumpUntil([&] { return OpenList(grid) != nullptr; }, std::chrono::seconds(2)))
         << "key " << opener << " opens the list";
@@ -232,7 +233,8 @@ TEST_F(PanelKeyboardTest, EnterTakesATypedNumberAndEscapeDropsIt) {
 // setting (the adapter list, or the shown page's grid): Space on a button
 // there would have submitted.
 TEST_F(PanelKeyboardTest, OpensWithTheKeyboardWhereSpaceChangesNothing) {
-  for (SimulatedAdapter& adapter : bus.Adapters()) adapter.RefuseSet = true;  // a submit shows a box
+  for (SimulatedAdapter& adapter : bus.Adapters())
+    adapter.RefuseSet = true;  // a submit shows a box
   Open();
   ASSERT_TRUE(PumpUntil([&] { return StopOf(wxWindow::FindFocus()) != nullptr; }))
       << "no control has the keyboard";

@@ -1,12 +1,12 @@
 // The panel's command line: what it takes, and the sentence for what it
 // does not.
+#include "panel/panel_options.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "panel/panel_options.h"
 
 namespace vantor {
 namespace {
@@ -33,21 +33,27 @@ TEST_P(PanelArgs, ParseOrSayWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     PanelOptions, PanelArgs,
-    testing::Values(ArgsCase{"none", {}, false, false, ""},
-                    ArgsCase{"help", {"--help"}, true, false, ""},
-                    ArgsCase{"h", {"-h"}, true, false, ""},
-                    ArgsCase{"version", {"--version"}, false, true, ""},
-                    ArgsCase{"help_after_simulate", {"--simulate", "2", "--help"}, true, false, ""},
-                    ArgsCase{"help_before_anything_unknown", {"--help", "--bogus"}, true, false, ""},
-                    ArgsCase{"simulate_without_its_number", {"--simulate"}, false, false,
-                             "--simulate needs a number of adapters"},
-                    ArgsCase{"state_without_its_file", {"--simulate", "1", "--state"}, false, false,
-                             "--state needs a file"},
-                    ArgsCase{"unknown", {"--bogus"}, false, false, "unknown argument --bogus"}),
+    testing::Values(
+        ArgsCase{"none", {}, false, false, ""}, ArgsCase{"help", {"--help"}, true, false, ""},
+        ArgsCase{"h", {"-h"}, true, false, ""}, ArgsCase{"version", {"--version"}, false, true, ""},
+        ArgsCase{"help_after_simulate", {"--simulate", "2", "--help"}, true, false, ""},
+        ArgsCase{"help_before_anything_unknown", {"--help", "--bogus"}, true, false, ""},
+        ArgsCase{"simulate_without_its_number",
+                 {"--simulate"},
+                 false,
+                 false,
+                 "--simulate needs a number of adapters"},
+        ArgsCase{"state_without_its_file",
+                 {"--simulate", "1", "--state"},
+                 false,
+                 false,
+                 "--state needs a file"},
+        ArgsCase{"unknown", {"--bogus"}, false, false, "unknown argument --bogus"}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(PanelUsageTest, NamesHelpAndVersion) {
-  EXPECT_NE(std::string(kPanelUsage).find("VantorPanel --help | -h | --version\n"), std::string::npos);
+  EXPECT_NE(std::string(kPanelUsage).find("VantorPanel --help | -h | --version\n"),
+            std::string::npos);
   EXPECT_EQ(kPanelVersion, "VantorPanel " VANTOR_VERSION);
 }
 

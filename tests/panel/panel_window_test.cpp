@@ -12,10 +12,10 @@ extern "C" {
 #include "device/windows/device_interface_monitor.h"
 #else
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -38,10 +38,10 @@ extern "C" {
 #include "input/simulated_mouse_source.h"
 #include "pages/wx/about_dlg.h"
 #include "pages/wx/property_tab_ctrl.h"
-#include "profiles/game_switcher.h"
-#include "profiles/games_file.h"
 #include "panel/tray_icon.h"
 #include "panel/vantor_panel_dlg.h"
+#include "profiles/game_switcher.h"
+#include "profiles/games_file.h"
 #include "tests/panel/window_test_access.h"
 #include "tests/support/gui/wx_test_support.h"
 #include "tests/support/recording_key_sink.h"
@@ -55,8 +55,8 @@ namespace vantor {
 namespace {
 
 using testing::Each;
-using testing::Eq;
 using testing::ElementsAre;
+using testing::Eq;
 using testing::IsEmpty;
 
 class RecordingDialogs : public DialogServices {
@@ -94,7 +94,8 @@ bool IsTopLevel(wxWindow* window) { return wxTopLevelWindows.Find(window) != nul
 void ChooseInList(wxComboBox& combo, int index) {
   const auto hwnd = static_cast<HWND>(combo.GetHandle());
   const auto notify = [&](WORD code) {
-    ::SendMessageW(::GetParent(hwnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(combo.GetId()), code),
+    ::SendMessageW(::GetParent(hwnd), WM_COMMAND,
+                   MAKEWPARAM(static_cast<WORD>(combo.GetId()), code),
                    reinterpret_cast<LPARAM>(hwnd));
   };
   notify(CBN_DROPDOWN);
@@ -110,7 +111,8 @@ unsigned long ProcessId() { return ::GetCurrentProcessId(); }
 // wx itself sends nothing).
 void ChooseInList(wxComboBox& combo, int index) {
   using SetActive = void (*)(void*, int);
-  const auto setActive = reinterpret_cast<SetActive>(::dlsym(RTLD_DEFAULT, "gtk_combo_box_set_active"));
+  const auto setActive =
+      reinterpret_cast<SetActive>(::dlsym(RTLD_DEFAULT, "gtk_combo_box_set_active"));
   ASSERT_NE(setActive, nullptr) << "the panel runs on GTK";
   setActive(combo.GetHandle(), index);
   PumpEvents();
@@ -139,7 +141,10 @@ class PanelWindowTest : public testing::Test {
     PumpEvents();
     return *panel;
   }
-  void ClickButton(int id) { Click(*panel->FindWindow(id)); PumpEvents(); }
+  void ClickButton(int id) {
+    Click(*panel->FindWindow(id));
+    PumpEvents();
+  }
   // The window has the size it asked for: Wayland compositors give it later.
   void SettleSize() {
     PumpUntil([this] { return panel->GetClientSize() == panel->GetMinClientSize(); },
@@ -281,7 +286,8 @@ class GamesTabTest : public PanelWindowTest {
   void OpenWithGames() {
     std::filesystem::create_directories(profiles);
     std::ofstream(profiles / "hotd.ini") << "[GunProfile]\r\nUpEdge=40\r\n";
-    panel = new CVantorPanelDlg({bus, mice, keys, dialogs, profiles, {}, &mice, nullptr, false, &front});
+    panel = new CVantorPanelDlg(
+        {bus, mice, keys, dialogs, profiles, {}, &mice, nullptr, false, &front});
     panel->Show();
     PumpEvents();
     ASSERT_TRUE(front.handler) << "the panel watches the program in front";
@@ -428,10 +434,9 @@ TEST_F(GamesTabTest, ChangesMadeBesideThePanelSurviveItsChangesAndAreUsed) {
   PumpEvents();
   GamesFile games;
   ASSERT_TRUE(LoadGamesFile(path, games));
-  EXPECT_THAT(games.Assignments(),
-              ElementsAre(GameAssignment{"hotd4.exe", "sim-port-2", "hotd"},
-                          GameAssignment{"xlogo", "sim-port-1", "hotd"},
-                          GameAssignment{"mame", "sim-port-1", "hotd"}));
+  EXPECT_THAT(games.Assignments(), ElementsAre(GameAssignment{"hotd4.exe", "sim-port-2", "hotd"},
+                                               GameAssignment{"xlogo", "sim-port-1", "hotd"},
+                                               GameAssignment{"mame", "sim-port-1", "hotd"}));
   EXPECT_NE(GamesFileText().find("; by hand\n[xlogo]\n"), std::string::npos);
 
   // A line removed by hand goes from the list at Refresh, and from the
@@ -484,8 +489,7 @@ TEST_F(GamesTabTest, ADamagedGamesFileIsSaidAndNeverWritten) {
   front.handler->OnFront("notepad.exe");
   front.handler->OnFront("hotd.exe");
   PumpEvents();
-  const std::string sentence =
-      GamesFileNotRead(path, "line 3: the section '[mame' has no ']'");
+  const std::string sentence = GamesFileNotRead(path, "line 3: the section '[mame' has no ']'");
   EXPECT_TRUE(Says(sentence));
   EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()))
       << "nothing of a file that cannot be read is used";
@@ -876,7 +880,9 @@ class UnderWindowManager : public PanelWindowTest {
     char* argv[] = {openbox.data(), startup.data(), touch.data(), nullptr};
     ASSERT_EQ(posix_spawnp(&m_openbox, "openbox", nullptr, nullptr, argv, environ), 0);
     const bool started = PumpUntil(
-        [this] { return std::filesystem::exists(m_started) || ::waitpid(m_openbox, nullptr, WNOHANG) != 0; },
+        [this] {
+          return std::filesystem::exists(m_started) || ::waitpid(m_openbox, nullptr, WNOHANG) != 0;
+        },
         std::chrono::seconds(10));
     ASSERT_TRUE(started && std::filesystem::exists(m_started))
         << "openbox did not start (does another window manager run?)";
@@ -936,11 +942,12 @@ TEST_F(PanelWindowTest, SystemMenuEndsWithAboutWhichOpensTheAboutBox) {
 
   bool opened = false;
   {
-    const auto about = WhenModal([](wxWindow& w) { return dynamic_cast<CAboutDlg*>(&w) != nullptr; },
-                                 [&](wxWindow& w) {
-                                   opened = true;
-                                   Click(*w.FindWindow(wxID_OK));
-                                 });
+    const auto about =
+        WhenModal([](wxWindow& w) { return dynamic_cast<CAboutDlg*>(&w) != nullptr; },
+                  [&](wxWindow& w) {
+                    opened = true;
+                    Click(*w.FindWindow(wxID_OK));
+                  });
     ::SendMessageW(static_cast<HWND>(panel->GetHandle()), WM_SYSCOMMAND, kIdAboutSystemCommand, 0);
   }
   EXPECT_TRUE(opened);
@@ -1142,7 +1149,9 @@ class WindowsHotplugTest : public PanelWindowTest {
                    reinterpret_cast<LPARAM>(&broadcast));
     PumpEvents();
   }
-  std::string NoticeText() { return panel->Notices().IsShown() ? panel->Notices().GetLabel().utf8_string() : ""; }
+  std::string NoticeText() {
+    return panel->Notices().IsShown() ? panel->Notices().GetLabel().utf8_string() : "";
+  }
 
   DeviceInterfaceMonitor monitor;
 };
@@ -1155,7 +1164,8 @@ TEST_F(WindowsHotplugTest, AnAdapterPulledOutLetsGoAtOnceAndComingBackIsSaidUnti
   EXPECT_EQ(monitor.Notice(), "") << "the window is registered";
   const wxSize before = panel->GetClientSize();
   const std::size_t openBefore = bus.OpenHandleCount();
-  ASSERT_TRUE(mice.Inject("sim://adapter2", ButtonFlags::Button1Down, panel->Logic().InputHandler()));
+  ASSERT_TRUE(
+      mice.Inject("sim://adapter2", ButtonFlags::Button1Down, panel->Logic().InputHandler()));
   ASSERT_THAT(keys.Events, ElementsAre(Down(0x20, 0x39)));
 
   const SimulatedAdapter pulled = bus.Adapters()[1];
@@ -1164,8 +1174,10 @@ TEST_F(WindowsHotplugTest, AnAdapterPulledOutLetsGoAtOnceAndComingBackIsSaidUnti
   EXPECT_EQ(NoticeText(), "Zel Vantor 2 was unplugged.");
   EXPECT_THAT(keys.Events, ElementsAre(Down(0x20, 0x39), Up(0x20, 0x39)));
   EXPECT_THAT(keys.Held, IsEmpty());
-  EXPECT_EQ(bus.OpenHandleCount(), openBefore / 2) << "its collections' handles closed, the other's open";
-  EXPECT_FALSE(mice.Inject("sim://adapter2", ButtonFlags::Button1Down, panel->Logic().InputHandler()))
+  EXPECT_EQ(bus.OpenHandleCount(), openBefore / 2)
+      << "its collections' handles closed, the other's open";
+  EXPECT_FALSE(
+      mice.Inject("sim://adapter2", ButtonFlags::Button1Down, panel->Logic().InputHandler()))
       << "listened to no more";
   EXPECT_EQ(panel->DeviceListBox().GetCount(), 2u) << "the list stays until Refresh";
 
@@ -1180,7 +1192,8 @@ TEST_F(WindowsHotplugTest, AnAdapterPulledOutLetsGoAtOnceAndComingBackIsSaidUnti
   bus.Adapters().push_back(pulled);
   Tell(DBT_DEVICEARRIVAL);
   Tell(DBT_DEVICEARRIVAL);
-  EXPECT_EQ(NoticeText(), "Zel Vantor 2 was unplugged.\nAn adapter was plugged in. Press Refresh to list it.");
+  EXPECT_EQ(NoticeText(),
+            "Zel Vantor 2 was unplugged.\nAn adapter was plugged in. Press Refresh to list it.");
   EXPECT_EQ(bus.OpenHandleCount(), openBefore / 2) << "nothing opened before Refresh";
 
   ClickButton(IDC_REFRESH);
@@ -1196,7 +1209,8 @@ TEST_F(WindowsHotplugTest, AnAdapterPulledOutLetsGoAtOnceAndComingBackIsSaidUnti
 TEST_F(WindowsHotplugTest, AMouseThatComesOrGoesMakesThePanelLookAtTheBus) {
   OpenWatched();
   bus.Adapters().pop_back();
-  ::SendMessageW(static_cast<HWND>(panel->GetHandle()), WM_INPUT_DEVICE_CHANGE, GIDC_REMOVAL, 0x1234);
+  ::SendMessageW(static_cast<HWND>(panel->GetHandle()), WM_INPUT_DEVICE_CHANGE, GIDC_REMOVAL,
+                 0x1234);
   PumpEvents();
   EXPECT_EQ(NoticeText(), "Zel Vantor 2 was unplugged.");
 }

@@ -2,13 +2,13 @@
 // the pages with one settings block: the "edits on the pages".
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "device/gun_settings.h"
 #include "pages/driver_options_model.h"
@@ -19,7 +19,10 @@ namespace vantor::testing_support {
 
 class RecordingView : public PanelView {
  public:
-  void ClearDeviceList() override { devices.clear(); selectedDevice = -1; }
+  void ClearDeviceList() override {
+    devices.clear();
+    selectedDevice = -1;
+  }
   void AppendDevice(const std::string& name) override { devices.push_back(name); }
   void SelectDevice(int index) override { selectedDevice = index; }
 
@@ -45,7 +48,10 @@ class RecordingView : public PanelView {
     }
   }
 
-  void ClearProfiles() override { profiles.clear(); selectedProfile = -1; }
+  void ClearProfiles() override {
+    profiles.clear();
+    selectedProfile = -1;
+  }
   void AppendProfile(const std::string& name) override { profiles.push_back(name); }
   void SelectProfile(int index) override {
     selectedProfile = index < static_cast<int>(profiles.size()) ? index : -1;

@@ -214,7 +214,8 @@ class StuckKeyTest : public testing::TestWithParam<Sequence> {
   HeldSet MayBeHeld() const {
     HeldSet held;
     auto add = [&](std::uint8_t code) {
-      if (const auto stroke = KeystrokeForCode(code)) held.insert({stroke->ScanCode, stroke->Extended});
+      if (const auto stroke = KeystrokeForCode(code))
+        held.insert({stroke->ScanCode, stroke->Extended});
     };
     for (const Gun& gun : guns) {
       for (std::uint8_t code : gun.Typed) add(code);
@@ -268,8 +269,8 @@ TEST_P(StuckKeyTest, NoKeyOutlivesWhatHoldsIt) {
       controller->OnExit();
       EXPECT_TRUE(keys.Held.empty()) << "at Exit";
       for (Gun& gun : guns)
-        EXPECT_FALSE(mice.Inject(gun.Adapter.Path, ButtonFlags::Button1Down,
-                                 controller->InputHandler()))
+        EXPECT_FALSE(
+            mice.Inject(gun.Adapter.Path, ButtonFlags::Button1Down, controller->InputHandler()))
             << "after Exit";
       break;
     case Ending::TableFreed:
@@ -287,14 +288,13 @@ TEST_P(StuckKeyTest, NoKeyOutlivesWhatHoldsIt) {
   EXPECT_GT(unplugsWithKeysDown, 100u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, StuckKeyTest,
-                         testing::Values(Sequence{20240607, 2, Ending::AllReleased},
-                                         Sequence{1, 2, Ending::Exit},
-                                         Sequence{77, 3, Ending::TableFreed},
-                                         Sequence{4242, 1, Ending::Exit},
-                                         Sequence{99991, 3, Ending::AllReleased},
-                                         Sequence{31337, 4, Ending::TableFreed}),
-                         [](const auto& test) { return "seed_" + std::to_string(test.param.Seed); });
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, StuckKeyTest,
+    testing::Values(Sequence{20240607, 2, Ending::AllReleased}, Sequence{1, 2, Ending::Exit},
+                    Sequence{77, 3, Ending::TableFreed}, Sequence{4242, 1, Ending::Exit},
+                    Sequence{99991, 3, Ending::AllReleased},
+                    Sequence{31337, 4, Ending::TableFreed}),
+    [](const auto& test) { return "seed_" + std::to_string(test.param.Seed); });
 
 }  // namespace
 }  // namespace vantor

@@ -1,9 +1,10 @@
 // Where the "Simulated gun" window opens beside the panel.
+#include "panel/window_placement.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include "panel/window_placement.h"
 #include "tests/support/case_name.h"
 
 namespace vantor {
@@ -46,20 +47,29 @@ INSTANTIATE_TEST_SUITE_P(
     Placement, PlacementRule,
     testing::Values(
         PlacementCase{"under_the_panel", {100, 100, 560, 400}, kScreen, {100, 500, 300, 60}},
-        PlacementCase{"under_it_to_the_last_pixel", {100, 564, 560, 400}, kScreen, {100, 964, 300, 60}},
-        PlacementCase{"under_it_moved_left_onto_the_display", {1100, 100, 560, 400}, kScreen,
+        PlacementCase{
+            "under_it_to_the_last_pixel", {100, 564, 560, 400}, kScreen, {100, 964, 300, 60}},
+        PlacementCase{"under_it_moved_left_onto_the_display",
+                      {1100, 100, 560, 400},
+                      kScreen,
                       {980, 500, 300, 60}},
-        PlacementCase{"no_room_below_goes_right", {100, 600, 560, 400}, kScreen, {660, 600, 300, 60}},
-        PlacementCase{"to_the_right_kept_on_the_display", {100, 980, 560, 400}, kScreen,
-                      {660, 964, 300, 60}},
-        PlacementCase{"no_room_below_or_right_goes_left", {700, 600, 560, 400}, kScreen,
-                      {400, 600, 300, 60}},
+        PlacementCase{
+            "no_room_below_goes_right", {100, 600, 560, 400}, kScreen, {660, 600, 300, 60}},
+        PlacementCase{
+            "to_the_right_kept_on_the_display", {100, 980, 560, 400}, kScreen, {660, 964, 300, 60}},
+        PlacementCase{
+            "no_room_below_or_right_goes_left", {700, 600, 560, 400}, kScreen, {400, 600, 300, 60}},
         PlacementCase{"room_only_above", {200, 600, 900, 400}, kScreen, {200, 540, 300, 60}},
-        PlacementCase{"the_desktops_bar_is_no_room", {100, 540, 560, 400}, {0, 0, 1280, 984},
+        PlacementCase{"the_desktops_bar_is_no_room",
+                      {100, 540, 560, 400},
+                      {0, 0, 1280, 984},
                       {660, 540, 300, 60}},
-        PlacementCase{"on_the_panels_own_display", {1380, 100, 560, 400}, {1280, 0, 1024, 768},
+        PlacementCase{"on_the_panels_own_display",
+                      {1380, 100, 560, 400},
+                      {1280, 0, 1024, 768},
                       {1380, 500, 300, 60}},
-        PlacementCase{"panel_above_the_display_top", {100, -500, 560, 400}, kScreen, {100, 0, 300, 60}}),
+        PlacementCase{
+            "panel_above_the_display_top", {100, -500, 560, 400}, kScreen, {100, 0, 300, 60}}),
     CaseName());
 
 // A display with no room on any side: as low as the display allows.

@@ -2,6 +2,8 @@
 // source would tell it, the adapters are simulated in memory, and
 // each sequence says which sentences the user reads and which settings the
 // adapters hold at its end.
+#include "profiles/game_switcher.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "profiles/game_switcher.h"
 #include "profiles/restore_record.h"
 #include "tests/support/case_name.h"
 #include "tests/support/child_process.h"
@@ -128,7 +129,9 @@ class Rig {
     std::istringstream words(step);
     std::string verb, arg;
     words >> verb >> arg;
-    const std::size_t n = verb == "front" || verb == "end" || verb == "missing" ? 0 : std::stoul(arg.empty() ? "0" : arg);
+    const std::size_t n = verb == "front" || verb == "end" || verb == "missing"
+                              ? 0
+                              : std::stoul(arg.empty() ? "0" : arg);
     const GameAdapter* adapter = n >= 1 && n <= kAdapters.size() ? &kAdapters[n - 1] : nullptr;
     if (verb == "front") {
       switcher.OnFront(arg);
@@ -208,26 +211,32 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SequenceCase{"NothingInFront", {"front other"}, {}, kOwn},
         SequenceCase{"FocusIn", {"front hotd.exe"}, {kIn1, kIn2}, kInGame},
-        SequenceCase{"ProgramNamesIgnoreCase", {"front HOTD.EXE"},
+        SequenceCase{"ProgramNamesIgnoreCase",
+                     {"front HOTD.EXE"},
                      {"Zel Vantor 1 now uses the profile 'hotd' for hotd.exe.",
                       "Zel Vantor 2 now uses the profile 'arcade' for hotd.exe."},
                      kInGame},
-        SequenceCase{"FocusInAndOut", {"front hotd.exe", "front other"},
-                     {kIn1, kIn2, kBack1, kBack2}, kOwn},
-        SequenceCase{"ProgramEnds", {"front hotd.exe", "end hotd.exe"},
-                     {kIn1, kIn2, kBack1, kBack2}, kOwn},
-        SequenceCase{"AnotherProgramEndingChangesNothing", {"front hotd.exe", "end other"},
-                     {kIn1, kIn2}, kInGame},
+        SequenceCase{
+            "FocusInAndOut", {"front hotd.exe", "front other"}, {kIn1, kIn2, kBack1, kBack2}, kOwn},
+        SequenceCase{
+            "ProgramEnds", {"front hotd.exe", "end hotd.exe"}, {kIn1, kIn2, kBack1, kBack2}, kOwn},
+        SequenceCase{"AnotherProgramEndingChangesNothing",
+                     {"front hotd.exe", "end other"},
+                     {kIn1, kIn2},
+                     kInGame},
         SequenceCase{"GameToGameKeepsTheFirstSettingsFromBefore",
                      {"front hotd.exe", "front arcade.exe", "end arcade.exe"},
                      {kIn1, kIn2, "Zel Vantor 1 now uses the profile 'arcade' for arcade.exe.",
                       kBack2, "Zel Vantor 1 is back to its settings from before arcade.exe."},
                      kOwn},
         SequenceCase{"ButtonHeldAcrossTheSwitchWaitsForItsRelease",
-                     {"press 1", "front hotd.exe", "release 1"}, {kIn2, kIn1}, kInGame},
+                     {"press 1", "front hotd.exe", "release 1"},
+                     {kIn2, kIn1},
+                     kInGame},
         SequenceCase{"ButtonHeldAcrossTheWayBack",
                      {"front hotd.exe", "press 2", "front other", "release 2"},
-                     {kIn1, kIn2, kBack1, kBack2}, kOwn},
+                     {kIn1, kIn2, kBack1, kBack2},
+                     kOwn},
         SequenceCase{"UnplugInBetween",
                      {"front hotd.exe", "unplug 1", "front other", "plug 1"},
                      {kIn1, kIn2,
@@ -235,8 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "settings from before go back when it is plugged in again.",
                       kBack2, kBack1},
                      kOwn},
-        SequenceCase{"PluggedInWhileTheGameIsInFront", {"unplug 2", "front hotd.exe", "plug 2"},
-                     {kIn1, kIn2}, kInGame},
+        SequenceCase{"PluggedInWhileTheGameIsInFront",
+                     {"unplug 2", "front hotd.exe", "plug 2"},
+                     {kIn1, kIn2},
+                     kInGame},
         SequenceCase{"UnsubmittedEditsWaitAndSaySoOnce",
                      {"edit 1", "front hotd.exe", "press 2", "release 2", "submitted 1"},
                      {"Zel Vantor 1 has edits not yet submitted; the profile 'hotd' for hotd.exe "
@@ -256,24 +267,25 @@ INSTANTIATE_TEST_SUITE_P(
                       "be read: No such file or directory.",
                       kIn2, kBack2},
                      kOwn},
-        SequenceCase{"RefusedSubmitIsNotTriedAgainAndTheWayBackIs",
-                     {"refuse 1", "front hotd.exe", "press 1", "release 1", "accept 1",
-                      "front other"},
-                     {"Zel Vantor 1 did not accept the profile 'hotd' for hotd.exe.", kIn2, kBack1,
-                      kBack2},
-                     kOwn},
+        SequenceCase{
+            "RefusedSubmitIsNotTriedAgainAndTheWayBackIs",
+            {"refuse 1", "front hotd.exe", "press 1", "release 1", "accept 1", "front other"},
+            {"Zel Vantor 1 did not accept the profile 'hotd' for hotd.exe.", kIn2, kBack1, kBack2},
+            kOwn},
         SequenceCase{"RefusedWayBackIsTriedOnStop",
                      {"front hotd.exe", "refuse 1", "front other", "press 2", "release 2",
                       "accept 1", "stop"},
-                     {kIn1, kIn2,
-                      "Zel Vantor 1 did not accept its settings from before hotd.exe.", kBack2,
-                      kBack1},
+                     {kIn1, kIn2, "Zel Vantor 1 did not accept its settings from before hotd.exe.",
+                      kBack2, kBack1},
                      kOwn},
         SequenceCase{"StopPutsTheOldSettingsBackWhateverIsHeld",
                      {"front hotd.exe", "press 1", "edit 2", "stop", "front arcade.exe"},
-                     {kIn1, kIn2, kBack1, kBack2}, kOwn},
-        SequenceCase{"SwitchedOffAndOnAgain", {"front hotd.exe", "off", "on"},
-                     {kIn1, kIn2, kBack1, kBack2, kIn1, kIn2}, kInGame}),
+                     {kIn1, kIn2, kBack1, kBack2},
+                     kOwn},
+        SequenceCase{"SwitchedOffAndOnAgain",
+                     {"front hotd.exe", "off", "on"},
+                     {kIn1, kIn2, kBack1, kBack2, kIn1, kIn2},
+                     kInGame}),
     CaseName{});
 
 TEST(GameSwitcherAssignments, OfOneAdapterByItsPortPathOrNumber) {
@@ -322,12 +334,29 @@ TEST(GameSwitcherAssignments, TheSourceIsAskedBeforeEachChangeOfTheFront) {
 // each submit), and once the games end every adapter holds the settings it
 // held before.
 TEST(GameSwitcherProperty, RandomSequencesEndWithTheSettingsFromBefore) {
-  const std::vector<std::string> steps = {
-      "front hotd.exe", "front arcade.exe", "front other", "end hotd.exe", "end arcade.exe",
-      "press 1",        "press 2",          "release 1",   "release 2",    "unplug 1",
-      "unplug 2",       "plug 1",           "plug 2",      "edit 1",       "edit 2",
-      "submitted 1",    "submitted 2",      "refuse 1",    "refuse 2",     "accept 1",
-      "accept 2",       "off",              "on"};
+  const std::vector<std::string> steps = {"front hotd.exe",
+                                          "front arcade.exe",
+                                          "front other",
+                                          "end hotd.exe",
+                                          "end arcade.exe",
+                                          "press 1",
+                                          "press 2",
+                                          "release 1",
+                                          "release 2",
+                                          "unplug 1",
+                                          "unplug 2",
+                                          "plug 1",
+                                          "plug 2",
+                                          "edit 1",
+                                          "edit 2",
+                                          "submitted 1",
+                                          "submitted 2",
+                                          "refuse 1",
+                                          "refuse 2",
+                                          "accept 1",
+                                          "accept 2",
+                                          "off",
+                                          "on"};
   std::mt19937 random(27);
   for (int sequence = 0; sequence < 500; ++sequence) {
     Rig rig;
@@ -337,9 +366,8 @@ TEST(GameSwitcherProperty, RandomSequencesEndWithTheSettingsFromBefore) {
       rig.Step(done.back());
     }
     // The games end and the user lets go of everything.
-    for (const char* step : {"release 1", "release 2", "submitted 1", "submitted 2",
-                                    "accept 1", "accept 2", "plug 1", "plug 2", "on",
-                                    "front other", "front "})
+    for (const char* step : {"release 1", "release 2", "submitted 1", "submitted 2", "accept 1",
+                             "accept 2", "plug 1", "plug 2", "on", "front other", "front "})
       rig.Step(step);
     std::string trace;
     for (const std::string& step : done) trace += step + "; ";
@@ -473,16 +501,18 @@ TEST_F(GameSwitcherRecord, NoSwitchWhereTheSettingsFromBeforeCannotBeKept) {
   Rig rig(&record);
   rig.Step("front hotd.exe");
   const std::string reason = "the record " + file.string() + " is damaged at line 1";
-  EXPECT_THAT(rig.notices,
-              ElementsAreArray(std::vector<std::string>{
-                  "The record of settings from before " + file.string() +
-                      " is damaged at line 1; it is left as it is, and nothing is put back from it.",
-                                "Zel Vantor 1 keeps its settings: the profile 'hotd' for hotd.exe "
-                                "waits, as its settings from before could not be kept: " +
-                                    reason + ".",
-                                "Zel Vantor 2 keeps its settings: the profile 'arcade' for "
-                                "hotd.exe waits, as its settings from before could not be "
-                                "kept: " + reason + "."}));
+  EXPECT_THAT(
+      rig.notices,
+      ElementsAreArray(std::vector<std::string>{
+          "The record of settings from before " + file.string() +
+              " is damaged at line 1; it is left as it is, and nothing is put back from it.",
+          "Zel Vantor 1 keeps its settings: the profile 'hotd' for hotd.exe "
+          "waits, as its settings from before could not be kept: " +
+              reason + ".",
+          "Zel Vantor 2 keeps its settings: the profile 'arcade' for "
+          "hotd.exe waits, as its settings from before could not be "
+          "kept: " +
+              reason + "."}));
   EXPECT_EQ(rig.Holding(), kOwn);
   EXPECT_EQ(testing_support::ReadFile(file), "damaged\n");
 }

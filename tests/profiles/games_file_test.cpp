@@ -1,5 +1,7 @@
 // The games file as a user leaves it after editing it by hand: what it
 // assigns, and what every change keeps of it.
+#include "profiles/games_file.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "files/file_lock.h"
-#include "profiles/games_file.h"
 #include "profiles/profile_folder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_folder.h"
@@ -44,19 +45,22 @@ INSTANTIATE_TEST_SUITE_P(
     HandEdited, GamesFileReads,
     testing::Values(
         ReadCase{"Empty", "", {}},
-        ReadCase{"CommentsAndBlanks",
-                 "; my games\r\n# also a comment\r\n\r\n[hotd.exe]\r\n; 1=off\r\n  usb-1-2 = hotd \r\n",
-                 {A{"hotd.exe", "usb-1-2", "hotd"}}},
-        ReadCase{"TwoSectionsLfOnly", "[a]\n1=x\n2=y\n[b]\n1=z",
+        ReadCase{
+            "CommentsAndBlanks",
+            "; my games\r\n# also a comment\r\n\r\n[hotd.exe]\r\n; 1=off\r\n  usb-1-2 = hotd \r\n",
+            {A{"hotd.exe", "usb-1-2", "hotd"}}},
+        ReadCase{"TwoSectionsLfOnly",
+                 "[a]\n1=x\n2=y\n[b]\n1=z",
                  {A{"a", "1", "x"}, A{"a", "2", "y"}, A{"b", "1", "z"}}},
         ReadCase{"LinesBeforeAnySectionAssignNothing", "1=x\n[a]\n1=y\n", {A{"a", "1", "y"}}},
         ReadCase{"FirstKeyOfANameWins", "[a]\n1=x\n1=y\n", {A{"a", "1", "x"}}},
         ReadCase{"KeysCompareRegardlessOfCase", "[a]\nUSB-1=x\nusb-1=y\n", {A{"a", "USB-1", "x"}}},
         ReadCase{"FirstSectionOfANameWins", "[a]\n1=x\n[A]\n2=y\n", {A{"a", "1", "x"}}},
-        ReadCase{"LinesNotUnderstoodAreSkipped", "[a]\nnonsense\n=x\n1=\n]\n2=z\n",
-                 {A{"a", "2", "z"}}},
+        ReadCase{
+            "LinesNotUnderstoodAreSkipped", "[a]\nnonsense\n=x\n1=\n]\n2=z\n", {A{"a", "2", "z"}}},
         ReadCase{"Utf8MarkIsNoPartOfTheName", "\xEF\xBB\xBF[a]\n1=x\n", {A{"a", "1", "x"}}},
-        ReadCase{"TabsAndTheSystemsCodePage", "[sp\xE4l.exe]\t; ANSI\n\t1\t=\tx\n",
+        ReadCase{"TabsAndTheSystemsCodePage",
+                 "[sp\xE4l.exe]\t; ANSI\n\t1\t=\tx\n",
                  {A{"sp\xE4l.exe", "1", "x"}}}),
     CaseName{});
 
@@ -84,12 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
     HandEdited, GamesFileChanges,
     testing::Values(
         ChangeCase{"NewFile", "", "hotd.exe", "usb-1", "hotd", "[hotd.exe]\nusb-1=hotd\n"},
-        ChangeCase{"NewSectionAfterCommentsWithTheirLineEnding", "; mine\r\n[a]\r\n1=x\r\n",
-                   "b", "2", "y", "; mine\r\n[a]\r\n1=x\r\n\r\n[b]\r\n2=y\r\n"},
-        ChangeCase{"ReplacesInPlaceKeepingSpellingAndBlanks", "[A]\n  USB-1 = old ; n\n[b]\n",
-                   "a", "usb-1", "new", "[A]\n  USB-1=new\n[b]\n"},
-        ChangeCase{"AddsAfterTheSectionsLastLineNotAtTheEnd", "[a]\n1=x\n; note\n\n[b]\n1=y\n",
-                   "a", "2", "z", "[a]\n1=x\n; note\n2=z\n\n[b]\n1=y\n"},
+        ChangeCase{"NewSectionAfterCommentsWithTheirLineEnding", "; mine\r\n[a]\r\n1=x\r\n", "b",
+                   "2", "y", "; mine\r\n[a]\r\n1=x\r\n\r\n[b]\r\n2=y\r\n"},
+        ChangeCase{"ReplacesInPlaceKeepingSpellingAndBlanks", "[A]\n  USB-1 = old ; n\n[b]\n", "a",
+                   "usb-1", "new", "[A]\n  USB-1=new\n[b]\n"},
+        ChangeCase{"AddsAfterTheSectionsLastLineNotAtTheEnd", "[a]\n1=x\n; note\n\n[b]\n1=y\n", "a",
+                   "2", "z", "[a]\n1=x\n; note\n2=z\n\n[b]\n1=y\n"},
         ChangeCase{"AddsToALastLineWithoutBreak", "[a]\n1=x", "a", "2", "z", "[a]\n1=x\n2=z\n"},
         ChangeCase{"RemovesOneAdapter", "[a]\n1=x\n2=y\n", "a", "1", "", "[a]\n2=y\n"},
         ChangeCase{"RemovesTheSectionLeftEmptyAndItsBlankLine", "; c\n\n[a]\n1=x\n\n[b]\n1=y\n",
@@ -100,8 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "[b]\n1=z\n"},
         ChangeCase{"RemovingWhatIsNotThereChangesNothing", "[a]\r\n1=x\r\n", "a", "2", "",
                    "[a]\r\n1=x\r\n"},
-        ChangeCase{"KeepsTheUtf8Mark", "\xEF\xBB\xBF[a]\n1=x\n", "a", "1", "",
-                   "\xEF\xBB\xBF"}),
+        ChangeCase{"KeepsTheUtf8Mark", "\xEF\xBB\xBF[a]\n1=x\n", "a", "1", "", "\xEF\xBB\xBF"}),
     CaseName{});
 
 TEST(GamesFileNames, RefuseWhatWouldNotReadBack) {
@@ -177,23 +180,26 @@ TEST_P(DamagedGamesFile, IsSaidWithItsLineAndNeverWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, DamagedGamesFile,
-    testing::Values(
-        DamagedCase{"Binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0", 10),
-                    "line 1: the control character 0x7F, which no text holds"},
-        DamagedCase{"NulBytes", std::string("[a]\r\n1=x\r\n2=y\0\0\r\n", 17),
-                    "line 3: a NUL byte, which no text holds"},
-        DamagedCase{"Utf16", std::string("\xFF\xFE[\0a\0]\0", 8),
-                    "line 1: a NUL byte, which no text holds"},
-        DamagedCase{"ControlCharacter", "[a]\n1=\x1B[0m\n",
-                    "line 2: the control character 0x1B, which no text holds"},
-        DamagedCase{"UnclosedSection", "; mine\n[a]\n1=x\n  [hotd\n2=y\n",
-                    "line 4: the section '[hotd' has no ']'"},
-        DamagedCase{"UnclosedSectionWithEquals", "[a=b\r\n",
-                    "line 1: the section '[a=b' has no ']'"},
-        DamagedCase{"LongUnclosedSectionIsCut", "[" + std::string(60, 'x') + "\n",
-                    "line 1: the section '[" + std::string(39, 'x') + "...' has no ']'"},
-        DamagedCase{"OverTheSizeLimit", std::string(kMaxGamesFileSize + 1, ';'),
-                    std::string(kGamesFileTooLarge)}),
+    testing::Values(DamagedCase{"Binary",
+                                std::string("\x7F"
+                                            "ELF\x02\x01\x01\0\0\0",
+                                            10),
+                                "line 1: the control character 0x7F, which no text holds"},
+                    DamagedCase{"NulBytes", std::string("[a]\r\n1=x\r\n2=y\0\0\r\n", 17),
+                                "line 3: a NUL byte, which no text holds"},
+                    DamagedCase{"Utf16", std::string("\xFF\xFE[\0a\0]\0", 8),
+                                "line 1: a NUL byte, which no text holds"},
+                    DamagedCase{"ControlCharacter", "[a]\n1=\x1B[0m\n",
+                                "line 2: the control character 0x1B, which no text holds"},
+                    DamagedCase{"UnclosedSection", "; mine\n[a]\n1=x\n  [hotd\n2=y\n",
+                                "line 4: the section '[hotd' has no ']'"},
+                    DamagedCase{"UnclosedSectionWithEquals", "[a=b\r\n",
+                                "line 1: the section '[a=b' has no ']'"},
+                    DamagedCase{
+                        "LongUnclosedSectionIsCut", "[" + std::string(60, 'x') + "\n",
+                        "line 1: the section '[" + std::string(39, 'x') + "...' has no ']'"},
+                    DamagedCase{"OverTheSizeLimit", std::string(kMaxGamesFileSize + 1, ';'),
+                                std::string(kGamesFileTooLarge)}),
     CaseName{});
 
 // Each change is made on the file as it is at that moment, under the lock
@@ -245,16 +251,18 @@ TEST(FileLock, AChangeWaitsForNoHolderForever) {
   WriteFile(path, "[a]\n1=x\n");
   FileLock holder;
   ASSERT_TRUE(holder.Take(GamesLockPath(path), nullptr));
-  const GamesFileUpdate set = UpdateGamesFile(path, [](GamesFile& games) {
-    games.Set("b", "1", "y");
-    return true;
-  }, 100ms);
+  const GamesFileUpdate set = UpdateGamesFile(
+      path,
+      [](GamesFile& games) {
+        games.Set("b", "1", "y");
+        return true;
+      },
+      100ms);
   EXPECT_EQ(set.Result, GamesFileUpdate::Outcome::NotSaved);
   EXPECT_EQ(set.Reason, kFileLockTimedOut);
   EXPECT_EQ(ReadFile(path), "[a]\n1=x\n");
-  const GamesFileUpdate none = UpdateGamesFile(path, [](GamesFile& games) {
-    return games.Remove("c") > 0;
-  }, 100ms);
+  const GamesFileUpdate none = UpdateGamesFile(
+      path, [](GamesFile& games) { return games.Remove("c") > 0; }, 100ms);
   EXPECT_EQ(none.Result, GamesFileUpdate::Outcome::Unchanged);
 }
 

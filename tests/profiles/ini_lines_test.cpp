@@ -1,13 +1,13 @@
 // The line reader both initialisation files share: where each line and its
 // break are, what each line is in each file's dialect, and the first section
 // of a name.
+#include "profiles/ini_lines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "profiles/ini_lines.h"
 
 namespace vantor {
 namespace {
@@ -17,9 +17,12 @@ constexpr IniDialect kGames{.HashComments = true, .KeysNeedEquals = true};
 
 std::string KindOf(IniLineKind kind) {
   switch (kind) {
-    case IniLineKind::Section: return "section";
-    case IniLineKind::Key: return "key";
-    case IniLineKind::Other: return "other";
+    case IniLineKind::Section:
+      return "section";
+    case IniLineKind::Key:
+      return "key";
+    case IniLineKind::Other:
+      return "other";
   }
   return "?";
 }
@@ -63,8 +66,8 @@ TEST(IniLines, EveryBreakEndsALineAndStaysWithIt) {
   const std::string_view text = "\xEF\xBB\xBF[a]\r\nk=\r\rx\n\nlast";
   const std::vector<IniLine> lines = ReadIniLines(text, kProfile, kUtf8Mark.size());
   ASSERT_EQ(lines.size(), 6u);
-  const std::size_t expected[][3] = {{3, 6, 8}, {8, 10, 11}, {11, 11, 12}, {12, 13, 14},
-                                     {14, 14, 15}};
+  const std::size_t expected[][3] = {
+      {3, 6, 8}, {8, 10, 11}, {11, 11, 12}, {12, 13, 14}, {14, 14, 15}};
   for (std::size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(lines[i].Begin, expected[i][0]) << i;
     EXPECT_EQ(lines[i].End, expected[i][1]) << i;

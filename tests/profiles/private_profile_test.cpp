@@ -1,3 +1,5 @@
+#include "profiles/private_profile.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -5,7 +7,6 @@
 #include <random>
 #include <string>
 
-#include "profiles/private_profile.h"
 #include "tests/profiles/utf16_bytes.h"
 
 namespace vantor {
@@ -39,18 +40,17 @@ TEST_P(SectionLine, IsFoundByTheReadingRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     PrivateProfile, SectionLine,
-    testing::Values(
-        SectionCase{"empty", "", false},
-        SectionCase{"empty_section", "[GunProfile]", true},
-        SectionCase{"after_other_sections", "[A]\nx=1\n[B]\r\n[GunProfile]\r\n", true},
-        SectionCase{"name_in_any_case_with_blanks", "  [ gunPROFILE ] ; note\n", true},
-        SectionCase{"without_its_bracket", "[GunProfile\nUpEdge=40\n", false},
-        SectionCase{"longer_name", "[GunProfile2]\n", false},
-        SectionCase{"as_a_key", "GunProfile=1\n", false},
-        SectionCase{"in_a_comment", "; [GunProfile]\n", false},
-        SectionCase{"utf16le", Utf16Le(u"[Other]\r\n[GunProfile]\r\n"), true},
-        SectionCase{"utf16le_without_it", Utf16Le(u"[Other]\r\nUpEdge=40\r\n"), false},
-        SectionCase{"after_a_utf8_mark", "\xEF\xBB\xBF[GunProfile]\r\n", true}));
+    testing::Values(SectionCase{"empty", "", false},
+                    SectionCase{"empty_section", "[GunProfile]", true},
+                    SectionCase{"after_other_sections", "[A]\nx=1\n[B]\r\n[GunProfile]\r\n", true},
+                    SectionCase{"name_in_any_case_with_blanks", "  [ gunPROFILE ] ; note\n", true},
+                    SectionCase{"without_its_bracket", "[GunProfile\nUpEdge=40\n", false},
+                    SectionCase{"longer_name", "[GunProfile2]\n", false},
+                    SectionCase{"as_a_key", "GunProfile=1\n", false},
+                    SectionCase{"in_a_comment", "; [GunProfile]\n", false},
+                    SectionCase{"utf16le", Utf16Le(u"[Other]\r\n[GunProfile]\r\n"), true},
+                    SectionCase{"utf16le_without_it", Utf16Le(u"[Other]\r\nUpEdge=40\r\n"), false},
+                    SectionCase{"after_a_utf8_mark", "\xEF\xBB\xBF[GunProfile]\r\n", true}));
 
 struct ReadCase {
   const char* name;
@@ -77,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"cr_cr_lf_is_two_line_ends", "[GunProfile]\r\r\nUpEdge=40\r\r\n", "40"},
         ReadCase{"utf16le_with_mark", Utf16Le(u"[GunProfile]\r\nUpEdge=40\r\n"), "40"},
         ReadCase{"utf16le_names_in_any_case", Utf16Le(u"[gunprofile]\nUPEDGE = 40\n"), "40"},
-        ReadCase{"utf16le_odd_last_byte_is_no_text",
-                 Utf16Le(u"[GunProfile]\r\nUpEdge=40") + "5", "40"},
+        ReadCase{"utf16le_odd_last_byte_is_no_text", Utf16Le(u"[GunProfile]\r\nUpEdge=40") + "5",
+                 "40"},
         ReadCase{"utf16le_beyond_ascii_as_question_marks",
                  Utf16Le(u"[GunProfile]\r\nUpEdge=4\u00e9\U0001F600\r\n"), "4???"},
         ReadCase{"utf16le_without_mark_is_8_bit_text",
@@ -87,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                  Utf16Le(u"[GunProfile]\r\nUp\u0145dge=40\r\n"), std::nullopt},
         ReadCase{"byte_order_mark", "\xEF\xBB\xBF[GunProfile]\r\nUpEdge=40\r\n", "40"},
         ReadCase{"names_in_any_case", "[gunPROFILE]\nupedge=40\n", "40"},
-        ReadCase{"blanks_around_names_and_values", "  [ GunProfile ]  \n\t UpEdge \t=  40 \t\n", "40"},
+        ReadCase{"blanks_around_names_and_values", "  [ GunProfile ]  \n\t UpEdge \t=  40 \t\n",
+                 "40"},
         ReadCase{"no_final_line_break", "[GunProfile]\nUpEdge=40", "40"},
         ReadCase{"comment_line", "[GunProfile]\n;UpEdge=40\n", std::nullopt},
         ReadCase{"indented_comment_line", "[GunProfile]\n  ; UpEdge=40\n", std::nullopt},
@@ -96,8 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "[GunProfile]\nDownEdge=1\n[GunProfile]\nUpEdge=50\n", std::nullopt},
         ReadCase{"key_of_another_section", "[Other]\nUpEdge=40\n[GunProfile]\nDownEdge=1\n",
                  std::nullopt},
-        ReadCase{"key_after_the_section_ended", "[GunProfile]\n[Other]\nUpEdge=40\n",
-                 std::nullopt},
+        ReadCase{"key_after_the_section_ended", "[GunProfile]\n[Other]\nUpEdge=40\n", std::nullopt},
         ReadCase{"key_before_any_section", "UpEdge=40\n[GunProfile]\n", std::nullopt},
         ReadCase{"longer_key_is_another_key", "[GunProfile]\nUpEdge2=40\n", std::nullopt},
         ReadCase{"quoted_value", "[GunProfile]\nUpEdge=\"40\"\n", "40"},
@@ -131,22 +131,23 @@ TEST_P(NumberReading, ReadsAsTheWindowsReaderDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     PrivateProfile, NumberReading,
-    testing::Values(NumberCase{"40", 40}, NumberCase{"007", 7}, NumberCase{" \t40 ", 40},
-                    NumberCase{"+40", 40}, NumberCase{"-1", 4294967295u},
-                    NumberCase{"-40", 4294967256u}, NumberCase{"40abc", 40},
-                    NumberCase{"4 0", 4}, NumberCase{"abc", 0}, NumberCase{"0x10", 16},
-                    NumberCase{"0o17", 15}, NumberCase{"0b101", 5}, NumberCase{"-0x10", 4294967280u},
-                    NumberCase{"+0x10", 16}, NumberCase{" \t0x10", 16}, NumberCase{"0xff", 255},
-                    NumberCase{"0xFF", 255}, NumberCase{"0XFF", 0}, NumberCase{"0O17", 0},
-                    NumberCase{"0B101", 0}, NumberCase{"0x1g", 1}, NumberCase{"0o78", 7},
-                    NumberCase{"0b102", 2}, NumberCase{"0x", 0}, NumberCase{"0b", 0},
-                    NumberCase{"00x10", 0}, NumberCase{"0x-1", 0}, NumberCase{"0 x10", 0},
-                    NumberCase{"- 5", 0}, NumberCase{"0x100000010", 16},
-                    NumberCase{"0xFFFFFFFF", 4294967295u}, NumberCase{"-0b1", 4294967295u},
-                    NumberCase{"\v\f40", 40}, NumberCase{"4\0""0"sv, 4},
-                    NumberCase{"-", 0}, NumberCase{"+-1", 0}, NumberCase{"4294967295", 4294967295u},
-                    NumberCase{"4294967296", 0}, NumberCase{"4294967297", 1},
-                    NumberCase{"99999999999999999999", 1661992959u}));
+    testing::Values(
+        NumberCase{"40", 40}, NumberCase{"007", 7}, NumberCase{" \t40 ", 40}, NumberCase{"+40", 40},
+        NumberCase{"-1", 4294967295u}, NumberCase{"-40", 4294967256u}, NumberCase{"40abc", 40},
+        NumberCase{"4 0", 4}, NumberCase{"abc", 0}, NumberCase{"0x10", 16}, NumberCase{"0o17", 15},
+        NumberCase{"0b101", 5}, NumberCase{"-0x10", 4294967280u}, NumberCase{"+0x10", 16},
+        NumberCase{" \t0x10", 16}, NumberCase{"0xff", 255}, NumberCase{"0xFF", 255},
+        NumberCase{"0XFF", 0}, NumberCase{"0O17", 0}, NumberCase{"0B101", 0}, NumberCase{"0x1g", 1},
+        NumberCase{"0o78", 7}, NumberCase{"0b102", 2}, NumberCase{"0x", 0}, NumberCase{"0b", 0},
+        NumberCase{"00x10", 0}, NumberCase{"0x-1", 0}, NumberCase{"0 x10", 0}, NumberCase{"- 5", 0},
+        NumberCase{"0x100000010", 16}, NumberCase{"0xFFFFFFFF", 4294967295u},
+        NumberCase{"-0b1", 4294967295u}, NumberCase{"\v\f40", 40},
+        NumberCase{"4\0"
+                   "0"sv,
+                   4},
+        NumberCase{"-", 0}, NumberCase{"+-1", 0}, NumberCase{"4294967295", 4294967295u},
+        NumberCase{"4294967296", 0}, NumberCase{"4294967297", 1},
+        NumberCase{"99999999999999999999", 1661992959u}));
 
 struct WriteCase {
   const char* name;
@@ -160,8 +161,7 @@ class WritingRule : public testing::TestWithParam<WriteCase> {};
 // Every case writes UpEdge=5, so each shows one rule.
 TEST_P(WritingRule, KeepsEveryOtherByte) {
   const ProfileString entry{"UpEdge", "5"};
-  EXPECT_EQ(PutProfileStrings(GetParam().before, kSection, std::span(&entry, 1)),
-            GetParam().after);
+  EXPECT_EQ(PutProfileStrings(GetParam().before, kSection, std::span(&entry, 1)), GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -241,8 +241,8 @@ TEST(PrivateProfileTest, WritesSeveralKeysInOneGoInTheirOrder) {
 // again changes no byte.
 TEST(PrivateProfileTest, ReadsBackWhatItWroteIntoAnyText) {
   constexpr std::array<std::string_view, 16> pieces = {
-      "[", "]", "=", ";", "\r", "\n", "\r\n", " ", "\"", "'", "\0"sv, "GunProfile",
-      "gunprofile", "UpEdge", "a", "5"};
+      "[",  "]", "=",    ";",          "\r",         "\n",     "\r\n", " ",
+      "\"", "'", "\0"sv, "GunProfile", "gunprofile", "UpEdge", "a",    "5"};
   constexpr std::array<ProfileString, 2> entries = {{{"UpEdge", "7"}, {"A", "8"}}};
   constexpr std::array<std::string_view, 2> keys = {"upedge", "a"};
   std::mt19937 random(11);

@@ -1,8 +1,9 @@
 // The owner of an entry of the record: a process runs from its start to
 // its end, and a later process given its id is not it.
+#include "profiles/process_owner.h"
+
 #include <gtest/gtest.h>
 
-#include "profiles/process_owner.h"
 #include "tests/support/child_process.h"
 
 namespace vantor {

@@ -32,11 +32,11 @@ namespace vantor {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::IsEmpty;
 using testing_support::ReadFile;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
-using testing::HasSubstr;
-using testing::IsEmpty;
 
 const fs::path kData = VANTOR_TEST_DATA;
 
@@ -44,7 +44,7 @@ const fs::path kData = VANTOR_TEST_DATA;
 #ifdef _WIN32
 const std::string kNoSuchFile = SystemMessage(ERROR_FILE_NOT_FOUND);
 const std::string kNoSuchFolder = SystemMessage(ERROR_PATH_NOT_FOUND);
-const std::string kNotAFolder = kNoSuchFolder;  // a file where the folder should be
+const std::string kNotAFolder = kNoSuchFolder;      // a file where the folder should be
 const std::string kIsAFolder = SystemMessage(336);  // ERROR_DIRECTORY_NOT_SUPPORTED
 const std::string kNameTooLong = SystemMessage(ERROR_FILENAME_EXCED_RANGE);
 #else
@@ -57,11 +57,21 @@ const std::string kNameTooLong = "File name too long";
 
 // The defaults as the profile table gives them, spelled out rather than
 // taken from the code under test.
-constexpr GunSettings kDefaults{.ButtonMap1 = 1, .ButtonMap2 = 4, .ButtonMap3 = 2,
-                                .ButtonMap4 = 6, .ButtonMap5 = 5, .ButtonMap6 = 3,
-                                .ButtonMap7 = 8, .ButtonMap8 = 8, .ButtonMap9 = 8,
-                                .ButtonMap10 = 8, .FreeMouseCursor = 1, .UpEdge = 31,
-                                .DownEdge = 255, .LeftEdge = 137, .RightEdge = 711};
+constexpr GunSettings kDefaults{.ButtonMap1 = 1,
+                                .ButtonMap2 = 4,
+                                .ButtonMap3 = 2,
+                                .ButtonMap4 = 6,
+                                .ButtonMap5 = 5,
+                                .ButtonMap6 = 3,
+                                .ButtonMap7 = 8,
+                                .ButtonMap8 = 8,
+                                .ButtonMap9 = 8,
+                                .ButtonMap10 = 8,
+                                .FreeMouseCursor = 1,
+                                .UpEdge = 31,
+                                .DownEdge = 255,
+                                .LeftEdge = 137,
+                                .RightEdge = 711};
 
 // A new profile of the defaults, byte for byte.
 constexpr std::string_view kDefaultProfileText =
@@ -78,15 +88,42 @@ constexpr std::string_view kDefaultProfileText =
     "UseCentering=0\r\nXCenter=0\r\nYCenter=0\r\n";
 
 // What tests/profiles/data/windows_written.ini holds.
-constexpr GunSettings kWindowsWritten{
-    .ButtonMap1 = 2, .ButtonMap2 = 3, .ButtonMap3 = 1, .ButtonMap4 = 7, .ButtonMap5 = 6,
-    .ButtonMap6 = 9, .ButtonMap7 = 10, .ButtonMap8 = 8, .ButtonMap9 = 4, .ButtonMap10 = 5,
-    .AutoFire1 = 0, .AutoFire2 = 5, .AutoFire3 = 10, .AutoFire4 = 25, .AutoFire5 = 1,
-    .AutoFire6 = 2, .AutoFire7 = 3, .AutoFire8 = 4, .AutoFire9 = 0, .AutoFire10 = 0,
-    .SetOffScreenAs = 3, .ButtonRemap1 = 4, .ButtonRemap2 = 17, .ButtonRemap3 = 30,
-    .ButtonRemap4 = 44, .ButtonRemap5 = 0, .ButtonRemap6 = 68, .FreeMouseCursor = 0,
-    .Sensitivity = 7, .UpEdge = 120, .DownEdge = 9800, .LeftEdge = 65535,
-    .RightEdge = 10000, .UseCentering = 1, .XCenter = 5000, .YCenter = 4999};
+constexpr GunSettings kWindowsWritten{.ButtonMap1 = 2,
+                                      .ButtonMap2 = 3,
+                                      .ButtonMap3 = 1,
+                                      .ButtonMap4 = 7,
+                                      .ButtonMap5 = 6,
+                                      .ButtonMap6 = 9,
+                                      .ButtonMap7 = 10,
+                                      .ButtonMap8 = 8,
+                                      .ButtonMap9 = 4,
+                                      .ButtonMap10 = 5,
+                                      .AutoFire1 = 0,
+                                      .AutoFire2 = 5,
+                                      .AutoFire3 = 10,
+                                      .AutoFire4 = 25,
+                                      .AutoFire5 = 1,
+                                      .AutoFire6 = 2,
+                                      .AutoFire7 = 3,
+                                      .AutoFire8 = 4,
+                                      .AutoFire9 = 0,
+                                      .AutoFire10 = 0,
+                                      .SetOffScreenAs = 3,
+                                      .ButtonRemap1 = 4,
+                                      .ButtonRemap2 = 17,
+                                      .ButtonRemap3 = 30,
+                                      .ButtonRemap4 = 44,
+                                      .ButtonRemap5 = 0,
+                                      .ButtonRemap6 = 68,
+                                      .FreeMouseCursor = 0,
+                                      .Sensitivity = 7,
+                                      .UpEdge = 120,
+                                      .DownEdge = 9800,
+                                      .LeftEdge = 65535,
+                                      .RightEdge = 10000,
+                                      .UseCentering = 1,
+                                      .XCenter = 5000,
+                                      .YCenter = 4999};
 
 // Every field set, as far as its width allows, to value(i) for field i.
 template <typename Value>
@@ -169,15 +206,18 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(kNoProfileSection)},
         NoProfile{"other_sections_only",
                   [](const fs::path& f) {
-                    return Written(f / "p.ini", "UpEdge=1\r\n[Other]\r\nUpEdge=40\r\n[GunProfile2]\r\n");
+                    return Written(f / "p.ini",
+                                   "UpEdge=1\r\n[Other]\r\nUpEdge=40\r\n[GunProfile2]\r\n");
                   },
                   std::string(kNoProfileSection)},
-        NoProfile{"section_line_without_bracket",
-                  [](const fs::path& f) { return Written(f / "p.ini", "[GunProfile\nUpEdge=40\n"); },
-                  std::string(kNoProfileSection)},
+        NoProfile{
+            "section_line_without_bracket",
+            [](const fs::path& f) { return Written(f / "p.ini", "[GunProfile\nUpEdge=40\n"); },
+            std::string(kNoProfileSection)},
         NoProfile{"utf16_without_the_section",
                   [](const fs::path& f) {
-                    return Written(f / "p.ini", testing_support::Utf16Le(u"[Other]\r\nUpEdge=4\r\n"));
+                    return Written(f / "p.ini",
+                                   testing_support::Utf16Le(u"[Other]\r\nUpEdge=4\r\n"));
                   },
                   std::string(kNoProfileSection)}));
 
@@ -293,16 +333,19 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"edge_in_hex", "XCenter=0x10", Field("XCenter"), 16, std::nullopt},
         LimitCase{"sensitivity_over_the_byte", "Sensitivity=300", Field("Sensitivity"), 10, "300"},
         LimitCase{"sensitivity_over_its_slider", "Sensitivity=11", Field("Sensitivity"), 10, "11"},
-        LimitCase{"unknown_action", "ButtonMap2=99", Field("ButtonMap2"), MouseAction::Disabled, "99"},
+        LimitCase{"unknown_action", "ButtonMap2=99", Field("ButtonMap2"), MouseAction::Disabled,
+                  "99"},
         LimitCase{"action_zero", "ButtonMap7=0", Field("ButtonMap7"), MouseAction::Disabled, "0"},
         LimitCase{"action_cut_to_its_byte", "ButtonMap1=257", Field("ButtonMap1"), 1, "257"},
-        LimitCase{"last_action", "ButtonMap3=10", Field("ButtonMap3"), MouseAction::Reload, std::nullopt},
+        LimitCase{"last_action", "ButtonMap3=10", Field("ButtonMap3"), MouseAction::Reload,
+                  std::nullopt},
         LimitCase{"repeat_rate_past_the_slider", "AutoFire4=26", Field("AutoFire4"), 25, "26"},
         LimitCase{"unknown_off_screen_button", "SetOffScreenAs=6", Field("SetOffScreenAs"), 0, "6"},
         LimitCase{"key_past_the_table", "ButtonRemap1=79", Field("ButtonRemap1"), 0, "79"},
         LimitCase{"last_key", "ButtonRemap6=78", Field("ButtonRemap6"), 78, std::nullopt},
         LimitCase{"flag_of_another_value", "FreeMouseCursor=5", Field("FreeMouseCursor"), 1, "5"},
-        LimitCase{"text_is_no_action", "ButtonMap4=off", Field("ButtonMap4"), MouseAction::Disabled, "off"},
+        LimitCase{"text_is_no_action", "ButtonMap4=off", Field("ButtonMap4"), MouseAction::Disabled,
+                  "off"},
         LimitCase{"long_value_is_cut_for_the_line", "YCenter=" + std::string(30, '9'),
                   Field("YCenter"), 10000, std::string(24, '9') + "..."},
         LimitCase{"control_bytes_are_not_passed_on", "RightEdge=99999\x1b[2J", Field("RightEdge"),
@@ -426,7 +469,8 @@ TEST(SaveProfileTest, FileWithLfKeepsLfAndGetsTheMissingKeys) {
   ASSERT_TRUE(SaveProfile(folder / "p.ini", kWindowsWritten));
   const std::string text = ReadFile(folder / "p.ini");
   EXPECT_THAT(text, testing::Not(HasSubstr("\r")));
-  EXPECT_THAT(text, testing::StartsWith("[Other]\nA=1\n[GunProfile]\nupedge = 120\nButtonMap1=2\n"));
+  EXPECT_THAT(text,
+              testing::StartsWith("[Other]\nA=1\n[GunProfile]\nupedge = 120\nButtonMap1=2\n"));
   EXPECT_THAT(text, testing::EndsWith("\nYCenter=4999\n"));
   GunSettings loaded;
   ASSERT_TRUE(LoadProfile(folder / "p.ini", loaded));
@@ -456,7 +500,8 @@ TEST(SaveProfileTest, KeepsTheAttributesOfAnExistingFile) {
   const std::wstring path = (folder / "p.ini").wstring();
   ASSERT_TRUE(::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
   ASSERT_TRUE(SaveProfile(folder / "p.ini", kDefaults));
-  EXPECT_EQ(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN, DWORD{FILE_ATTRIBUTE_HIDDEN});
+  EXPECT_EQ(::GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN,
+            DWORD{FILE_ATTRIBUTE_HIDDEN});
   EXPECT_EQ(ReadFile(folder / "p.ini"), kDefaultProfileText);
 }
 
@@ -476,8 +521,8 @@ TEST(SaveProfileTest, ReadOnlyFileIsRefusedAndKept) {
 TEST(SaveProfileTest, KeepsThePermissionsOfAnExistingFile) {
   TempFolder folder;
   WriteFile(folder / "p.ini", "[GunProfile]\r\n");
-  fs::permissions(folder / "p.ini", fs::perms::owner_read | fs::perms::owner_write |
-                                        fs::perms::group_read);
+  fs::permissions(folder / "p.ini",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   ASSERT_TRUE(SaveProfile(folder / "p.ini", kDefaults));
   EXPECT_EQ(fs::status(folder / "p.ini").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -531,8 +576,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return f / "Profiles" / "old.ini";
                      },
                      kNotAFolder},
-        WriteFailure{"folder_missing",
-                     [](const fs::path& f) { return f / "gone" / "p.ini"; },
+        WriteFailure{"folder_missing", [](const fs::path& f) { return f / "gone" / "p.ini"; },
                      kNoSuchFolder},
         WriteFailure{"target_is_a_folder",
                      [](const fs::path& f) {
@@ -591,7 +635,8 @@ TEST_P(ReadOnly, SaveReturnsFalseAndKeepsTheOldFile) {
   fs::permissions(folder / "p.ini", GetParam().file);
   fs::permissions(folder.Path(), GetParam().folder);
   const int result = SaveAsUnprivilegedUser(folder / "p.ini");
-  if (result == kCannotDropRoot) SKIP_OUTSIDE_CI() << "root cannot become an unprivileged user here";
+  if (result == kCannotDropRoot)
+    SKIP_OUTSIDE_CI() << "root cannot become an unprivileged user here";
   EXPECT_EQ(result, kRefused);
   EXPECT_EQ(ReadFile(folder / "p.ini"), kDefaultProfileText);
   EXPECT_EQ(FilesIn(folder.Path()), std::vector<fs::path>{"p.ini"});
@@ -689,8 +734,8 @@ const HostileFile kNoWriterRow{"fifo_without_writer",
                                  return f / "p.ini";
                                },
                                false, 31};
-const HostileFile kDeviceRow{"device", [](const fs::path&) { return fs::path("/dev/zero"); },
-                             false, 31};
+const HostileFile kDeviceRow{"device", [](const fs::path&) { return fs::path("/dev/zero"); }, false,
+                             31};
 #endif
 
 INSTANTIATE_TEST_SUITE_P(
@@ -707,31 +752,38 @@ INSTANTIATE_TEST_SUITE_P(
         HostileFile{"nul_bytes",
                     [](const fs::path& f) {
                       using namespace std::string_view_literals;
-                      return Written(f / "p.ini", "\0[Other]\n[GunProfile]\n\0\nUp\0Edge=9\nUpEdge=4\0""0\n"sv);
+                      return Written(f / "p.ini",
+                                     "\0[Other]\n[GunProfile]\n\0\nUp\0Edge=9\nUpEdge=4\0"
+                                     "0\n"sv);
                     },
                     true, 4},
         HostileFile{"ten_thousand_sections",
                     [](const fs::path& f) {
                       std::string text;
-                      for (int i = 0; i < 10000; ++i) text += "[S" + std::to_string(i) + "]\nUpEdge=1\n";
+                      for (int i = 0; i < 10000; ++i)
+                        text += "[S" + std::to_string(i) + "]\nUpEdge=1\n";
                       return Written(f / "p.ini", text + "[GunProfile]\nUpEdge=40\n");
                     },
                     true, 40},
         HostileFile{"one_megabyte_line",  // 10^n - 1 keeps its low 16 bits set
                     [](const fs::path& f) {
-                      return Written(f / "p.ini", "[GunProfile]\nUpEdge=" + std::string(1000000, '9'));
+                      return Written(f / "p.ini",
+                                     "[GunProfile]\nUpEdge=" + std::string(1000000, '9'));
                     },
                     true, 65535},
         HostileFile{"exactly_the_size_limit",
                     [](const fs::path& f) {
                       std::string text = "[GunProfile]\nUpEdge=40\n";
-                      return Written(f / "p.ini", text + std::string(kMaxProfileFileSize - text.size(), ';'));
+                      return Written(f / "p.ini",
+                                     text + std::string(kMaxProfileFileSize - text.size(), ';'));
                     },
                     true, 40},
         HostileFile{"one_byte_over_the_size_limit",
                     [](const fs::path& f) {
                       std::string text = "[GunProfile]\nUpEdge=40\n";
-                      return Written(f / "p.ini", text + std::string(kMaxProfileFileSize + 1 - text.size(), ';'));
+                      return Written(
+                          f / "p.ini",
+                          text + std::string(kMaxProfileFileSize + 1 - text.size(), ';'));
                     },
                     false, 31},
         HostileFile{"fifty_megabytes",
@@ -741,8 +793,7 @@ INSTANTIATE_TEST_SUITE_P(
                       return path;
                     },
                     false, 31},
-        kNoWriterRow,
-        kDeviceRow,
+        kNoWriterRow, kDeviceRow,
         HostileFile{"folder",
                     [](const fs::path& f) {
                       fs::create_directory(f / "p.ini");

@@ -1,6 +1,7 @@
+#include "profiles/profile_folder.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <algorithm>
@@ -8,17 +9,16 @@
 #include <random>
 
 #include "files/program_folder.h"
-#include "profiles/profile_folder.h"
 #include "tests/support/temp_folder.h"
 
 namespace vantor {
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::TempFolder;
-using testing_support::WriteFile;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
 
 void SetEnvironment(const char* name, const char* value) {
 #ifdef _WIN32
@@ -78,20 +78,19 @@ TEST_P(FolderRule, ChoosesTheFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     ProfilesFolder, FolderRule,
-    testing::Values(
-        FolderCase{"override_wins", "/kiosk/profiles", Beside::ProfilesFolder, "/xdg", "/home/u",
-                   "/kiosk/profiles"},
-        FolderCase{"beside_the_program", "", Beside::ProfilesFolder, "/xdg", "/home/u",
-                   "<program>/Profiles"},
-        FolderCase{"plain_file_beside_the_program_is_not_it", "", Beside::ProfilesFile, "/xdg",
-                   "/home/u", "/xdg/VantorPanel/Profiles"},
-        FolderCase{"xdg_data_home", "", Beside::Nothing, "/xdg", "/home/u",
-                   "/xdg/VantorPanel/Profiles"},
-        FolderCase{"relative_xdg_data_home_is_ignored", "", Beside::Nothing, "xdg", "/home/u",
-                   "/home/u/.local/share/VantorPanel/Profiles"},
-        FolderCase{"home", "", Beside::Nothing, "", "/home/u",
-                   "/home/u/.local/share/VantorPanel/Profiles"},
-        FolderCase{"nowhere", "", Beside::Nothing, "", "", std::nullopt}));
+    testing::Values(FolderCase{"override_wins", "/kiosk/profiles", Beside::ProfilesFolder, "/xdg",
+                               "/home/u", "/kiosk/profiles"},
+                    FolderCase{"beside_the_program", "", Beside::ProfilesFolder, "/xdg", "/home/u",
+                               "<program>/Profiles"},
+                    FolderCase{"plain_file_beside_the_program_is_not_it", "", Beside::ProfilesFile,
+                               "/xdg", "/home/u", "/xdg/VantorPanel/Profiles"},
+                    FolderCase{"xdg_data_home", "", Beside::Nothing, "/xdg", "/home/u",
+                               "/xdg/VantorPanel/Profiles"},
+                    FolderCase{"relative_xdg_data_home_is_ignored", "", Beside::Nothing, "xdg",
+                               "/home/u", "/home/u/.local/share/VantorPanel/Profiles"},
+                    FolderCase{"home", "", Beside::Nothing, "", "/home/u",
+                               "/home/u/.local/share/VantorPanel/Profiles"},
+                    FolderCase{"nowhere", "", Beside::Nothing, "", "", std::nullopt}));
 
 TEST(ProfilesFolderTest, EnvironmentOverrideReachesTheLiveRule) {
   SetEnvironment("VANTOR_PROFILES_DIR", "/kiosk/profiles");
@@ -165,8 +164,7 @@ TEST(ListProfilesTest, OfOneHundredAndFiftyListsTheFirstHundredByName) {
   for (const std::string& name : names) WriteFile(folder / name, "");
   const std::vector<std::string> listed = ListProfiles(folder.Path());
   ASSERT_EQ(listed.size(), kMaxListedProfiles);
-  for (std::size_t i = 0; i < listed.size(); ++i)
-    EXPECT_EQ(listed[i], NumberedName(i));
+  for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(listed[i], NumberedName(i));
 }
 
 TEST(ListProfilesTest, ListsRegularIniFilesInAnyCase) {

@@ -29,33 +29,33 @@ using testing_support::WriteFile;
 // The keys and their defaults as the profile table gives them, spelled out
 // here rather than taken from the code under test.
 constexpr std::array<std::string_view, 36> kKeys = {
-    "ButtonMap1",   "ButtonMap2",   "ButtonMap3",      "ButtonMap4",   "ButtonMap5",
-    "ButtonMap6",   "ButtonMap7",   "ButtonMap8",      "ButtonMap9",   "ButtonMap10",
-    "AutoFire1",    "AutoFire2",    "AutoFire3",       "AutoFire4",    "AutoFire5",
-    "AutoFire6",    "AutoFire7",    "AutoFire8",       "AutoFire9",    "AutoFire10",
-    "SetOffScreenAs", "ButtonRemap1", "ButtonRemap2",  "ButtonRemap3", "ButtonRemap4",
-    "ButtonRemap5", "ButtonRemap6", "FreeMouseCursor", "Sensitivity",  "UpEdge",
-    "DownEdge",     "LeftEdge",     "RightEdge",       "UseCentering", "XCenter",
+    "ButtonMap1",     "ButtonMap2",   "ButtonMap3",      "ButtonMap4",   "ButtonMap5",
+    "ButtonMap6",     "ButtonMap7",   "ButtonMap8",      "ButtonMap9",   "ButtonMap10",
+    "AutoFire1",      "AutoFire2",    "AutoFire3",       "AutoFire4",    "AutoFire5",
+    "AutoFire6",      "AutoFire7",    "AutoFire8",       "AutoFire9",    "AutoFire10",
+    "SetOffScreenAs", "ButtonRemap1", "ButtonRemap2",    "ButtonRemap3", "ButtonRemap4",
+    "ButtonRemap5",   "ButtonRemap6", "FreeMouseCursor", "Sensitivity",  "UpEdge",
+    "DownEdge",       "LeftEdge",     "RightEdge",       "UseCentering", "XCenter",
     "YCenter"};
 
 using Values = std::array<unsigned, 36>;
 
-constexpr Values kDefaultValues = {1, 4, 2, 6, 5, 3, 8, 8, 8, 8,   // ButtonMap1..10
-                                   0, 0, 0, 0, 0, 0, 0, 0, 0, 0,   // AutoFire1..10
-                                   0,                              // SetOffScreenAs
-                                   0, 0, 0, 0, 0, 0,               // ButtonRemap1..6
-                                   1, 0,                           // FreeMouseCursor, Sensitivity
-                                   31, 255, 137, 711,              // Up, Down, Left, RightEdge
-                                   0, 0, 0};                       // UseCentering, X, YCenter
+constexpr Values kDefaultValues = {1,  4,   2,   6,   5, 3, 8, 8, 8, 8,  // ButtonMap1..10
+                                   0,  0,   0,   0,   0, 0, 0, 0, 0, 0,  // AutoFire1..10
+                                   0,                                    // SetOffScreenAs
+                                   0,  0,   0,   0,   0, 0,              // ButtonRemap1..6
+                                   1,  0,              // FreeMouseCursor, Sensitivity
+                                   31, 255, 137, 711,  // Up, Down, Left, RightEdge
+                                   0,  0,   0};        // UseCentering, X, YCenter
 
 Values ValuesOf(const GunSettings& s) {
-  return {s.ButtonMap1,     s.ButtonMap2,   s.ButtonMap3,   s.ButtonMap4,   s.ButtonMap5,
-          s.ButtonMap6,     s.ButtonMap7,   s.ButtonMap8,   s.ButtonMap9,   s.ButtonMap10,
-          s.AutoFire1,      s.AutoFire2,    s.AutoFire3,    s.AutoFire4,    s.AutoFire5,
-          s.AutoFire6,      s.AutoFire7,    s.AutoFire8,    s.AutoFire9,    s.AutoFire10,
-          s.SetOffScreenAs, s.ButtonRemap1, s.ButtonRemap2, s.ButtonRemap3, s.ButtonRemap4,
-          s.ButtonRemap5,   s.ButtonRemap6, s.FreeMouseCursor, s.Sensitivity, s.UpEdge,
-          s.DownEdge,       s.LeftEdge,     s.RightEdge,    s.UseCentering, s.XCenter,
+  return {s.ButtonMap1,     s.ButtonMap2,   s.ButtonMap3,      s.ButtonMap4,   s.ButtonMap5,
+          s.ButtonMap6,     s.ButtonMap7,   s.ButtonMap8,      s.ButtonMap9,   s.ButtonMap10,
+          s.AutoFire1,      s.AutoFire2,    s.AutoFire3,       s.AutoFire4,    s.AutoFire5,
+          s.AutoFire6,      s.AutoFire7,    s.AutoFire8,       s.AutoFire9,    s.AutoFire10,
+          s.SetOffScreenAs, s.ButtonRemap1, s.ButtonRemap2,    s.ButtonRemap3, s.ButtonRemap4,
+          s.ButtonRemap5,   s.ButtonRemap6, s.FreeMouseCursor, s.Sensitivity,  s.UpEdge,
+          s.DownEdge,       s.LeftEdge,     s.RightEdge,       s.UseCentering, s.XCenter,
           s.YCenter};
 }
 
@@ -65,8 +65,10 @@ Values Defaults(std::initializer_list<std::pair<std::string_view, unsigned>> cha
   for (const auto& [key, value] : changes) {
     std::size_t i = 0;
     while (i < kKeys.size() && kKeys[i] != key) ++i;
-    if (i == kKeys.size()) ADD_FAILURE() << "no key " << key;
-    else values[i] = value;
+    if (i == kKeys.size())
+      ADD_FAILURE() << "no key " << key;
+    else
+      values[i] = value;
   }
   return values;
 }
@@ -129,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                 Defaults({{"UpEdge", 40}, {"ButtonMap1", 2}, {"DownEdge", 3}})},
         // Sections.
         ReadRow{"no_file_content", "", Defaults(), false},
-        ReadRow{"header_without_bracket_is_no_section", "[GunProfile\r\nUpEdge=40\r\n",
-                Defaults(), false},
+        ReadRow{"header_without_bracket_is_no_section", "[GunProfile\r\nUpEdge=40\r\n", Defaults(),
+                false},
         ReadRow{"line_without_bracket_leaves_the_section_going",
                 "[GunProfile]\r\nUpEdge=40\r\n[Other\r\nButtonMap1=2\r\n",
                 Defaults({{"UpEdge", 40}, {"ButtonMap1", 2}})},
@@ -151,35 +153,53 @@ INSTANTIATE_TEST_SUITE_P(
                 Defaults({{"UpEdge", 40}, {"ButtonMap1", 2}})},
         ReadRow{"first_key_of_a_name_wins", "[GunProfile]\r\nUpEdge=40\r\nupedge=50\r\n",
                 Defaults({{"UpEdge", 40}})},
-        ReadRow{"comments", "[GunProfile]\r\n;UpEdge=40\r\n  ; ButtonMap1=2\r\nButtonMap2=3 ; x\r\n",
+        ReadRow{"comments",
+                "[GunProfile]\r\n;UpEdge=40\r\n  ; ButtonMap1=2\r\nButtonMap2=3 ; x\r\n",
                 Defaults({{"ButtonMap2", 3}})},
         // Values.
         ReadRow{"empty_values_read_as_defaults",
-                "[GunProfile]\r\nButtonMap1=\r\nButtonMap2   \r\nButtonMap3=\0" "7\r\n"s,
+                "[GunProfile]\r\nButtonMap1=\r\nButtonMap2   \r\nButtonMap3=\0"
+                "7\r\n"s,
                 Defaults()},
-        ReadRow{"value_ends_at_a_nul", "[GunProfile]\r\nUpEdge=4\0" "7\r\n"s,
+        ReadRow{"value_ends_at_a_nul",
+                "[GunProfile]\r\nUpEdge=4\0"
+                "7\r\n"s,
                 Defaults({{"UpEdge", 4}})},
-        ReadRow{"quotes",
-                "[GunProfile]\r\nUpEdge=\"40\"\r\nButtonMap1='2'\r\nButtonMap2=\"3'\r\n"
-                "ButtonMap3=\" 9 \"\r\nButtonMap4=\"\"\r\n",  // "" is empty: the default
-                Defaults({{"UpEdge", 40}, {"ButtonMap1", 2}, {"ButtonMap2", 0}, {"ButtonMap3", 9}})},
+        ReadRow{
+            "quotes",
+            "[GunProfile]\r\nUpEdge=\"40\"\r\nButtonMap1='2'\r\nButtonMap2=\"3'\r\n"
+            "ButtonMap3=\" 9 \"\r\nButtonMap4=\"\"\r\n",  // "" is empty: the default
+            Defaults({{"UpEdge", 40}, {"ButtonMap1", 2}, {"ButtonMap2", 0}, {"ButtonMap3", 9}})},
         // Numbers.
         ReadRow{"prefixes",
                 "[GunProfile]\r\nButtonMap1=0x10\r\nButtonMap2=0o17\r\nButtonMap3=0b101\r\n"
                 "UpEdge=-0x10\r\nDownEdge=0XFF\r\nLeftEdge=0xFFFF1\r\nRightEdge=+0x2C8\r\n"
                 "XCenter=0x\r\nYCenter=0b102\r\nSensitivity=0o9\r\n",
-                Defaults({{"ButtonMap1", 16}, {"ButtonMap2", 15}, {"ButtonMap3", 5},
-                          {"UpEdge", 65520}, {"DownEdge", 0}, {"LeftEdge", 65521},
-                          {"RightEdge", 712}, {"XCenter", 0}, {"YCenter", 2},
+                Defaults({{"ButtonMap1", 16},
+                          {"ButtonMap2", 15},
+                          {"ButtonMap3", 5},
+                          {"UpEdge", 65520},
+                          {"DownEdge", 0},
+                          {"LeftEdge", 65521},
+                          {"RightEdge", 712},
+                          {"XCenter", 0},
+                          {"YCenter", 2},
                           {"Sensitivity", 0}})},
         ReadRow{"decimals",
                 "[GunProfile]\r\nButtonMap1=40abc\r\nButtonMap2= 007 \r\nAutoFire1=-1\r\n"
                 "AutoFire2=257\r\nAutoFire3=abc\r\nButtonMap3=- 5\r\nButtonMap4=+-1\r\n"
                 "UpEdge=65537\r\nDownEdge=99999999999999999999\r\nLeftEdge=-1\r\nXCenter=1 2\r\n",
-                Defaults({{"ButtonMap1", 40}, {"ButtonMap2", 7}, {"AutoFire1", 255},
-                          {"AutoFire2", 1}, {"AutoFire3", 0}, {"ButtonMap3", 0},
-                          {"ButtonMap4", 0}, {"UpEdge", 1}, {"DownEdge", 65535},
-                          {"LeftEdge", 65535}, {"XCenter", 1}})},
+                Defaults({{"ButtonMap1", 40},
+                          {"ButtonMap2", 7},
+                          {"AutoFire1", 255},
+                          {"AutoFire2", 1},
+                          {"AutoFire3", 0},
+                          {"ButtonMap3", 0},
+                          {"ButtonMap4", 0},
+                          {"UpEdge", 1},
+                          {"DownEdge", 65535},
+                          {"LeftEdge", 65535},
+                          {"XCenter", 1}})},
         // Encodings.
         ReadRow{"utf8_mark", "\xEF\xBB\xBF[GunProfile]\r\nUpEdge=40\r\n",
                 Defaults({{"UpEdge", 40}})},
@@ -188,18 +208,28 @@ INSTANTIATE_TEST_SUITE_P(
                 Defaults({{"UpEdge", 40}, {"ButtonMap1", 2}})},
         ReadRow{"utf16le_lone_cr", Utf16Le(u"[GunProfile]\rUpEdge=40\rButtonMap1=2"),
                 Defaults({{"UpEdge", 40}, {"ButtonMap1", 2}})},
-        ReadRow{"utf16le_without_mark",
-                Utf16Le(u"[GunProfile]\r\nUpEdge=40\r\n").substr(2), Defaults(), false},
+        ReadRow{"utf16le_without_mark", Utf16Le(u"[GunProfile]\r\nUpEdge=40\r\n").substr(2),
+                Defaults(), false},
         ReadRow{"utf16le_wide_digit_is_no_digit", Utf16Le(u"[GunProfile]\r\nUpEdge=4\uff10\r\n"),
                 Defaults({{"UpEdge", 4}})}));
 
 // The settings every writing row saves: defaults but for two fields, so the
 // rows show where each key goes.
-constexpr GunSettings kSaved{.ButtonMap1 = 2, .ButtonMap2 = 4, .ButtonMap3 = 2,
-                             .ButtonMap4 = 6, .ButtonMap5 = 5, .ButtonMap6 = 3,
-                             .ButtonMap7 = 8, .ButtonMap8 = 8, .ButtonMap9 = 8,
-                             .ButtonMap10 = 8, .FreeMouseCursor = 1, .UpEdge = 120,
-                             .DownEdge = 255, .LeftEdge = 137, .RightEdge = 711};
+constexpr GunSettings kSaved{.ButtonMap1 = 2,
+                             .ButtonMap2 = 4,
+                             .ButtonMap3 = 2,
+                             .ButtonMap4 = 6,
+                             .ButtonMap5 = 5,
+                             .ButtonMap6 = 3,
+                             .ButtonMap7 = 8,
+                             .ButtonMap8 = 8,
+                             .ButtonMap9 = 8,
+                             .ButtonMap10 = 8,
+                             .FreeMouseCursor = 1,
+                             .UpEdge = 120,
+                             .DownEdge = 255,
+                             .LeftEdge = 137,
+                             .RightEdge = 711};
 
 // kSaved as the writer writes it, a key a line in the stored order, leaving
 // out the keys in except.
@@ -245,11 +275,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "[GunProfile\r\nUpEdge=40\r\n[GunProfile]\r\n" + SavedLines("\r\n")},
         WriteRow{"header_without_bracket_nor_line_end", "; mine\n[GunProfile",
                  "; mine\n[GunProfile\n[GunProfile]\n" + SavedLines("\n")},
-        WriteRow{"utf16le", Utf16Le(u"[GunProfile]\r\nUpEdge=40\r\n"),
-                 Utf16Le(u"[GunProfile]\r\nUpEdge=120\r\n" +
-                         Widened(SavedLines("\r\n", {"UpEdge"})))},
-        WriteRow{"utf16le_other_section_beyond_ascii",
-                 Utf16Le(u"[Notes]\r\nOwner=Zo\u00eb\r\n"),
+        WriteRow{
+            "utf16le", Utf16Le(u"[GunProfile]\r\nUpEdge=40\r\n"),
+            Utf16Le(u"[GunProfile]\r\nUpEdge=120\r\n" + Widened(SavedLines("\r\n", {"UpEdge"})))},
+        WriteRow{"utf16le_other_section_beyond_ascii", Utf16Le(u"[Notes]\r\nOwner=Zo\u00eb\r\n"),
                  Utf16Le(u"[Notes]\r\nOwner=Zo\u00eb\r\n[GunProfile]\r\n" +
                          Widened(SavedLines("\r\n")))},
         WriteRow{"utf16le_mark_alone", "\xFF\xFE",
@@ -262,8 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "UpEdge=40\r\n[GunProfile]\r\n" + SavedLines("\r\n")},
         WriteRow{"second_key_of_a_name_stays", "[GunProfile]\r\nUpEdge=1\r\nUpEdge=2\r\n",
                  "[GunProfile]\r\nUpEdge=120\r\nUpEdge=2\r\n" + SavedLines("\r\n", {"UpEdge"})},
-        WriteRow{"second_section_of_the_name_stays",
-                 "[GunProfile]\r\n[gunprofile]\r\nUpEdge=2\r\n",
+        WriteRow{"second_section_of_the_name_stays", "[GunProfile]\r\n[gunprofile]\r\nUpEdge=2\r\n",
                  "[GunProfile]\r\n" + SavedLines("\r\n") + "[gunprofile]\r\nUpEdge=2\r\n"}));
 
 }  // namespace

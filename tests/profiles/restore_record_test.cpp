@@ -2,6 +2,8 @@
 // by adapter, the earliest settings kept, the file gone when empty, a
 // damaged file said and never written over, a running program's entries
 // left to it, and no entry lost when two programs change the file at once.
+#include "profiles/restore_record.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "device/settings_report.h"
-#include "profiles/restore_record.h"
 #include "tests/support/case_name.h"
 #include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
@@ -137,13 +138,13 @@ TEST_P(RecordOwners, ARunningProgramsEntryIsLeftToIt) {
   EXPECT_EQ(ReadFile(file).find(kept) != std::string::npos, !GetParam().putBack);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Holders, RecordOwners,
-    testing::Values(OwnerCase{"ThisProcess", Holder::ThisProcess, true},
-                    OwnerCase{"RunningProgram", Holder::RunningProgram, false},
-                    OwnerCase{"EndedProgram", Holder::EndedProgram, true},
-                    OwnerCase{"OlderFormNoOwner", Holder::OlderFormNoOwner, true}),
-    CaseName{});
+INSTANTIATE_TEST_SUITE_P(Holders, RecordOwners,
+                         testing::Values(OwnerCase{"ThisProcess", Holder::ThisProcess, true},
+                                         OwnerCase{"RunningProgram", Holder::RunningProgram, false},
+                                         OwnerCase{"EndedProgram", Holder::EndedProgram, true},
+                                         OwnerCase{"OlderFormNoOwner", Holder::OlderFormNoOwner,
+                                                   true}),
+                         CaseName{});
 
 // Each writer keeps and takes out entries of its own adapters while the
 // other does the same: without the lock one's change is written over by
@@ -192,9 +193,9 @@ TEST_P(DamagedRecord, IsSaidWithItsLineAndNeverWrittenOver) {
   WriteFile(file, GetParam().bytes);
   const std::vector<RestoreEntry> entries = record.Read(problem);
   EXPECT_TRUE(entries.empty()) << "a damaged record puts nothing back";
-  const std::string what =
-      GetParam().line ? " is damaged at line " + std::to_string(GetParam().line)
-                      : std::string(" is larger than a record can be");
+  const std::string what = GetParam().line
+                               ? " is damaged at line " + std::to_string(GetParam().line)
+                               : std::string(" is larger than a record can be");
   EXPECT_EQ(problem, "The record of settings from before " + file.string() + what +
                          "; it is left as it is, and nothing is put back from it.");
   std::string reason;
@@ -209,7 +210,11 @@ const std::string kGood = Hex(Marked(31)) + " usb-1\n";
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedRecord,
     testing::Values(
-        DamagedCase{"BinaryBytes", std::string("\x7f" "ELF\0\x01\x02", 7), 1},
+        DamagedCase{"BinaryBytes",
+                    std::string("\x7f"
+                                "ELF\0\x01\x02",
+                                7),
+                    1},
         DamagedCase{"NulInALine", kGood + Hex(Marked(32)) + std::string(" usb-2\0x\n", 9), 2},
         DamagedCase{"ShortLine", "# comment\n" + kGood + "0203\n", 3},
         DamagedCase{"NoAdapter", Hex(Marked(31)) + "\n", 1},

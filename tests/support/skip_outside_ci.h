@@ -18,10 +18,10 @@ inline bool InCi() {
 
 }  // namespace vantor
 
-#define SKIP_OUTSIDE_CI()                                                              \
-  return ::testing::internal::AssertHelper(                                            \
-             ::vantor::InCi() ? ::testing::TestPartResult::kFatalFailure               \
-                              : ::testing::TestPartResult::kSkip,                      \
-             __FILE__, __LINE__,                                                       \
+#define SKIP_OUTSIDE_CI()                                                                 \
+  return ::testing::internal::AssertHelper(                                               \
+             ::vantor::InCi() ? ::testing::TestPartResult::kFatalFailure                  \
+                              : ::testing::TestPartResult::kSkip,                         \
+             __FILE__, __LINE__,                                                          \
              ::vantor::InCi() ? "Skipped, which with CI=true is a failure" : "Skipped") = \
-      ::testing::Message()
+             ::testing::Message()

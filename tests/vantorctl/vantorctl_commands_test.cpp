@@ -3,11 +3,11 @@
 // adapters hold afterwards.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -120,8 +120,8 @@ TEST_F(VantorctlTest, LoadRefusesWhatIsNoProfile) {
   for (const auto& row : refused) {
     SCOPED_TRACE(row.file.string());
     EXPECT_EQ(Run({"profile", "load", row.file.string(), "--submit"}), kExitFailure);
-    EXPECT_EQ(err.str(), "Profile " + row.file.string() + " could not be read: " +
-                             std::string(row.reason) + "\n");
+    EXPECT_EQ(err.str(), "Profile " + row.file.string() +
+                             " could not be read: " + std::string(row.reason) + "\n");
     EXPECT_THAT(out.str(), IsEmpty());
     EXPECT_FALSE(fs::exists(State())) << "nothing reached the adapter";
   }
@@ -174,12 +174,14 @@ TEST_F(VantorctlGamesTest, SetListAndRemoveKeepTheFileByPortPath) {
 
   adapters = 1;
   ASSERT_EQ(Run({"games", "list"}), kExitOk) << err.str();
-  EXPECT_EQ(out.str(), "Games in " + Games().string() + ":\n"
-                       "  hotd.exe: sim-port-1 (Zel Vantor 1) uses the profile 'hotd'\n"
-                       "  arcade.exe: sim-port-2 (not plugged in) uses the profile 'hotd'\n");
+  EXPECT_EQ(out.str(), "Games in " + Games().string() +
+                           ":\n"
+                           "  hotd.exe: sim-port-1 (Zel Vantor 1) uses the profile 'hotd'\n"
+                           "  arcade.exe: sim-port-2 (not plugged in) uses the profile 'hotd'\n");
 
   // An adapter not plugged in is removed by the name the file keeps.
-  ASSERT_EQ(Run({"games", "remove", "ARCADE.EXE", "--adapter", "sim-port-2"}), kExitOk) << err.str();
+  ASSERT_EQ(Run({"games", "remove", "ARCADE.EXE", "--adapter", "sim-port-2"}), kExitOk)
+      << err.str();
   EXPECT_EQ(out.str(), "Removed 1 assignment of ARCADE.EXE.\n");
   EXPECT_EQ(Run({"games", "remove", "arcade.exe"}), kExitFailure);
   EXPECT_EQ(err.str(), "The games file has no assignment of arcade.exe to remove.\n");
@@ -192,8 +194,9 @@ TEST_F(VantorctlGamesTest, RemoveWithoutAnAdapterRemovesTheProgramForEvery) {
   EXPECT_EQ(out.str(), "Removed 2 assignments of hotd.exe.\n");
   EXPECT_EQ(testing_support::ReadFile(Games()), "[other]\n1=x\n");
   ASSERT_EQ(Run({"games", "list"}), kExitOk);
-  EXPECT_EQ(out.str(), "Games in " + Games().string() + ":\n"
-                       "  other: 1 (Zel Vantor 1) uses the profile 'x'\n");
+  EXPECT_EQ(out.str(), "Games in " + Games().string() +
+                           ":\n"
+                           "  other: 1 (Zel Vantor 1) uses the profile 'x'\n");
 }
 
 struct BadGames {
@@ -210,17 +213,23 @@ TEST_F(VantorctlGamesTest, BadInputIsSaidAndChangesNothing) {
       {{"games", "list", "x"}, kExitUsage, "games list takes no arguments\n"},
       {{"games", "set", "a"}, kExitUsage, "games set needs PROGRAM PROFILE [--adapter ADAPTER]\n"},
       {{"games", "remove"}, kExitUsage, "games remove needs PROGRAM [--adapter ADAPTER]\n"},
-      {{"games", "set", "a", "hotd", "--adapter"}, kExitUsage,
+      {{"games", "set", "a", "hotd", "--adapter"},
+       kExitUsage,
        "games: --adapter needs an adapter: its number, node or port path\n"},
-      {{"games", "set", "a]b", "hotd"}, kExitUsage,
+      {{"games", "set", "a]b", "hotd"},
+       kExitUsage,
        "games: a]b is no program's file name (no ']', no line break, no blank at its ends).\n"},
-      {{"games", "set", "a", "nope"}, kExitFailure,
+      {{"games", "set", "a", "nope"},
+       kExitFailure,
        "There is no profile nope in " + folderText + " (profile list).\n"},
-      {{"games", "set", "a", "../hotd"}, kExitFailure,
+      {{"games", "set", "a", "../hotd"},
+       kExitFailure,
        "There is no profile ../hotd in " + folderText + " (profile list).\n"},
-      {{"games", "set", "a", "hotd", "--adapter", "9"}, kExitFailure,
+      {{"games", "set", "a", "hotd", "--adapter", "9"},
+       kExitFailure,
        "There is no adapter 9; 2 adapters are listed.\n"},
-      {{"games", "remove", "b"}, kExitFailure,
+      {{"games", "remove", "b"},
+       kExitFailure,
        "The games file has no assignment of b to remove.\n"},
   };
   for (const BadGames& bad : cases) {
@@ -234,9 +243,11 @@ TEST_F(VantorctlGamesTest, BadInputIsSaidAndChangesNothing) {
 TEST_F(VantorctlGamesTest, AGamesFileThatCannotBeReadIsSaid) {
   fs::create_directory(Games());
   EXPECT_EQ(Run({"games", "list"}), kExitFailure);
-  EXPECT_THAT(err.str(), testing::StartsWith("The games file " + Games().string() + " could not be read: "));
+  EXPECT_THAT(err.str(),
+              testing::StartsWith("The games file " + Games().string() + " could not be read: "));
   EXPECT_EQ(Run({"games", "set", "a", "hotd"}), kExitFailure);
-  EXPECT_THAT(err.str(), testing::StartsWith("The games file " + Games().string() + " could not be read: "));
+  EXPECT_THAT(err.str(),
+              testing::StartsWith("The games file " + Games().string() + " could not be read: "));
 }
 
 // A damaged file is said with its line, every games command ends with 1,
@@ -245,7 +256,9 @@ TEST_F(VantorctlGamesTest, ADamagedGamesFileIsSaidWithItsLineAndLeftAsItIs) {
   const struct {
     std::string bytes, reason;
   } cases[] = {
-      {std::string("\x7F" "ELF\x02\x01\x01\0\0", 9),
+      {std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0",
+                   9),
        "line 1: the control character 0x7F, which no text holds"},
       {std::string("[a]\n1=hotd\n\0\0\0\0", 15), "line 3: a NUL byte, which no text holds"},
       {"; mine\r\n[hotd\r\n1=hotd\r\n", "line 2: the section '[hotd' has no ']'"},
@@ -281,8 +294,9 @@ TEST_F(VantorctlTest, ASubmitTheStateFileCannotKeepFailsWithASentence) {
   const fs::path state = folder / "no-such-folder" / "adapters.state";
   const fs::path file = Profile("p.ini", "[GunProfile]\r\nUpEdge=40\r\n");
   EXPECT_EQ(Run({"profile", "load", file.string(), "--submit"}, state), kExitFailure);
-  EXPECT_THAT(err.str(), testing::StartsWith(
-                             "Submit error: Zel Vantor 1 did not keep the settings: cannot write "));
+  EXPECT_THAT(
+      err.str(),
+      testing::StartsWith("Submit error: Zel Vantor 1 did not keep the settings: cannot write "));
   EXPECT_THAT(out.str(), testing::Not(HasSubstr("Sent to")));
 }
 
@@ -312,8 +326,7 @@ TEST_F(VantorctlTest, SubmitReadsBackAndFailsWhenTheAdapterKeepsOtherValues) {
     EXPECT_EQ(Run({"profile", "load", file.string(), "--submit"}, State(), row.fault), row.exit);
     const std::string& said = row.exit == kExitOk ? out.str() : err.str();
     EXPECT_THAT(said, testing::EndsWith(row.sentence + "\n"));
-    EXPECT_THAT(row.exit == kExitOk ? err.str() : out.str(),
-                testing::Not(HasSubstr(row.sentence)));
+    EXPECT_THAT(row.exit == kExitOk ? err.str() : out.str(), testing::Not(HasSubstr(row.sentence)));
   }
 }
 
@@ -442,9 +455,14 @@ TEST_F(VantorctlTest, ProfileDiffThatCannotCompareSaysWhy) {
 
 TEST_F(VantorctlTest, JsonAndDiffRefuseBadArguments) {
   const std::vector<std::string> bad[] = {
-      {"list", "x"},         {"list", "--json", "--json"}, {"show", "--json"},
-      {"show", "1", "2"},    {"show", "--jsn", "1"},       {"profile", "diff"},
-      {"profile", "diff", "p.ini", "--submit"},            {"profile", "diff", "p.ini", "--adapter"},
+      {"list", "x"},
+      {"list", "--json", "--json"},
+      {"show", "--json"},
+      {"show", "1", "2"},
+      {"show", "--jsn", "1"},
+      {"profile", "diff"},
+      {"profile", "diff", "p.ini", "--submit"},
+      {"profile", "diff", "p.ini", "--adapter"},
       {"profile", "diff", "a.ini", "b.ini"},
   };
   for (const auto& args : bad) {

@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,8 +53,9 @@ TEST(UsageTest, NamesHelpAndVersion) {
 }
 
 TEST(OptionsTest, AnOptionWithoutItsValueSaysWhatItNeeds) {
-  for (const auto& [option, needs] : {std::pair{"--simulate", "--simulate needs a number of adapters"},
-                                      std::pair{"--state", "--state needs a file"}}) {
+  for (const auto& [option, needs] :
+       {std::pair{"--simulate", "--simulate needs a number of adapters"},
+        std::pair{"--state", "--state needs a file"}}) {
     std::vector<char*> args = {const_cast<char*>(option)};
     std::string error;
     EXPECT_FALSE(ParseGlobalOptions(args, error));

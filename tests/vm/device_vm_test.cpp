@@ -21,9 +21,9 @@ using vm::PluggedAdapter;
 // written out field by field: the pair pins the byte layout through the
 // kernel without trusting the codec under test.
 constexpr SettingsReport kDistinctReport = {
-    2,    0x34, 0x12, 0x78, 0x56, 0x0B, 0x0A, 0x0D, 0x0C, 0x21, 0x43, 0x65, 0x87, 9,
-    10,   9,    8,    7,    6,    5,    4,    3,    2,    1,    11,   12,   13,   14,
-    15,   16,   17,   18,   19,   20,   0x06, 21,   22,   23,   24,   25,   26,   3};
+    2,  0x34, 0x12, 0x78, 0x56, 0x0B, 0x0A, 0x0D, 0x0C, 0x21, 0x43, 0x65, 0x87, 9,
+    10, 9,    8,    7,    6,    5,    4,    3,    2,    1,    11,   12,   13,   14,
+    15, 16,   17,   18,   19,   20,   0x06, 21,   22,   23,   24,   25,   26,   3};
 
 GunSettings DistinctSettings() {
   GunSettings s;
@@ -134,12 +134,23 @@ struct ReadFault {
   friend void PrintTo(const ReadFault& f, std::ostream* os) { *os << f.Name; }
 };
 
-emu::Faults RefusingGet() { emu::Faults f; f.RefuseGet = true; return f; }
-emu::Faults ReplyWithoutReportId() { emu::Faults f; f.ReplyLength = kSettingsReportSize - 1; return f; }
-emu::Faults UnplugOnRequest() { emu::Faults f; f.UnplugOnNextRequest = true; return f; }
+emu::Faults RefusingGet() {
+  emu::Faults f;
+  f.RefuseGet = true;
+  return f;
+}
+emu::Faults ReplyWithoutReportId() {
+  emu::Faults f;
+  f.ReplyLength = kSettingsReportSize - 1;
+  return f;
+}
+emu::Faults UnplugOnRequest() {
+  emu::Faults f;
+  f.UnplugOnNextRequest = true;
+  return f;
+}
 
-class SettingsReadFailure : public RealHidrawTest,
-                            public testing::WithParamInterface<ReadFault> {};
+class SettingsReadFailure : public RealHidrawTest, public testing::WithParamInterface<ReadFault> {};
 
 // Whatever way the settings read fails, discovery fails whole and gives
 // back every descriptor it opened (checked in TearDown).
@@ -221,8 +232,9 @@ TEST_F(RealHidrawTest, UnprivilegedUserIsToldWhyTheAdapterCannotBeOpened) {
     if (problems.size() != 1) return std::to_string(problems.size()) + " problems";
     return DescribeProblem(problems[0]);
   });
-  EXPECT_EQ(sentence, "Adapter at " + emulated.Nodes.Hidraw +
-                          " cannot be opened: Permission denied. Install the udev rule (see README).");
+  EXPECT_EQ(sentence,
+            "Adapter at " + emulated.Nodes.Hidraw +
+                " cannot be opened: Permission denied. Install the udev rule (see README).");
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 // The vantor-emu program as a developer runs it: its own process on
 // /dev/uhid, commands on stdin, its memory in a state file.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/input.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -122,7 +121,8 @@ class EmulatorProgramTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(vm::WaitUntil(vm::NoHidrawNodes));
     dir = fs::temp_directory_path() /
-          ("vantor-emu-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("vantor-emu-" +
+           std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
   }
@@ -204,9 +204,9 @@ TEST_F(EmulatorProgramTest, CommandsArriveAsButtonsAndWheelOnTheMouseNode) {
   ASSERT_GE(fd, 0);
 
   emulator.Send("press 1\nrelease 1\nwheel -1\nclick 5\npress 3 # held\n");
-  const std::vector<KeyOrWheel> expected = {
-      {EV_KEY, BTN_LEFT, 1},  {EV_KEY, BTN_LEFT, 0},  {EV_REL, REL_WHEEL, -1},
-      {EV_KEY, BTN_EXTRA, 1}, {EV_KEY, BTN_EXTRA, 0}, {EV_KEY, BTN_MIDDLE, 1}};
+  const std::vector<KeyOrWheel> expected = {{EV_KEY, BTN_LEFT, 1},   {EV_KEY, BTN_LEFT, 0},
+                                            {EV_REL, REL_WHEEL, -1}, {EV_KEY, BTN_EXTRA, 1},
+                                            {EV_KEY, BTN_EXTRA, 0},  {EV_KEY, BTN_MIDDLE, 1}};
   EXPECT_EQ(ReadButtonsAndWheel(fd, expected.size()), expected);
 
   // quit unplugs: the node reports its end instead of blocking.
@@ -214,7 +214,8 @@ TEST_F(EmulatorProgramTest, CommandsArriveAsButtonsAndWheelOnTheMouseNode) {
   EXPECT_EQ(emulator.Stop(0), 0);
   char buffer[sizeof(input_event) * 8];
   ssize_t n = 0;
-  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {}
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
+  }
   EXPECT_EQ(n, -1);
   EXPECT_EQ(errno, ENODEV);
   ::close(fd);

@@ -4,16 +4,15 @@
 // daemon runs meanwhile, so both watch the kernel's own uevents (udev's
 // path is udev_vm_test.cpp's).
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/input.h>
+#include <linux/netlink.h>
 #include <poll.h>
 #include <signal.h>
-#include <linux/netlink.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <deque>
@@ -77,7 +76,8 @@ class HotplugTest : public testing::Test {
     sockaddr_nl address{};
     address.nl_family = AF_NETLINK;
     address.nl_groups = 1;
-    ASSERT_EQ(::bind(uevents.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::bind(uevents.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address),
+              0);
     std::string error;
     ASSERT_TRUE(plugged.Adapter->Plug(error)) << error;
     const std::string uniq = "HID_UNIQ=" + plugged.Adapter->Uniq();
@@ -88,7 +88,8 @@ class HotplugTest : public testing::Test {
         const ssize_t n = ::recv(uevents.Get(), datagram, sizeof datagram, 0);
         if (n <= 0) return false;
         const std::string text(datagram, static_cast<std::size_t>(n));
-        if (text.rfind("bind@", 0) == 0 && text.find(std::string(1, '\0') + uniq + '\0') != std::string::npos)
+        if (text.rfind("bind@", 0) == 0 &&
+            text.find(std::string(1, '\0') + uniq + '\0') != std::string::npos)
           return true;
       }
       return false;
@@ -107,9 +108,7 @@ class HotplugTest : public testing::Test {
   std::vector<Key> KeysTyped(std::size_t count, Clock::duration wait = vm::kKernelWait) {
     return vm::KeysTyped(keyboardNode, count, wait);
   }
-  std::vector<int> KeysHeld() const {
-    return vm::KeysHeldOn(keyboardNode);
-  }
+  std::vector<int> KeysHeld() const { return vm::KeysHeldOn(keyboardNode); }
 
   std::deque<vm::PluggedAdapter> adapters;
   int keyboardNode = -1;
@@ -129,7 +128,8 @@ TEST_F(HotplugTest, RemapFollowsAnAdapterPulledOutAndPluggedInAgain) {
   Plug(AtPort(1, "Space"));
   Plug(AtPort(2, "b"));
   Vantorctl remap({"remap"});
-  ASSERT_FALSE(remap.LineStartingWith("Turning the gun buttons into keys").empty()) << remap.Errors();
+  ASSERT_FALSE(remap.LineStartingWith("Turning the gun buttons into keys").empty())
+      << remap.Errors();
   OpenKeyboardNode();
   const vm::PluggedAdapter& second = adapters[1];
   // Its two collections' handles and the one its mouse is read from.
@@ -149,7 +149,8 @@ TEST_F(HotplugTest, RemapFollowsAnAdapterPulledOutAndPluggedInAgain) {
 
   ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b001}));
   ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b000}));
-  EXPECT_EQ(KeysTyped(2), (std::vector<Key>{{KEY_SPACE, 1}, {KEY_SPACE, 0}})) << "the other types on";
+  EXPECT_EQ(KeysTyped(2), (std::vector<Key>{{KEY_SPACE, 1}, {KEY_SPACE, 0}}))
+      << "the other types on";
 
   emu::EmulatorOptions mouse = AtPort(4);
   mouse.VendorId = 0x046D;
@@ -163,16 +164,18 @@ TEST_F(HotplugTest, RemapFollowsAnAdapterPulledOutAndPluggedInAgain) {
   EXPECT_EQ(plugged.substr(0, plugged.find(':', plugged.find(')'))),
             "Zel Vantor 2 was plugged in (" + adapters[1].Nodes.Hidraw + ", " + PortPath(2) + ")");
   EXPECT_TRUE(vm::WaitUntil([&] { return remap.OpenCount(adapters[1].Nodes.Hidraw) == 3; }))
-      << adapters[1].Nodes.Hidraw << " not three times among "
-      << remap.OpenFilesText() << "; " << plugged;
+      << adapters[1].Nodes.Hidraw << " not three times among " << remap.OpenFilesText() << "; "
+      << plugged;
   ASSERT_TRUE(adapters[1].Adapter->SendMouse({0b001}));
   EXPECT_EQ(KeysTyped(1, std::chrono::seconds(1)), (std::vector<Key>{{KEY_B, 1}}));
-  EXPECT_LT(Clock::now() - nodesAppeared, std::chrono::seconds(1)) << "typed within 1 s of its nodes";
+  EXPECT_LT(Clock::now() - nodesAppeared, std::chrono::seconds(1))
+      << "typed within 1 s of its nodes";
   ASSERT_TRUE(adapters[1].Adapter->SendMouse({0b000}));
   EXPECT_EQ(KeysTyped(1), (std::vector<Key>{{KEY_B, 0}}));
 
   ASSERT_TRUE(ordinary.Adapter->SendMouse({0b001}));
-  EXPECT_EQ(KeysTyped(1, std::chrono::milliseconds(300)), std::vector<Key>{}) << "an ordinary mouse types nothing";
+  EXPECT_EQ(KeysTyped(1, std::chrono::milliseconds(300)), std::vector<Key>{})
+      << "an ordinary mouse types nothing";
   EXPECT_FALSE(remap.HasOpen(ordinary.Nodes.Hidraw));
 
   remap.Stop();
@@ -186,7 +189,8 @@ TEST_F(HotplugTest, RemapFollowsAnAdapterPulledOutAndPluggedInAgain) {
 TEST_F(HotplugTest, RemapTypesOnWhileAnAdapterPluggedInIsSlowToAnswer) {
   Plug(AtPort(1, "Space"));
   Vantorctl remap({"remap"});
-  ASSERT_FALSE(remap.LineStartingWith("Turning the gun buttons into keys").empty()) << remap.Errors();
+  ASSERT_FALSE(remap.LineStartingWith("Turning the gun buttons into keys").empty())
+      << remap.Errors();
   OpenKeyboardNode();
 
   std::string error;
@@ -205,11 +209,13 @@ TEST_F(HotplugTest, RemapTypesOnWhileAnAdapterPluggedInIsSlowToAnswer) {
   const auto pressed = Clock::now();
   ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b001}));
   EXPECT_EQ(KeysTyped(1, std::chrono::seconds(2)), (std::vector<Key>{{KEY_SPACE, 1}}));
-  EXPECT_LT(Clock::now() - pressed, std::chrono::milliseconds(300)) << "typed at once, not after the 5 s";
+  EXPECT_LT(Clock::now() - pressed, std::chrono::milliseconds(300))
+      << "typed at once, not after the 5 s";
   ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b000}));
   EXPECT_EQ(KeysTyped(1), (std::vector<Key>{{KEY_SPACE, 0}}));
 
-  const std::string named = "Adapter at " + nodes->Hidraw + " did not answer the settings request within 5 s.\n";
+  const std::string named =
+      "Adapter at " + nodes->Hidraw + " did not answer the settings request within 5 s.\n";
   EXPECT_TRUE(remap.ErrorsSay(named)) << remap.Errors();
   EXPECT_FALSE(remap.HasOpen(nodes->Hidraw)) << "what its read opened is closed again";
   EXPECT_EQ(KeysHeld(), std::vector<int>{});
@@ -309,7 +315,8 @@ TEST_F(HotplugTest, PanelClosesThePulledOutAdaptersDescriptorsAtOnce) {
       if (fds[0].revents) panel.OnNodeChanges(monitor.ReadChanges());
     }
     return vm::OpenDescriptorCount() == before - 3;
-  })) << vm::OpenDescriptorCount() << " descriptors open, " << before << " before";
+  })) << vm::OpenDescriptorCount()
+      << " descriptors open, " << before << " before";
   EXPECT_EQ(window.Lines, std::vector<std::string>{"Zel Vantor 2 was unplugged."});
   EXPECT_EQ(panel.DeviceList().size(), 2u) << "listed until Refresh";
   EXPECT_EQ(mice.Fds().size(), 1u);
@@ -347,7 +354,8 @@ TEST_F(HotplugTest, RemapGamesPutsBackWhatAKilledRunLeft) {
   {
     Vantorctl killed({"remap", "--games"});
     ASSERT_FALSE(
-        killed.LineStartingWith("Zel Vantor 1 now uses the profile 'hotd' for vantor-game.").empty())
+        killed.LineStartingWith("Zel Vantor 1 now uses the profile 'hotd' for vantor-game.")
+            .empty())
         << killed.Errors();
     ASSERT_EQ(upEdge(), 40);
     ::kill(killed.Pid(), SIGKILL);

@@ -2,12 +2,11 @@
 // arrive through its hidraw node, are routed and translated, and the keys are read
 // back from the event node of the panel's own uinput keyboard.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/input.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <deque>
 #include <vector>
@@ -121,9 +120,7 @@ class RealInputTest : public testing::Test {
   }
 
   // The keys the virtual keyboard holds down now, as the kernel sees them.
-  std::vector<int> KeysHeld() const {
-    return vm::KeysHeldOn(keyboardNode);
-  }
+  std::vector<int> KeysHeld() const { return vm::KeysHeldOn(keyboardNode); }
 
   HidrawBus bus;
   OwnedDeviceTable table{bus};
@@ -152,7 +149,8 @@ const Step kTranscript[] = {
     {"wheel up", {0, 0, 0, 1}, {{KEY_UP, 1}}},
     {"wheel down: the key stays held", {0, 0, 0, -1}, {}},
     {"button 2 down: its key, then the wheel's release", {0b010}, {{KEY_A, 1}, {KEY_UP, 0}}},
-    {"button 1 down and 2 up in one report: ascending buttons", {0b001},
+    {"button 1 down and 2 up in one report: ascending buttons",
+     {0b001},
      {{KEY_SPACE, 1}, {KEY_A, 0}}},
     {"button 1 up", {0b000}, {{KEY_SPACE, 0}}},
     {"movement only", {0, 5, -5, 0}, {}},
@@ -314,8 +312,8 @@ TEST_F(RealInputTest, UnprivilegedUserIsToldWhyNoKeysAndNoButtons) {
   });
   EXPECT_EQ(sentences,
             "Key presses are off: /dev/uinput cannot be opened: Permission denied. Install the "
-            "udev rule (see README).\nThe buttons of the adapter at " + hidraw +
-                " cannot be read: " + hidraw +
+            "udev rule (see README).\nThe buttons of the adapter at " +
+                hidraw + " cannot be read: " + hidraw +
                 " cannot be opened: Permission denied. Install the udev rule (see README).");
 }
 

@@ -85,7 +85,8 @@ std::vector<int> KeysHeldOn(int eventNode) {
   return held;
 }
 
-std::vector<Key> KeysTyped(int eventNode, std::size_t count, std::chrono::steady_clock::duration wait) {
+std::vector<Key> KeysTyped(int eventNode, std::size_t count,
+                           std::chrono::steady_clock::duration wait) {
   std::vector<Key> keys;
   const auto deadline = std::chrono::steady_clock::now() + wait;
   while (keys.size() < count && std::chrono::steady_clock::now() < deadline) {

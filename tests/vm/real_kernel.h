@@ -29,8 +29,7 @@ struct PluggedAdapter {
 PluggedAdapter PlugAdapter(const emu::EmulatorOptions& options = {});
 
 // Polls until done() holds or the time is up; the last answer of done().
-bool WaitUntil(const std::function<bool()>& done,
-               std::chrono::milliseconds timeout = kKernelWait);
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = kKernelWait);
 
 // No hidraw node is left: a test starts from an empty bus.
 bool NoHidrawNodes();

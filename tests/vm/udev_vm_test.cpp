@@ -4,6 +4,7 @@
 // of adapters through udev's monitor. udev's event queue is held while an
 // adapter is plugged in, so that only what udev has processed can be seen.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <libudev.h>
 #include <linux/input.h>
 #include <poll.h>
@@ -13,13 +14,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <deque>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,7 +72,8 @@ class UdevDaemon final : public testing::Environment {
       ::execlp("systemd-udevd", "systemd-udevd", "--resolve-names=never", nullptr);
       ::_exit(127);
     }
-    ASSERT_TRUE(vm::WaitUntil(UdevDaemonRuns, std::chrono::seconds(10))) << "systemd-udevd did not start";
+    ASSERT_TRUE(vm::WaitUntil(UdevDaemonRuns, std::chrono::seconds(10)))
+        << "systemd-udevd did not start";
     ASSERT_TRUE(UdevProcessRuns());
   }
   void TearDown() override {
@@ -214,7 +214,8 @@ TEST_F(UdevTest, RuleGivesTheAdaptersNodesAndUinputToTheSeatsUser) {
 TEST_F(UdevTest, RemapTakesAnAdapterOnceUdevProcessedItAndDropsOnePulledOut) {
   ASSERT_NO_FATAL_FAILURE(PlugProcessed(AtPort(1, "Space")));
   Vantorctl remap({"remap"}, "vantorctl-udev");
-  ASSERT_FALSE(remap.LineStartingWith("Turning the gun buttons into keys").empty()) << remap.Errors();
+  ASSERT_FALSE(remap.LineStartingWith("Turning the gun buttons into keys").empty())
+      << remap.Errors();
   ASSERT_NO_FATAL_FAILURE(OpenKeyboardNode());
 
   ASSERT_NO_FATAL_FAILURE(HoldQueue());
@@ -241,7 +242,8 @@ TEST_F(UdevTest, RemapTakesAnAdapterOnceUdevProcessedItAndDropsOnePulledOut) {
             "Zel Vantor 2 was unplugged (" + second.Nodes.Hidraw + ", " + PortPath(2) + ").");
   EXPECT_EQ(vm::KeysTyped(keyboardNode, 1), (std::vector<Key>{{KEY_B, 0}}));
   EXPECT_EQ(vm::KeysHeldOn(keyboardNode), std::vector<int>{});
-  EXPECT_TRUE(vm::WaitUntil([&] { return !remap.HasOpen(second.Nodes.Hidraw); })) << remap.OpenFilesText();
+  EXPECT_TRUE(vm::WaitUntil([&] { return !remap.HasOpen(second.Nodes.Hidraw); }))
+      << remap.OpenFilesText();
 
   remap.Stop();
   EXPECT_EQ(remap.Wait(), 0) << remap.Errors();

@@ -66,7 +66,8 @@ class Vantorctl {
         m_outText.erase(0, end + 1);
         if (line.rfind(prefix, 0) == 0) return line;
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return {};
     }
   }
@@ -75,7 +76,8 @@ class Vantorctl {
   bool ErrorsSay(const std::string& text, Clock::duration wait = kLineWait) {
     const auto deadline = Clock::now() + wait;
     while (m_errText.find(text) == std::string::npos) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) return false;
     }
     return true;
@@ -96,7 +98,8 @@ class Vantorctl {
   std::vector<std::string> OpenFiles() const {
     std::vector<std::string> targets;
     std::error_code ec;
-    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(m_pid) + "/fd", ec))
+    for (const auto& fd :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(m_pid) + "/fd", ec))
       targets.push_back(std::filesystem::read_symlink(fd.path(), ec).string());
     return targets;
   }

@@ -33,8 +33,9 @@ std::vector<std::string> Entries(HWND list) {
     ::SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(length));
     std::string utf8(text.size() * 3, '\0');
-    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                            utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
+    const int bytes =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(),
+                              static_cast<int>(utf8.size()), nullptr, nullptr);
     utf8.resize(static_cast<std::size_t>(bytes > 0 ? bytes : 0));
     entries.push_back(utf8);
   }

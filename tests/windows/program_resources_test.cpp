@@ -1,9 +1,8 @@
 // VantorPanel.exe carries icon 128 (one 48x48 image in 256 colours, the
 // first icon of the file, so the one Explorer shows), a manifest asking for
 // common controls 6 and DPI awareness, and its version resource.
-#include <gtest/gtest.h>
-
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
@@ -58,7 +57,8 @@ struct IconGroupEntry {  // one image of an icon group resource
 #pragma pack(pop)
 
 TEST_F(ProgramResources, Icon128IsOne48x48ImageIn256ColoursAndTheFirstIcon) {
-  const std::string_view group = Resource(MAKEINTRESOURCEA(128), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
+  const std::string_view group =
+      Resource(MAKEINTRESOURCEA(128), MAKEINTRESOURCEA(14));  // RT_GROUP_ICON
   ASSERT_GE(group.size(), 6u + sizeof(IconGroupEntry));
   const auto* header = reinterpret_cast<const WORD*>(group.data());
   EXPECT_EQ(header[1], 1) << "an icon";
@@ -70,10 +70,12 @@ TEST_F(ProgramResources, Icon128IsOne48x48ImageIn256ColoursAndTheFirstIcon) {
   EXPECT_EQ(entry.BitCount, 8) << "256 colours";
 
   std::uintptr_t first = 0;
-  ::EnumResourceNamesA(m_module, MAKEINTRESOURCEA(14), KeepFirstName, reinterpret_cast<LONG_PTR>(&first));
+  ::EnumResourceNamesA(m_module, MAKEINTRESOURCEA(14), KeepFirstName,
+                       reinterpret_cast<LONG_PTR>(&first));
   EXPECT_EQ(first, 128u) << "the first icon group of the file";
 
-  const HICON icon = static_cast<HICON>(::LoadImageA(m_module, MAKEINTRESOURCEA(128), IMAGE_ICON, 48, 48, 0));
+  const HICON icon =
+      static_cast<HICON>(::LoadImageA(m_module, MAKEINTRESOURCEA(128), IMAGE_ICON, 48, 48, 0));
   ASSERT_NE(icon, nullptr);
   ICONINFO info{};
   ASSERT_TRUE(::GetIconInfo(icon, &info));
@@ -89,7 +91,8 @@ TEST_F(ProgramResources, Icon128IsOne48x48ImageIn256ColoursAndTheFirstIcon) {
 TEST_F(ProgramResources, ManifestAsksForCommonControls6AndDpiAwareness) {
   const std::string manifest(Resource(MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)));  // RT_MANIFEST
   ASSERT_FALSE(manifest.empty());
-  EXPECT_NE(manifest.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"), std::string::npos);
+  EXPECT_NE(manifest.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"),
+            std::string::npos);
   EXPECT_NE(manifest.find(R"(WindowsSettings">true</dpiAware>)"), std::string::npos);
   EXPECT_NE(manifest.find(R"(level="asInvoker")"), std::string::npos);
 }
@@ -133,9 +136,12 @@ TEST_F(ProgramVersion, FileAndProductVersionAre1_0_0_1InUsEnglishAnsi) {
 
 TEST_F(ProgramVersion, StringsNameTheProgramAndTheProduct) {
   const std::pair<const char*, std::string_view> cases[] = {
-      {"FileDescription", "Vantor ControlPanel"}, {"ProductName", "Zel Vantor"},
-      {"InternalName", "VantorPanel.exe"},        {"OriginalFilename", "VantorPanel.exe"},
-      {"FileVersion", "1.0.0.1"},                 {"ProductVersion", "1.0.0.1"},
+      {"FileDescription", "Vantor ControlPanel"},
+      {"ProductName", "Zel Vantor"},
+      {"InternalName", "VantorPanel.exe"},
+      {"OriginalFilename", "VantorPanel.exe"},
+      {"FileVersion", "1.0.0.1"},
+      {"ProductVersion", "1.0.0.1"},
   };
   for (const auto& [name, expected] : cases) {
     std::string_view value = Value(std::string("\\StringFileInfo\\040904E4\\") + name);

@@ -2,15 +2,15 @@
 // check on a simulated adapter and saves a picture of each, to check under
 // Xvfb that nothing is clipped and for the README:
 //   page_shots OUTDIR   ->  OUTDIR/pages-buttons-mapping.png, ...
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "device/discovery.h"
 #include "device/listed_adapters.h"
@@ -76,8 +76,7 @@ void TypeKey(CAimCheckWindow& check, int keyCode) {
 
 // Something to see: shots at the targets, then a change of the Y offset
 // that fades them, then shots after it.
-bool SaveAimCheck(wxFrame& panel, HidBus& bus, const GunDevice& adapter,
-                  const std::string& path) {
+bool SaveAimCheck(wxFrame& panel, HidBus& bus, const GunDevice& adapter, const std::string& path) {
   AdapterWriter writer(bus, adapter);
   auto* check = new CAimCheckWindow(&panel, adapter.Settings, writer, nullptr);
   Settle();
@@ -99,8 +98,8 @@ bool SaveAimCheck(wxFrame& panel, HidBus& bus, const GunDevice& adapter,
   shootNear(0, 6, -8);
   shootNear(3, -9, 12);
   shootNear(4, 4, -3);
-  pointer.MouseMove(check->ClientToScreen(wxPoint(check->Shots().Targets()[1].X - 20,
-                                                  check->Shots().Targets()[1].Y + 30)));
+  pointer.MouseMove(check->ClientToScreen(
+      wxPoint(check->Shots().Targets()[1].X - 20, check->Shots().Targets()[1].Y + 30)));
   const bool saved = Save(*check, path, true);
   check->PutBackAndClose();
   Settle();
@@ -158,18 +157,18 @@ int Run(const std::string& folder) {
   }
 
   {
-  CAutoFireSettingDlg autoFire(frame);
-  autoFire.SetAutoFire(12);
-  autoFire.Move(0, 0);
-  autoFire.Show();
-  ok &= Save(autoFire, folder + "/pages-autofire.png");
-  autoFire.Hide();
+    CAutoFireSettingDlg autoFire(frame);
+    autoFire.SetAutoFire(12);
+    autoFire.Move(0, 0);
+    autoFire.Show();
+    ok &= Save(autoFire, folder + "/pages-autofire.png");
+    autoFire.Hide();
 
-  CAboutDlg about(frame);
-  about.Move(0, 0);
-  about.Show();
-  ok &= Save(about, folder + "/pages-about.png");
-  about.Hide();
+    CAboutDlg about(frame);
+    about.Move(0, 0);
+    about.Show();
+    ok &= Save(about, folder + "/pages-about.png");
+    about.Hide();
   }
 
   ok &= SaveAimCheck(*frame, bus, *devices.CurrentDevice, folder + "/aim-check.png");

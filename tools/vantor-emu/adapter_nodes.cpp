@@ -26,8 +26,7 @@ std::optional<fs::path> ChildWithPrefix(const fs::path& dir, const std::string& 
 
 }  // namespace
 
-std::optional<AdapterNodes> FindAdapterNodes(const std::string& uniq,
-                                             const fs::path& sysfsRoot,
+std::optional<AdapterNodes> FindAdapterNodes(const std::string& uniq, const fs::path& sysfsRoot,
                                              const fs::path& devRoot) {
   std::error_code ec;
   for (const auto& hidraw : fs::directory_iterator(sysfsRoot / "class" / "hidraw", ec)) {

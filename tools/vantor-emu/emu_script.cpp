@@ -62,8 +62,8 @@ std::optional<EmuCommand> ParseEmuCommand(std::string_view line, std::string& er
 
   for (const CommandSpec& spec : kSpecs) {
     if (spec.Name != w[0]) continue;
-    const std::string usage = std::string(spec.Name) + (spec.Args.empty() ? "" : " ") +
-                              std::string(spec.Args);
+    const std::string usage =
+        std::string(spec.Name) + (spec.Args.empty() ? "" : " ") + std::string(spec.Args);
     if (w.size() - 1 != spec.ArgCount) {
       error = "usage: " + usage;
       return std::nullopt;
@@ -142,8 +142,10 @@ bool EmuSession::Run(const EmuCommand& c) {
       break;
     case CommandKind::Plug: {
       std::string error;
-      if (m_adapter.Plugged()) m_err << "the adapter is already plugged in\n";
-      else if (!m_adapter.Plug(error)) m_err << error << '\n';
+      if (m_adapter.Plugged())
+        m_err << "the adapter is already plugged in\n";
+      else if (!m_adapter.Plug(error))
+        m_err << error << '\n';
       break;
     }
     case CommandKind::Show: {

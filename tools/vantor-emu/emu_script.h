@@ -22,7 +22,19 @@
 
 namespace vantor::emu {
 
-enum class CommandKind { Press, Release, Click, Wheel, Move, Refuse, Wait, Unplug, Plug, Show, Quit };
+enum class CommandKind {
+  Press,
+  Release,
+  Click,
+  Wheel,
+  Move,
+  Refuse,
+  Wait,
+  Unplug,
+  Plug,
+  Show,
+  Quit
+};
 
 // What "refuse" refuses.
 inline constexpr int kRefuseGet = 1, kRefuseSet = 2;

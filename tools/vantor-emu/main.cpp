@@ -87,7 +87,8 @@ bool RunScript(const std::filesystem::path& file, EmuSession& session, int& exit
   std::vector<EmuCommand> commands;
   std::string line, error;
   for (int number = 1; std::getline(in, line); ++number) {
-    if (auto command = ParseEmuCommand(line, error)) commands.push_back(*command);
+    if (auto command = ParseEmuCommand(line, error))
+      commands.push_back(*command);
     else if (!error.empty()) {
       std::cerr << "vantor-emu: " << file.string() << ':' << number << ": " << error << '\n';
       return exitCode = kExitUsage, false;
@@ -161,12 +162,12 @@ int main(int argc, char** argv) {
               << nodes->Event << std::endl;
   else
     std::cout << "vantor-emu: plugged in, but the kernel made no hidraw and input node "
-                 "(is hid-generic loaded?)" << std::endl;
+                 "(is hid-generic loaded?)"
+              << std::endl;
 
-  EmuSession session(adapter, std::cout, std::cerr,
-                     [&](std::chrono::milliseconds ms) {
-                       return WaitUnlessSignalled(signals, static_cast<int>(ms.count()));
-                     });
+  EmuSession session(adapter, std::cout, std::cerr, [&](std::chrono::milliseconds ms) {
+    return WaitUnlessSignalled(signals, static_cast<int>(ms.count()));
+  });
   int exitCode = kExitOk;
   const bool goOn = options.Script.empty() ? RunStdin(signals, session)
                                            : RunScript(options.Script, session, exitCode);

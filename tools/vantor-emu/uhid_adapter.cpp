@@ -177,8 +177,7 @@ void UhidAdapter::Answer(const Event& request) {
       uhid_get_report_reply_req& ans = reply.e.u.get_report_reply;
       reply.e.type = UHID_GET_REPORT_REPLY;
       ans.id = req.id;
-      if (m_faults.RefuseGet || req.rtype != UHID_FEATURE_REPORT ||
-          req.rnum != kSettingsReportId) {
+      if (m_faults.RefuseGet || req.rtype != UHID_FEATURE_REPORT || req.rnum != kSettingsReportId) {
         ans.err = EIO;
       } else {
         // The answer starts with the report ID: the kernel hands the

@@ -5,19 +5,19 @@
 // makes itself.
 #pragma once
 
-#include <iosfwd>
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "device/hid_bus.h"
 #include "device/hotplug_monitor.h"
+#include "front/front_source.h"
 #include "input/key_sink.h"
 #include "input/mouse_report.h"
 #include "input/mouse_source.h"
-#include "front/front_source.h"
 #include "tools/vantorctl/cli.h"
 
 namespace vantor::cli {

@@ -33,16 +33,15 @@ inline constexpr int kExitFailure = 1;  // no adapter, a refused transfer, ...
 inline constexpr int kExitUsage = 2;
 
 struct GlobalOptions : SimulationOptions {
-  bool Help = false;     // --help or -h: the usage, and nothing else
-  bool Version = false;  // --version: the version, and nothing else
-  std::vector<std::string> Command;     // the command word and its arguments
+  bool Help = false;                 // --help or -h: the usage, and nothing else
+  bool Version = false;              // --version: the version, and nothing else
+  std::vector<std::string> Command;  // the command word and its arguments
 };
 
 // Parses the options before the command word; nothing on error, with the
 // reason in error. --help, -h and --version end the parsing: whatever
 // follows them is not looked at.
-std::optional<GlobalOptions> ParseGlobalOptions(std::span<char*> args,
-                                                std::string& error);
+std::optional<GlobalOptions> ParseGlobalOptions(std::span<char*> args, std::string& error);
 
 // The bus the options ask for, the table discovery built on it, and the
 // adapters as listed for the user.
@@ -86,8 +85,8 @@ class Session {
 struct Command {
   std::string_view Name;
   std::string_view Usage;  // the arguments after the name
-  int (*Run)(Session& session, std::span<const std::string> args,
-             std::ostream& out, std::ostream& err);
+  int (*Run)(Session& session, std::span<const std::string> args, std::ostream& out,
+             std::ostream& err);
 };
 
 std::span<const Command> Commands();

@@ -12,8 +12,7 @@ constexpr Command kCommands[] = {
      "save FILE [--adapter ADAPTER] | load FILE [--adapter ADAPTER] [--submit] | "
      "diff FILE [--adapter ADAPTER] | list",
      RunProfile},
-    {"games",
-     "list | set PROGRAM PROFILE [--adapter ADAPTER] | remove PROGRAM [--adapter ADAPTER]",
+    {"games", "list | set PROGRAM PROFILE [--adapter ADAPTER] | remove PROGRAM [--adapter ADAPTER]",
      RunGames},
     {"remap", "[--games]", RunRemap},
 };

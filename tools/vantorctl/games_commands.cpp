@@ -54,8 +54,7 @@ std::optional<GamesArgs> ParseGamesArgs(std::span<const std::string> args, std::
                                         std::string_view usage, std::ostream& err) {
   GamesArgs parsed;
   std::optional<std::string> program, profile;
-  ArgumentParser parser(
-      [](const std::string& arg) { return "games: unexpected argument " + arg; });
+  ArgumentParser parser([](const std::string& arg) { return "games: unexpected argument " + arg; });
   parser.AddWord("PROGRAM", program);
   if (words == 2) parser.AddWord("PROFILE", profile);
   AddAdapterOption(parser, "games", parsed.Adapter);

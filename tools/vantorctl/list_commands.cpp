@@ -57,8 +57,8 @@ void PrintSettings(const GunSettings& settings, std::ostream& out) {
     out << field.Name << " = " << ShownValue(field, field.Get(settings)) << '\n';
 }
 
-int RunList(Session& session, std::span<const std::string> args,
-            std::ostream& out, std::ostream& err) {
+int RunList(Session& session, std::span<const std::string> args, std::ostream& out,
+            std::ostream& err) {
   bool json = false;
   ArgumentParser parser([](const std::string&) { return std::string(kListArguments); });
   parser.AddOnceFlag("--json", json);
@@ -82,8 +82,8 @@ int RunList(Session& session, std::span<const std::string> args,
   return kExitOk;
 }
 
-int RunShow(Session& session, std::span<const std::string> args,
-            std::ostream& out, std::ostream& err) {
+int RunShow(Session& session, std::span<const std::string> args, std::ostream& out,
+            std::ostream& err) {
   std::optional<std::string> name;
   bool json = false;
   ArgumentParser parser([](const std::string&) { return std::string(kShowArguments); });

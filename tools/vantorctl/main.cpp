@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
   std::string error;
   // A program started without even its own name (argc 0) has no arguments.
   const std::span<char*> arguments =
-      argc > 1 ? std::span<char*>(argv + 1, static_cast<std::size_t>(argc - 1)) : std::span<char*>();
+      argc > 1 ? std::span<char*>(argv + 1, static_cast<std::size_t>(argc - 1))
+               : std::span<char*>();
   const auto options = ParseGlobalOptions(arguments, error);
   if (!options) {
     std::cerr << "vantorctl: " << error << '\n';
@@ -28,8 +29,7 @@ int main(int argc, char** argv) {
   for (const Command& command : Commands()) {
     if (command.Name != name) continue;
     Session session(*options);
-    const std::span<const std::string> args(options->Command.begin() + 1,
-                                            options->Command.end());
+    const std::span<const std::string> args(options->Command.begin() + 1, options->Command.end());
     const int code = command.Run(session, args, std::cout, std::cerr);
     if (code == kExitUsage) PrintUsage(std::cerr);
     return code;

@@ -6,8 +6,7 @@
 
 namespace vantor::cli {
 
-std::optional<GlobalOptions> ParseGlobalOptions(std::span<char*> args,
-                                                std::string& error) {
+std::optional<GlobalOptions> ParseGlobalOptions(std::span<char*> args, std::string& error) {
   GlobalOptions options;
   ArgumentParser parser([](const std::string& arg) { return "unknown option " + arg; });
   AddSimulationOptions(parser, options);

@@ -36,8 +36,8 @@ struct ProfileArgs {
 
 // FILE and the options of "save" and "load", in any order; nothing, with the
 // reason on err, when they do not parse.
-std::optional<ProfileArgs> ParseProfileArgs(std::span<const std::string> args,
-                                            bool submitAllowed, std::ostream& err) {
+std::optional<ProfileArgs> ParseProfileArgs(std::span<const std::string> args, bool submitAllowed,
+                                            std::ostream& err) {
   ProfileArgs parsed;
   std::optional<std::string> file, adapter;
   ArgumentParser parser(
@@ -73,8 +73,7 @@ int RunProfileSave(Session& session, const ProfileArgs& args, std::ostream& out,
     err << "Profile " << args.File << " could not be saved: " << reason << '\n';
     return kExitFailure;
   }
-  out << "Saved the settings of " << NameOf(session, adapter) << " to "
-      << args.File << ".\n";
+  out << "Saved the settings of " << NameOf(session, adapter) << " to " << args.File << ".\n";
   return kExitOk;
 }
 

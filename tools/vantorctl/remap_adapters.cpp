@@ -12,8 +12,8 @@ namespace vantor::cli {
 namespace {
 
 // The Keys Mapping page's captions of ButtonRemap1..6.
-constexpr std::string_view kRemapCaptions[kRemapCount] = {
-    "Button 1", "Button 2", "Button 3", "Button 4", "Button 5", "Wheel Up/Down"};
+constexpr std::string_view kRemapCaptions[kRemapCount] = {"Button 1", "Button 2", "Button 3",
+                                                          "Button 4", "Button 5", "Wheel Up/Down"};
 
 // "(/dev/hidraw3, usb-0000:00:14.0-2)"
 std::string Whereabouts(const GunDevice& gun) {
@@ -45,7 +45,8 @@ void RemapAdapters::List(GunDevice* gun, DeviceTable* table) {
 // The lowest number no adapter has: one replugged alone gets its number back.
 std::size_t RemapAdapters::FreeNumber() const {
   for (std::size_t n = 1;; ++n)
-    if (std::none_of(m_adapters.begin(), m_adapters.end(), [n](const Adapter& a) { return a.Number == n; }))
+    if (std::none_of(m_adapters.begin(), m_adapters.end(),
+                     [n](const Adapter& a) { return a.Number == n; }))
       return n;
 }
 
@@ -148,7 +149,8 @@ void RemapAdapters::Adopt(AdapterReads::Done done) {
   RelistUnderLock();
   for (Adapter& adapter : m_adapters) {
     if (std::find(guns.begin(), guns.end(), adapter.Gun) == guns.end()) continue;
-    m_out << AdapterDisplayName(adapter.Number) << " was plugged in " << Whereabouts(*adapter.Gun) << ':';
+    m_out << AdapterDisplayName(adapter.Number) << " was plugged in " << Whereabouts(*adapter.Gun)
+          << ':';
     PrintRemapsOf(adapter);
     m_out << std::endl;
     Watch(adapter);
@@ -184,7 +186,8 @@ void RemapAdapters::Remove(const std::string& path) {
   const auto own = std::find_if(m_ownTables.begin(), m_ownTables.end(),
                                 [table](const auto& owner) { return &**owner == table; });
   if (own != m_ownTables.end() &&
-      std::none_of(m_adapters.begin(), m_adapters.end(), [table](const Adapter& a) { return a.Table == table; })) {
+      std::none_of(m_adapters.begin(), m_adapters.end(),
+                   [table](const Adapter& a) { return a.Table == table; })) {
     m_ownTables.erase(own);
   }
 }

@@ -29,8 +29,8 @@ class RemapAdapters final : public DeviceListView {
   // The adapters of table (discovered at start, kept by its owner, which
   // frees it after this is gone) are numbered from 1 in list order and their
   // mice watched; the mice's notices go to err.
-  RemapAdapters(HidBus& bus, DeviceTable& table, MouseSource& mice, KeySink& keys, std::ostream& out,
-                std::ostream& err);
+  RemapAdapters(HidBus& bus, DeviceTable& table, MouseSource& mice, KeySink& keys,
+                std::ostream& out, std::ostream& err);
   // Every key still held goes up; then the tables of adapters plugged in
   // since are freed.
   ~RemapAdapters() override;
@@ -65,14 +65,16 @@ class RemapAdapters final : public DeviceListView {
   // DeviceListView: the first adapter stands as the current device (there is
   // no pressed-button display to drive).
   std::span<GunDevice* const> ListedDevices() const override { return m_listed; }
-  GunDevice* CurrentDevice() const override { return m_listed.empty() ? nullptr : m_listed.front(); }
+  GunDevice* CurrentDevice() const override {
+    return m_listed.empty() ? nullptr : m_listed.front();
+  }
 
  private:
   struct Adapter {
     std::size_t Number = 0;  // "Zel Vantor N"
     GunDevice* Gun = nullptr;
     DeviceTable* Table = nullptr;  // the session's, or one of m_ownTables
-    bool Watched = false;  // its mouse is listened to
+    bool Watched = false;          // its mouse is listened to
   };
 
   void Add(const std::string& path);
@@ -90,7 +92,7 @@ class RemapAdapters final : public DeviceListView {
   std::ostream& m_err;
   std::vector<Adapter> m_adapters;
   std::vector<std::unique_ptr<OwnedDeviceTable>> m_ownTables;  // of adapters plugged in since
-  std::vector<GunDevice*> m_listed;                       // m_adapters' guns, in order
+  std::vector<GunDevice*> m_listed;                            // m_adapters' guns, in order
   InputRouter m_router;
   ListedHandler m_onListed;
   std::unique_ptr<AdapterReads> m_reads;  // goes first: its reads use the bus

@@ -20,8 +20,8 @@ GameAdapter GameAdapterOf(const GunDevice& gun, std::size_t number) {
 }  // namespace
 
 RemapGames::RemapGames(HidBus& bus, RemapAdapters& adapters,
-                       std::optional<std::filesystem::path> profilesFolder,
-                       RestoreRecord* record, std::ostream& out)
+                       std::optional<std::filesystem::path> profilesFolder, RestoreRecord* record,
+                       std::ostream& out)
     : m_bus(bus),
       m_adapters(adapters),
       m_profilesFolder(std::move(profilesFolder)),
@@ -82,7 +82,8 @@ bool RemapGames::HoldsButtons(const GameAdapter& adapter) {
 }
 
 void RemapGames::ReleaseKeys(const GameAdapter& adapter) {
-  if (GunDevice* gun = m_adapters.Numbered(adapter.Number)) m_adapters.Router().ReleaseHeldKeys(*gun);
+  if (GunDevice* gun = m_adapters.Numbered(adapter.Number))
+    m_adapters.Router().ReleaseHeldKeys(*gun);
 }
 
 bool RemapGames::HasUnsubmittedEdits(const GameAdapter&) { return false; }
@@ -103,7 +104,8 @@ CheckedSubmit RemapGames::Submit(const GameAdapter& adapter, const GunSettings& 
   return submit;
 }
 
-bool RemapGames::LoadProfile(const std::string& profile, GunSettings& settings, std::string& reason) {
+bool RemapGames::LoadProfile(const std::string& profile, GunSettings& settings,
+                             std::string& reason) {
   if (!m_profilesFolder) {
     reason = kNoProfilesFolder;
     return false;

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <filesystem>
-#include <iosfwd>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -25,8 +25,9 @@ class RemapGames final : public GameSwitchHost, public MouseReportHandler {
   // ended hard left there goes back into each adapter as it is listed.
   // From now on adapters tells the switching of each adapter that comes
   // and goes.
-  RemapGames(HidBus& bus, RemapAdapters& adapters, std::optional<std::filesystem::path> profilesFolder,
-             RestoreRecord* record, std::ostream& out);
+  RemapGames(HidBus& bus, RemapAdapters& adapters,
+             std::optional<std::filesystem::path> profilesFolder, RestoreRecord* record,
+             std::ostream& out);
   ~RemapGames() override;
   RemapGames(const RemapGames&) = delete;
   RemapGames& operator=(const RemapGames&) = delete;

@@ -1,14 +1,14 @@
+#include "device/linux/hidraw_bus.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
-
 #include <filesystem>
 #include <fstream>
 
 #include "device/adapter_facts.h"
 #include "device/discovery.h"
-#include "device/linux/hidraw_bus.h"
 #include "device/owned_device_table.h"
 #include "tests/support/linux/failing_readdir.h"
 
@@ -29,15 +29,15 @@ class FakeSysfs : public testing::Test {
  protected:
   void SetUp() override {
     root = fs::temp_directory_path() /
-           ("vantor-sysfs-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("vantor-sysfs-" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root);
     fs::create_directories(root / "dev");
   }
   void TearDown() override { fs::remove_all(root); }
 
   void AddNode(const std::string& name, const std::string& uevent,
-               std::span<const std::uint8_t> descriptor,
-               bool withDevNode = true) {
+               std::span<const std::uint8_t> descriptor, bool withDevNode = true) {
     const fs::path device = root / "sys/class/hidraw" / name / "device";
     fs::create_directories(device);
     std::ofstream(device / "uevent") << uevent;
@@ -118,8 +118,9 @@ TEST_F(FakeSysfs, AListingThatFailsHalfWayFailsTheEnumeration) {
 }
 
 TEST_F(FakeSysfs, TruncatedDescriptorAndMissingIdentityAreSafe) {
-  const std::vector<std::uint8_t> cut(kAdapterReportDescriptor.begin(),
-                                      kAdapterReportDescriptor.begin() + 57);  // inside the vendor page item
+  const std::vector<std::uint8_t> cut(
+      kAdapterReportDescriptor.begin(),
+      kAdapterReportDescriptor.begin() + 57);  // inside the vendor page item
   AddNode("hidraw0", kAdapterUevent, cut);
   AddNode("hidraw1", "DRIVER=hid-generic\n", kAdapterReportDescriptor);
   const auto found = Enumerate();
@@ -127,9 +128,7 @@ TEST_F(FakeSysfs, TruncatedDescriptorAndMissingIdentityAreSafe) {
   EXPECT_EQ(found[0].UsagePage, kMouseUsagePage);
 }
 
-TEST_F(FakeSysfs, MissingHidrawClassIsAnEmptyList) {
-  EXPECT_THAT(Enumerate(), IsEmpty());
-}
+TEST_F(FakeSysfs, MissingHidrawClassIsAnEmptyList) { EXPECT_THAT(Enumerate(), IsEmpty()); }
 
 TEST_F(FakeSysfs, AdapterNodeThatCannotBeOpenedIsReported) {
   AddNode("hidraw3", kAdapterUevent, kAdapterReportDescriptor, /*withDevNode=*/false);
@@ -138,10 +137,11 @@ TEST_F(FakeSysfs, AdapterNodeThatCannotBeOpenedIsReported) {
   std::vector<DeviceProblem> problems;
   EXPECT_FALSE(DiscoverDevices(bus, *table, &problems));
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(DescribeProblem(problems[0]),
-            "Adapter at " + Dev("hidraw3") +
-                " cannot be opened: No such file or directory. The adapter is gone: plug it in and press "
-                "Refresh.");
+  EXPECT_EQ(
+      DescribeProblem(problems[0]),
+      "Adapter at " + Dev("hidraw3") +
+          " cannot be opened: No such file or directory. The adapter is gone: plug it in and press "
+          "Refresh.");
 }
 
 TEST_F(FakeSysfs, NodeThatIsNotHidrawFailsTheSettingsRead) {

@@ -1,9 +1,9 @@
+#include "device/linux/node_remedy.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string>
-
-#include "device/linux/node_remedy.h"
 
 namespace vantor {
 namespace {

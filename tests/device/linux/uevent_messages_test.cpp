@@ -1,11 +1,11 @@
 // The kernel's uevent datagrams and udev's device events, as the hot-plug
 // monitors reduce them to the node changes of hidraw and event nodes.
+#include "device/linux/uevent_messages.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-
-#include "device/linux/uevent_messages.h"
 
 namespace vantor {
 namespace {
@@ -28,7 +28,8 @@ struct UeventCase {
 
 const UeventCase kUevents[] = {
     {"hidraw added",
-     "add@/devices/virtual/misc/uhid/0003:0B9A:016A.0001/hidraw/hidraw2|ACTION=add|DEVPATH=/devices/"
+     "add@/devices/virtual/misc/uhid/0003:0B9A:016A.0001/hidraw/hidraw2|ACTION=add|DEVPATH=/"
+     "devices/"
      "virtual/misc/uhid/0003:0B9A:016A.0001/hidraw/hidraw2|SUBSYSTEM=hidraw|MAJOR=241|MINOR=2|"
      "DEVNAME=hidraw2|SEQNUM=1540",
      NodeChange{Action::Added, Kind::Settings, "/dev/hidraw2"}},
@@ -39,7 +40,8 @@ const UeventCase kUevents[] = {
      "add@/devices/x/input/input7/event5|ACTION=add|DEVPATH=/devices/x/input/input7/event5|"
      "SUBSYSTEM=input|MAJOR=13|MINOR=69|DEVNAME=input/event5|SEQNUM=12",
      NodeChange{Action::Added, Kind::Buttons, "/dev/input/event5"}},
-    {"event node removed", "remove@/devices/x/event5|ACTION=remove|SUBSYSTEM=input|DEVNAME=input/event5",
+    {"event node removed",
+     "remove@/devices/x/event5|ACTION=remove|SUBSYSTEM=input|DEVNAME=input/event5",
      NodeChange{Action::Removed, Kind::Buttons, "/dev/input/event5"}},
     {"field order does not matter", "add@/x|DEVNAME=hidraw0|SUBSYSTEM=hidraw|ACTION=add",
      NodeChange{Action::Added, Kind::Settings, "/dev/hidraw0"}},
@@ -50,17 +52,21 @@ const UeventCase kUevents[] = {
      std::nullopt},
     {"a joystick node", "add@/x/js0|ACTION=add|SUBSYSTEM=input|DEVNAME=input/js0", std::nullopt},
     {"another subsystem", "add@/x/ttyUSB0|ACTION=add|SUBSYSTEM=tty|DEVNAME=ttyUSB0", std::nullopt},
-    {"a HID device, no node", "add@/x/0003:0B9A:016A.0001|ACTION=add|SUBSYSTEM=hid|HID_ID=0003:00000B9A:0000016A",
+    {"a HID device, no node",
+     "add@/x/0003:0B9A:016A.0001|ACTION=add|SUBSYSTEM=hid|HID_ID=0003:00000B9A:0000016A",
      std::nullopt},
-    {"bind is no new node", "bind@/x/hidraw2|ACTION=bind|SUBSYSTEM=hidraw|DEVNAME=hidraw2", std::nullopt},
+    {"bind is no new node", "bind@/x/hidraw2|ACTION=bind|SUBSYSTEM=hidraw|DEVNAME=hidraw2",
+     std::nullopt},
     {"change is no new node", "change@/x/hidraw2|ACTION=change|SUBSYSTEM=hidraw|DEVNAME=hidraw2",
      std::nullopt},
-    {"a node outside /dev", "add@/x|ACTION=add|SUBSYSTEM=hidraw|DEVNAME=/tmp/hidraw2", std::nullopt},
-    {"a name that is no hidraw node", "add@/x|ACTION=add|SUBSYSTEM=hidraw|DEVNAME=hidraw2x", std::nullopt},
+    {"a node outside /dev", "add@/x|ACTION=add|SUBSYSTEM=hidraw|DEVNAME=/tmp/hidraw2",
+     std::nullopt},
+    {"a name that is no hidraw node", "add@/x|ACTION=add|SUBSYSTEM=hidraw|DEVNAME=hidraw2x",
+     std::nullopt},
     {"a climb out of the folder", "add@/x|ACTION=add|SUBSYSTEM=input|DEVNAME=input/../hidraw2",
      std::nullopt},
-    {"udev's own datagram", "libudev|\xfe\xed\xca\xfe|ACTION=add|SUBSYSTEM=hidraw|DEVNAME=/dev/hidraw2",
-     std::nullopt},
+    {"udev's own datagram",
+     "libudev|\xfe\xed\xca\xfe|ACTION=add|SUBSYSTEM=hidraw|DEVNAME=/dev/hidraw2", std::nullopt},
     {"no header", "ACTION=add|SUBSYSTEM=hidraw|DEVNAME=hidraw2", std::nullopt},
     {"cut short before the node", "add@/x|ACTION=add|SUBSYSTEM=hidraw|DEVNA", std::nullopt},
     {"empty", "", std::nullopt},
@@ -83,8 +89,10 @@ struct UdevCase {
 TEST(UdevEventTest, OnlyHidrawAndEventNodesComeAndGo) {
   const UdevCase cases[] = {
       {"add", "hidraw", "/dev/hidraw2", NodeChange{Action::Added, Kind::Settings, "/dev/hidraw2"}},
-      {"remove", "hidraw", "/dev/hidraw2", NodeChange{Action::Removed, Kind::Settings, "/dev/hidraw2"}},
-      {"add", "input", "/dev/input/event13", NodeChange{Action::Added, Kind::Buttons, "/dev/input/event13"}},
+      {"remove", "hidraw", "/dev/hidraw2",
+       NodeChange{Action::Removed, Kind::Settings, "/dev/hidraw2"}},
+      {"add", "input", "/dev/input/event13",
+       NodeChange{Action::Added, Kind::Buttons, "/dev/input/event13"}},
       {"remove", "input", "/dev/input/event13",
        NodeChange{Action::Removed, Kind::Buttons, "/dev/input/event13"}},
       {"add", "input", "/dev/input/mouse2", std::nullopt},

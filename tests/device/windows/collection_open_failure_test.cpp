@@ -2,9 +2,9 @@
 // system's reason and a remedy in Windows terms. Wine lets every program
 // open its HID collections whatever another one holds, so the failures come
 // from a stand-in for the system's open, given to the bus.
+#include <windows.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <string>
@@ -59,9 +59,10 @@ class HeldCollection : public testing::TestWithParam<RemedyCase> {
     SetupApiHidBus system;
     std::vector<HidCollectionInfo> collections;
     ASSERT_TRUE(system.Enumerate(collections));
-    const auto mouse = std::find_if(collections.begin(), collections.end(), [](const HidCollectionInfo& c) {
-      return c.UsagePage == kMouseUsagePage && c.Usage == kMouseUsage;
-    });
+    const auto mouse =
+        std::find_if(collections.begin(), collections.end(), [](const HidCollectionInfo& c) {
+          return c.UsagePage == kMouseUsagePage && c.Usage == kMouseUsage;
+        });
     ASSERT_NE(mouse, collections.end());
     held = *mouse;
   }
@@ -97,13 +98,13 @@ TEST_P(HeldCollection, IsListedByTheIdsOfItsPathAndNamedWithTheReason) {
   EXPECT_EQ(bus.DescribeOpenError(error), reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Causes, HeldCollection,
-    testing::Values(RemedyCase{"Denied", ERROR_ACCESS_DENIED, kDenied},
-                    RemedyCase{"InUseByAnotherProgram", ERROR_SHARING_VIOLATION, kInUse},
-                    RemedyCase{"Gone", ERROR_DEVICE_NOT_CONNECTED, kGone},
-                    RemedyCase{"OtherError", ERROR_GEN_FAILURE, ""}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(Causes, HeldCollection,
+                         testing::Values(RemedyCase{"Denied", ERROR_ACCESS_DENIED, kDenied},
+                                         RemedyCase{"InUseByAnotherProgram",
+                                                    ERROR_SHARING_VIOLATION, kInUse},
+                                         RemedyCase{"Gone", ERROR_DEVICE_NOT_CONNECTED, kGone},
+                                         RemedyCase{"OtherError", ERROR_GEN_FAILURE, ""}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(InterfacePathTest, NamesTheIdsOfItsDevice) {
   struct Case {
@@ -116,8 +117,8 @@ TEST(InterfacePathTest, NamesTheIdsOfItsDevice) {
        kAdapterVendorId, kAdapterProductId},
       {"\\\\?\\HID#VID_0B9A&PID_016A&MI_00#7&2&0&0000#{4d1e55b2-f16f-11cf-88cb-001111000030}", true,
        kAdapterVendorId, kAdapterProductId},
-      {"\\\\?\\hid#vid_845e&pid_0001#0&0000&0&0#{4d1e55b2-f16f-11cf-88cb-001111000030}", true, 0x845E,
-       0x0001},
+      {"\\\\?\\hid#vid_845e&pid_0001#0&0000&0&0#{4d1e55b2-f16f-11cf-88cb-001111000030}", true,
+       0x845E, 0x0001},
       {"\\\\?\\hid#acpi_device#1#{4d1e55b2-f16f-11cf-88cb-001111000030}", false, 0, 0},
       {"\\\\?\\hid#vid_0b9a&pid_01#short", false, 0, 0},
       {"\\\\?\\hid#vid_zz9a&pid_016a#bad", false, 0, 0},

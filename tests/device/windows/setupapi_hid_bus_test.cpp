@@ -1,5 +1,7 @@
 // The Windows HID bus on the machine's own HID devices (under wine: its
 // virtual mouse and keyboard), which are no adapter.
+#include "device/windows/setupapi_hid_bus.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,6 @@
 #include "device/adapter_facts.h"
 #include "device/discovery.h"
 #include "device/owned_device_table.h"
-#include "device/windows/setupapi_hid_bus.h"
 #include "files/windows/system_message.h"
 
 namespace vantor {
@@ -60,8 +61,9 @@ TEST(SetupApiHidBusTest, OpensACollectionSharedAndAFeatureReportTheDeviceLacksFa
 TEST(SetupApiHidBusTest, AMissingPathIsReportedAsMissing) {
   SetupApiHidBus bus;
   int error = 0;
-  EXPECT_EQ(bus.Open("\\\\?\\hid#vid_0b9a&pid_016a#gone#{4d1e55b2-f16f-11cf-88cb-001111000030}", &error),
-            kInvalidHandle);
+  EXPECT_EQ(
+      bus.Open("\\\\?\\hid#vid_0b9a&pid_016a#gone#{4d1e55b2-f16f-11cf-88cb-001111000030}", &error),
+      kInvalidHandle);
   // In the system's words, with the remedy for a collection that is gone.
   EXPECT_EQ(bus.DescribeOpenError(error),
             SystemMessage(static_cast<unsigned long>(error)) +

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
+#include "files/linux/unique_fd.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <utility>
-
-#include "files/linux/unique_fd.h"
 
 namespace vantor {
 namespace {

@@ -1,14 +1,14 @@
 // The Win32 file store: the replacement is one step even for a reader that
 // holds the old file open, a refused one leaves everything as it was, and
 // wide and long paths work.
+#include "files/file_store.h"
+
+#include <windows.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <windows.h>
-
 #include <algorithm>
 
-#include "files/file_store.h"
 #include "files/windows/system_message.h"
 #include "tests/support/temp_folder.h"
 

@@ -3,15 +3,14 @@
 // again. Wine 8.0 changes the foreground without sending the event Windows
 // sends, so the test sends it for each window as it comes to the front:
 // what is tested is what the program makes of the event.
-#include <windows.h>
+#include "front/windows/foreground_front.h"
 
+#include <windows.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "front/windows/foreground_front.h"
 
 namespace vantor {
 namespace {
@@ -81,17 +80,19 @@ TEST(ForegroundFront, TellsTheProgramOfEachWindowThatComesToTheFront) {
   Told told;
   std::string reason;
   ASSERT_TRUE(front.Start(told, reason)) << reason;
-  EXPECT_THAT(told.fronts, testing::ElementsAre(LastPart(self))) << "the window in front at the start";
+  EXPECT_THAT(told.fronts, testing::ElementsAre(LastPart(self)))
+      << "the window in front at the start";
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   std::wstring commandLine = L"\"" + helper + L"\"";
-  ASSERT_TRUE(::CreateProcessW(helper.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process));
+  ASSERT_TRUE(::CreateProcessW(helper.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, &startup, &process));
   ::CloseHandle(process.hThread);
   HWND other = nullptr;
-  const bool shown = PumpUntil([&] { return (other = ::FindWindowW(L"VantorFrontWindow", nullptr)) != nullptr; });
+  const bool shown =
+      PumpUntil([&] { return (other = ::FindWindowW(L"VantorFrontWindow", nullptr)) != nullptr; });
   if (shown) BringToFront(other);
   const bool otherSeen = PumpUntil([&] { return told.fronts.size() == 2; });
   BringToFront(window.Get());

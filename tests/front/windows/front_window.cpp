@@ -8,8 +8,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = L"VantorFrontWindow";
   ::RegisterClassW(&windowClass);
-  const HWND window = ::CreateWindowW(L"VantorFrontWindow", L"Vantor front window", WS_OVERLAPPEDWINDOW,
-                                      40, 40, 320, 200, nullptr, nullptr, instance, nullptr);
+  const HWND window =
+      ::CreateWindowW(L"VantorFrontWindow", L"Vantor front window", WS_OVERLAPPEDWINDOW, 40, 40,
+                      320, 200, nullptr, nullptr, instance, nullptr);
   ::ShowWindow(window, SW_SHOW);
   ::SetForegroundWindow(window);
   MSG message;

@@ -36,7 +36,8 @@ class FakeSysfs {
   void AddHidraw(const std::filesystem::path& hid, const std::string& hidraw) {
     const auto dir = hid / "hidraw" / hidraw;
     std::filesystem::create_directories(dir);
-    std::filesystem::create_directory_symlink("../../../" + hid.filename().string(), dir / "device");
+    std::filesystem::create_directory_symlink("../../../" + hid.filename().string(),
+                                              dir / "device");
     LinkClass("hidraw", hidraw, dir);
   }
 
@@ -57,8 +58,8 @@ class FakeSysfs {
                  const std::filesystem::path& target) {
     const auto classDir = m_root / "class" / cls;
     std::filesystem::create_directories(classDir);
-    std::filesystem::create_directory_symlink(
-        "../.." / std::filesystem::relative(target, m_root), classDir / name);
+    std::filesystem::create_directory_symlink("../.." / std::filesystem::relative(target, m_root),
+                                              classDir / name);
   }
 
   std::filesystem::path m_root;

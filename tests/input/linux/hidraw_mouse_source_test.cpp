@@ -1,12 +1,13 @@
 // The hidraw source over a fake sysfs tree and a fake /dev whose nodes are
 // FIFOs: which node it reads an adapter's mouse from, every report it hands
 // on, what it says when it cannot, and the end of a node that went away.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "input/linux/hidraw_mouse_source.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -15,7 +16,6 @@
 #include "device/adapter_facts.h"
 #include "files/linux/unique_fd.h"
 #include "input/button_flags.h"
-#include "input/linux/hidraw_mouse_source.h"
 #include "tests/input/linux/fake_sysfs.h"
 
 namespace vantor {
@@ -44,10 +44,13 @@ class RecordingHandler final : public MouseReportHandler {
   std::vector<std::string> Ended;
 };
 
-const std::vector<std::uint8_t> kAdapter(kAdapterReportDescriptor.begin(), kAdapterReportDescriptor.end());
+const std::vector<std::uint8_t> kAdapter(kAdapterReportDescriptor.begin(),
+                                         kAdapterReportDescriptor.end());
 // The adapter's two collections apart, as a firmware with two interfaces has them.
-const std::vector<std::uint8_t> kMouseOnly(kAdapterReportDescriptor.begin(), kAdapterReportDescriptor.begin() + 54);
-const std::vector<std::uint8_t> kVendorOnly(kAdapterReportDescriptor.begin() + 54, kAdapterReportDescriptor.end());
+const std::vector<std::uint8_t> kMouseOnly(kAdapterReportDescriptor.begin(),
+                                           kAdapterReportDescriptor.begin() + 54);
+const std::vector<std::uint8_t> kVendorOnly(kAdapterReportDescriptor.begin() + 54,
+                                            kAdapterReportDescriptor.end());
 
 class HidrawMouseSourceTest : public testing::Test {
  protected:
@@ -60,10 +63,11 @@ class HidrawMouseSourceTest : public testing::Test {
                const std::vector<std::uint8_t>& descriptor) {
     const auto dir = m_sysfs.AddHidDevice(hid);
     m_sysfs.AddHidraw(dir, hidraw);
-    std::ofstream(dir / "uevent") << "DRIVER=hid-generic\nHID_ID=" << id << "\nHID_PHYS=usb-0000:00:14.0-"
-                                  << port << "/input0\n";
+    std::ofstream(dir / "uevent") << "DRIVER=hid-generic\nHID_ID=" << id
+                                  << "\nHID_PHYS=usb-0000:00:14.0-" << port << "/input0\n";
     std::ofstream(dir / "report_descriptor", std::ios::binary)
-        .write(reinterpret_cast<const char*>(descriptor.data()), static_cast<std::streamsize>(descriptor.size()));
+        .write(reinterpret_cast<const char*>(descriptor.data()),
+               static_cast<std::streamsize>(descriptor.size()));
     ASSERT_EQ(::mkfifo((Dev() / hidraw).c_str(), 0600), 0);
   }
   // The writing end of a node the source has opened.
@@ -71,7 +75,8 @@ class HidrawMouseSourceTest : public testing::Test {
     return UniqueFd(::open((Dev() / hidraw).c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
   }
   static void Send(const UniqueFd& writer, std::vector<std::uint8_t> report) {
-    ASSERT_EQ(::write(writer.Get(), report.data(), report.size()), static_cast<ssize_t>(report.size()));
+    ASSERT_EQ(::write(writer.Get(), report.data(), report.size()),
+              static_cast<ssize_t>(report.size()));
   }
 
   FakeSysfs m_sysfs;
@@ -95,8 +100,9 @@ TEST_F(HidrawMouseSourceTest, EveryReportOfTheAdaptersMouseIsHandedOnAnAllZeroOn
     Send(writer, report);
     EXPECT_TRUE(source.ReadReady(source.Fds()[0], handler));
   }
-  EXPECT_THAT(handler.Reports, ElementsAre(Recorded{Wheel, "/dev/hidraw3"}, Recorded{0, "/dev/hidraw3"},
-                                           Recorded{Button1Down, "/dev/hidraw3"}, Recorded{0, "/dev/hidraw3"}));
+  EXPECT_THAT(handler.Reports,
+              ElementsAre(Recorded{Wheel, "/dev/hidraw3"}, Recorded{0, "/dev/hidraw3"},
+                          Recorded{Button1Down, "/dev/hidraw3"}, Recorded{0, "/dev/hidraw3"}));
   EXPECT_THAT(handler.Ended, IsEmpty());
 }
 
@@ -134,12 +140,16 @@ TEST_F(HidrawMouseSourceTest, AnAdapterWhoseMouseCannotBeReadGetsANotice) {
   const std::vector<GunDevice*> listed = {&noMouse, &gone, &simulated, nullptr};
   source.WatchAdapters(listed);
   EXPECT_THAT(source.Fds(), IsEmpty());
-  EXPECT_THAT(source.Notices(),
-              ElementsAre("The buttons of the adapter at /dev/hidraw3 cannot be read: it has no mouse collection.",
-                          "The buttons of the adapter at /dev/hidraw5 cannot be read: " + (Dev() / "hidraw5").string() +
-                              " cannot be opened: No such file or directory. The adapter is gone: plug it in "
-                              "and press Refresh.",
-                          "The buttons of the adapter at sim://adapter1 cannot be read: it has no mouse collection."));
+  EXPECT_THAT(
+      source.Notices(),
+      ElementsAre(
+          "The buttons of the adapter at /dev/hidraw3 cannot be read: it has no mouse collection.",
+          "The buttons of the adapter at /dev/hidraw5 cannot be read: " +
+              (Dev() / "hidraw5").string() +
+              " cannot be opened: No such file or directory. The adapter is gone: plug it in "
+              "and press Refresh.",
+          "The buttons of the adapter at sim://adapter1 cannot be read: it has no mouse "
+          "collection."));
   std::string notice;
   EXPECT_FALSE(source.AlsoWatch(noMouse, notice));
   EXPECT_EQ(notice, "") << "its mouse node may still come";

@@ -1,13 +1,14 @@
 // A fake sysfs tree laid out as the kernel lays it out, with the same
 // relative symlinks: class entries point into devices/, an event node's
 // device is its input device, whose device is the HID device.
+#include "input/linux/sysfs_input_nodes.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "input/linux/sysfs_input_nodes.h"
 #include "tests/input/linux/fake_sysfs.h"
 #include "tests/support/linux/failing_readdir.h"
 

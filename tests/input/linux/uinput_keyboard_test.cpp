@@ -1,5 +1,7 @@
 // The virtual keyboard without a kernel: its event stream goes to a plain
 // file, and the keys it would offer are checked against the kernel's names.
+#include "input/linux/uinput_keyboard.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <linux/input.h>
@@ -16,7 +18,6 @@
 #include "input/button_translator.h"
 #include "input/key_table.h"
 #include "input/linux/linux_key_codes.h"
-#include "input/linux/uinput_keyboard.h"
 
 namespace vantor {
 namespace {
@@ -86,10 +87,9 @@ TEST_F(UinputKeyboardTest, TranslatedGunButtonsReachTheStream) {
     translator.TranslateButtons(ButtonFlags::Button1Down | ButtonFlags::Wheel, gun);
     translator.TranslateButtons(ButtonFlags::Button1Up, gun);
   }
-  EXPECT_THAT(Stream(), testing::ElementsAre(Written{EV_KEY, KEY_UP, 1}, kSync,
-                                             Written{EV_KEY, KEY_Z, 1}, kSync,
-                                             Written{EV_KEY, KEY_UP, 0}, kSync,
-                                             Written{EV_KEY, KEY_Z, 0}, kSync));
+  EXPECT_THAT(Stream(), testing::ElementsAre(
+                            Written{EV_KEY, KEY_UP, 1}, kSync, Written{EV_KEY, KEY_Z, 1}, kSync,
+                            Written{EV_KEY, KEY_UP, 0}, kSync, Written{EV_KEY, KEY_Z, 0}, kSync));
 }
 
 // Translation goes on into nothing: WheelHeld still follows the wheel, so
@@ -118,23 +118,73 @@ TEST(UinputKeyboardNoticeTest, DeviceThatIsNotUinputTurnsKeyPressesOff) {
 // Every key of the table has its own Linux key, by the kernel's own name
 // for it; this also checks the table's scan codes against a second source.
 TEST(LinuxKeyCodeTest, EveryTableKeyHasItsLinuxKey) {
-  const std::map<std::string_view, int> expected = {
-      {"Up arrow", KEY_UP}, {"Down arrow", KEY_DOWN}, {"Left arrow", KEY_LEFT},
-      {"Right arrow", KEY_RIGHT}, {"Esc", KEY_ESC}, {"Enter", KEY_ENTER},
-      {"Left ctrl", KEY_LEFTCTRL}, {"Right ctrl", KEY_RIGHTCTRL}, {"Alt", KEY_LEFTALT},
-      {"Space", KEY_SPACE}, {"Tab", KEY_TAB}, {"Shift", KEY_LEFTSHIFT},
-      {"F1", KEY_F1}, {"F2", KEY_F2}, {"F3", KEY_F3}, {"F4", KEY_F4}, {"F5", KEY_F5},
-      {"F6", KEY_F6}, {"F7", KEY_F7}, {"F8", KEY_F8}, {"F9", KEY_F9}, {"F10", KEY_F10},
-      {"F11", KEY_F11}, {"F12", KEY_F12},
-      {"0", KEY_0}, {"1", KEY_1}, {"2", KEY_2}, {"3", KEY_3}, {"4", KEY_4}, {"5", KEY_5},
-      {"6", KEY_6}, {"7", KEY_7}, {"8", KEY_8}, {"9", KEY_9},
-      {"a", KEY_A}, {"b", KEY_B}, {"c", KEY_C}, {"d", KEY_D}, {"e", KEY_E}, {"f", KEY_F},
-      {"g", KEY_G}, {"h", KEY_H}, {"i", KEY_I}, {"j", KEY_J}, {"k", KEY_K}, {"l", KEY_L},
-      {"m", KEY_M}, {"n", KEY_N}, {"o", KEY_O}, {"p", KEY_P}, {"q", KEY_Q}, {"r", KEY_R},
-      {"s", KEY_S}, {"t", KEY_T}, {"u", KEY_U}, {"v", KEY_V}, {"w", KEY_W}, {"x", KEY_X},
-      {"y", KEY_Y}, {"z", KEY_Z},
-      {"BackSpace", KEY_BACKSPACE}, {"Insert", KEY_INSERT}, {"Delete", KEY_DELETE},
-      {"Home", KEY_HOME}, {"End", KEY_END}, {"PageUp", KEY_PAGEUP}, {"PageDown", KEY_PAGEDOWN}};
+  const std::map<std::string_view, int> expected = {{"Up arrow", KEY_UP},
+                                                    {"Down arrow", KEY_DOWN},
+                                                    {"Left arrow", KEY_LEFT},
+                                                    {"Right arrow", KEY_RIGHT},
+                                                    {"Esc", KEY_ESC},
+                                                    {"Enter", KEY_ENTER},
+                                                    {"Left ctrl", KEY_LEFTCTRL},
+                                                    {"Right ctrl", KEY_RIGHTCTRL},
+                                                    {"Alt", KEY_LEFTALT},
+                                                    {"Space", KEY_SPACE},
+                                                    {"Tab", KEY_TAB},
+                                                    {"Shift", KEY_LEFTSHIFT},
+                                                    {"F1", KEY_F1},
+                                                    {"F2", KEY_F2},
+                                                    {"F3", KEY_F3},
+                                                    {"F4", KEY_F4},
+                                                    {"F5", KEY_F5},
+                                                    {"F6", KEY_F6},
+                                                    {"F7", KEY_F7},
+                                                    {"F8", KEY_F8},
+                                                    {"F9", KEY_F9},
+                                                    {"F10", KEY_F10},
+                                                    {"F11", KEY_F11},
+                                                    {"F12", KEY_F12},
+                                                    {"0", KEY_0},
+                                                    {"1", KEY_1},
+                                                    {"2", KEY_2},
+                                                    {"3", KEY_3},
+                                                    {"4", KEY_4},
+                                                    {"5", KEY_5},
+                                                    {"6", KEY_6},
+                                                    {"7", KEY_7},
+                                                    {"8", KEY_8},
+                                                    {"9", KEY_9},
+                                                    {"a", KEY_A},
+                                                    {"b", KEY_B},
+                                                    {"c", KEY_C},
+                                                    {"d", KEY_D},
+                                                    {"e", KEY_E},
+                                                    {"f", KEY_F},
+                                                    {"g", KEY_G},
+                                                    {"h", KEY_H},
+                                                    {"i", KEY_I},
+                                                    {"j", KEY_J},
+                                                    {"k", KEY_K},
+                                                    {"l", KEY_L},
+                                                    {"m", KEY_M},
+                                                    {"n", KEY_N},
+                                                    {"o", KEY_O},
+                                                    {"p", KEY_P},
+                                                    {"q", KEY_Q},
+                                                    {"r", KEY_R},
+                                                    {"s", KEY_S},
+                                                    {"t", KEY_T},
+                                                    {"u", KEY_U},
+                                                    {"v", KEY_V},
+                                                    {"w", KEY_W},
+                                                    {"x", KEY_X},
+                                                    {"y", KEY_Y},
+                                                    {"z", KEY_Z},
+                                                    {"BackSpace", KEY_BACKSPACE},
+                                                    {"Insert", KEY_INSERT},
+                                                    {"Delete", KEY_DELETE},
+                                                    {"Home", KEY_HOME},
+                                                    {"End", KEY_END},
+                                                    {"PageUp", KEY_PAGEUP},
+                                                    {"PageDown", KEY_PAGEDOWN}};
   ASSERT_EQ(expected.size(), 67u);
   std::set<int> seen;
   for (const KeyEntry& entry : kKeyTable) {

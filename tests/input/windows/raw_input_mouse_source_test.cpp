@@ -2,10 +2,11 @@
 // of RAWINPUT records, naming the sender by the device-name rule, and what
 // a mouse that goes away leaves behind. Mice and their names are recorded;
 // only the registration talks to the system.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "input/windows/raw_input_mouse_source.h"
 
 #include <windows.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
@@ -16,7 +17,6 @@
 #include "input/button_flags.h"
 #include "input/device_list_view.h"
 #include "input/input_router.h"
-#include "input/windows/raw_input_mouse_source.h"
 #include "tests/support/recording_key_sink.h"
 
 namespace vantor {
@@ -192,8 +192,7 @@ TEST_F(RawInputSourceTest, EachReportIsNamedAfterTheAdapterWhoseMouseSentIt) {
   EXPECT_THAT(handler.Reports,
               ElementsAre(Heard{ButtonFlags::Button1Down, std::string(kSecondPath)},
                           Heard{ButtonFlags::Wheel, std::string(kAdapterPath)},
-                          Heard{ButtonFlags::Button1Down, ""},
-                          Heard{0, std::string(kAdapterPath)},
+                          Heard{ButtonFlags::Button1Down, ""}, Heard{0, std::string(kAdapterPath)},
                           Heard{ButtonFlags::Button2Down, ""}));
   EXPECT_FALSE(devices.Queries.contains(nullptr));
 }
@@ -231,8 +230,9 @@ TEST_F(RawInputSourceTest, WatchingAfreshForgetsTheAdaptersNoLongerListed) {
   source.WatchAdapters(onlySecond);
   Report(0x11, ButtonFlags::Button1Down);
   Report(0x22, ButtonFlags::Button1Down);
-  EXPECT_THAT(handler.Reports, ElementsAre(Heard{ButtonFlags::Button1Down, ""},
-                                           Heard{ButtonFlags::Button1Down, std::string(kSecondPath)}));
+  EXPECT_THAT(handler.Reports,
+              ElementsAre(Heard{ButtonFlags::Button1Down, ""},
+                          Heard{ButtonFlags::Button1Down, std::string(kSecondPath)}));
 }
 
 TEST_F(RawInputSourceTest, AnAdaptersMouseThatGoesAwayLetsGoOfItsHeldButtonsAndEnds) {
@@ -242,9 +242,8 @@ TEST_F(RawInputSourceTest, AnAdaptersMouseThatGoesAwayLetsGoOfItsHeldButtonsAndE
   Report(0x11, ButtonFlags::Button2Down | ButtonFlags::Button2Up);  // pressed and let go at once
   handler.Reports.clear();
   Remove(0x11);
-  EXPECT_THAT(handler.Reports,
-              ElementsAre(Heard{ButtonFlags::Button1Up | ButtonFlags::Button5Up,
-                                std::string(kAdapterPath)}));
+  EXPECT_THAT(handler.Reports, ElementsAre(Heard{ButtonFlags::Button1Up | ButtonFlags::Button5Up,
+                                                 std::string(kAdapterPath)}));
   EXPECT_THAT(handler.Ends, ElementsAre(std::string(kAdapterPath)));
 
   handler.Clear();
@@ -292,18 +291,21 @@ TEST_F(RawInputSourceTest, AnAdapterPluggedInIsHeardAndOnePulledOutLetsGo) {
   EXPECT_EQ(notice, "");
   EXPECT_TRUE(source.AlsoWatch(second, notice)) << "watched already";
   Report(0x22, ButtonFlags::Button2Down);
-  EXPECT_THAT(handler.Reports, ElementsAre(Heard{ButtonFlags::Button1Down, ""},
-                                           Heard{ButtonFlags::Button2Down, std::string(kSecondPath)}));
+  EXPECT_THAT(handler.Reports,
+              ElementsAre(Heard{ButtonFlags::Button1Down, ""},
+                          Heard{ButtonFlags::Button2Down, std::string(kSecondPath)}));
 
   handler.Clear();
   source.StopWatching(kSecondPath, handler);
-  EXPECT_THAT(handler.Reports, ElementsAre(Heard{ButtonFlags::Button2Up, std::string(kSecondPath)}));
+  EXPECT_THAT(handler.Reports,
+              ElementsAre(Heard{ButtonFlags::Button2Up, std::string(kSecondPath)}));
   EXPECT_THAT(handler.Ends, ElementsAre(std::string(kSecondPath)));
   handler.Clear();
   Report(0x22, ButtonFlags::Button1Down);
   Report(0x11, ButtonFlags::Button1Down);
-  EXPECT_THAT(handler.Reports, ElementsAre(Heard{ButtonFlags::Button1Down, ""},
-                                           Heard{ButtonFlags::Button1Down, std::string(kAdapterPath)}))
+  EXPECT_THAT(handler.Reports,
+              ElementsAre(Heard{ButtonFlags::Button1Down, ""},
+                          Heard{ButtonFlags::Button1Down, std::string(kAdapterPath)}))
       << "the other adapter keeps its watch";
 }
 
@@ -318,7 +320,8 @@ TEST_F(RawInputSourceTest, AnAdapterWhoseMouseComesLaterIsHeardFromItsFirstRepor
   EXPECT_EQ(notice, "");
   devices.Names[Handle(0x44)] = std::string(kSecondMouse);
   Report(0x44, ButtonFlags::Button1Down);
-  EXPECT_THAT(handler.Reports, ElementsAre(Heard{ButtonFlags::Button1Down, std::string(kSecondPath)}));
+  EXPECT_THAT(handler.Reports,
+              ElementsAre(Heard{ButtonFlags::Button1Down, std::string(kSecondPath)}));
 }
 
 // With the routing behind it: the key a button holds goes up when the
@@ -367,7 +370,8 @@ TEST(RawInputRegistration, ARefusedWindowGetsANotice) {
   source.ListenOn(nullptr);
   ASSERT_EQ(source.Notices().size(), 1u);
   EXPECT_THAT(source.Notices()[0],
-              testing::StartsWith("The buttons of the adapters cannot be read: Raw Input refused the window: "));
+              testing::StartsWith(
+                  "The buttons of the adapters cannot be read: Raw Input refused the window: "));
 }
 
 }  // namespace

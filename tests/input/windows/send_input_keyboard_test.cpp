@@ -1,15 +1,15 @@
 // The key sink's keystrokes arrive in a window of the test's own as
 // WM_KEYDOWN/WM_KEYUP (WM_SYSKEY... for Alt and F10) carrying the key
 // table's virtual key, scan code and extended bit. Needs a display.
-#include <gtest/gtest.h>
+#include "input/windows/send_input_keyboard.h"
 
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <vector>
 
 #include "input/key_table.h"
-#include "input/windows/send_input_keyboard.h"
 
 namespace vantor {
 namespace {
@@ -33,10 +33,10 @@ LRESULT CALLBACK RecordKeys(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP: {
       const auto bits = static_cast<std::uint32_t>(lParam);
-      g_arrived->push_back({message == WM_KEYUP || message == WM_SYSKEYUP,
-                            {static_cast<std::uint16_t>(wParam),
-                             static_cast<std::uint16_t>((bits >> 16) & 0xFF),
-                             ((bits >> 24) & 1) != 0}});
+      g_arrived->push_back(
+          {message == WM_KEYUP || message == WM_SYSKEYUP,
+           {static_cast<std::uint16_t>(wParam), static_cast<std::uint16_t>((bits >> 16) & 0xFF),
+            ((bits >> 24) & 1) != 0}});
       return 0;  // no menu mode for Alt, no default handling at all
     }
     default:
@@ -54,8 +54,8 @@ class KeyWindow : public testing::Test {
     windowClass.lpszClassName = L"VantorKeySinkTest";
     ::RegisterClassW(&windowClass);
     window = ::CreateWindowExW(0, windowClass.lpszClassName, L"key sink test",
-                               WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, nullptr,
-                               nullptr, windowClass.hInstance, nullptr);
+                               WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200, nullptr, nullptr,
+                               windowClass.hInstance, nullptr);
     ASSERT_NE(window, nullptr) << "no window: is there a display?";
     ::SetForegroundWindow(window);
     ::SetFocus(window);

@@ -2,10 +2,11 @@
 // one per display. Other users, other displays, names bound by others and
 // sockets left by killed panels keep no panel from starting; two starts at
 // once take it once.
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include "panel/instance_lock.h"
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -27,7 +28,6 @@
 #include <vector>
 
 #include "files/linux/unique_fd.h"
-#include "panel/instance_lock.h"
 #include "panel/linux/instance_place.h"
 #include "tests/support/case_name.h"
 #include "tests/support/scoped_env.h"
@@ -256,7 +256,8 @@ TEST_F(LockTest, ALockThatCannotBeHadSaysWhy) {
   fs::create_directory(runtime.Path() / (Name() + ".:7.lock"));
   std::string problem;
   EXPECT_EQ(AcquireInstanceLock(Name(), &problem), nullptr);
-  EXPECT_THAT(problem, HasSubstr("cannot open " + (runtime.Path() / (Name() + ".:7.lock")).string()));
+  EXPECT_THAT(problem,
+              HasSubstr("cannot open " + (runtime.Path() / (Name() + ".:7.lock")).string()));
   EXPECT_THAT(problem, HasSubstr(std::strerror(EISDIR)));
 }
 
@@ -306,8 +307,7 @@ TEST(InstancePlace, TheFolderIsTheUsersAlone) {
   TempFolder runtime;
   const fs::path fallback = parent / ("vantorpanel-" + std::to_string(me));
 
-  EXPECT_EQ(ChooseInstanceFolder(runtime.Path().c_str(), me, parent.Path()).Path,
-            runtime.Path());
+  EXPECT_EQ(ChooseInstanceFolder(runtime.Path().c_str(), me, parent.Path()).Path, runtime.Path());
   EXPECT_FALSE(fs::exists(fallback));
   for (const char* unusable : {static_cast<const char*>(nullptr), "", "relative/run"}) {
     const InstanceFolder chosen = ChooseInstanceFolder(unusable, me, parent.Path());
@@ -323,8 +323,8 @@ TEST(InstancePlace, TheFolderIsTheUsersAlone) {
 
   // Another user's folders: as that user, neither is its own.
   const uid_t other = me + 1;
-  const InstanceFolder othersChoice = ChooseInstanceFolder(runtime.Path().c_str(), other,
-                                                           parent.Path());
+  const InstanceFolder othersChoice =
+      ChooseInstanceFolder(runtime.Path().c_str(), other, parent.Path());
   EXPECT_TRUE(othersChoice.Path.empty());
   EXPECT_EQ(othersChoice.Problem, (parent / ("vantorpanel-" + std::to_string(other))).string() +
                                       " is not a folder of this user's own that only this user "

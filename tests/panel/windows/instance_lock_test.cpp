@@ -1,12 +1,11 @@
 // One panel per logon session: another process of the session meets the
 // named event of the running one.
-#include <gtest/gtest.h>
+#include "panel/instance_lock.h"
 
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <string>
-
-#include "panel/instance_lock.h"
 
 namespace vantor {
 namespace {

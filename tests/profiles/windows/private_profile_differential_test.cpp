@@ -1,9 +1,8 @@
 // Our profile reader and writer against the platform's own
 // (GetPrivateProfileIntA, WritePrivateProfileStringA), on the same files:
 // every field must read back the same.
-#include <gtest/gtest.h>
-
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <random>
 #include <sstream>
@@ -70,8 +69,7 @@ std::string Differences(const GunSettings& ours, const GunSettings& platform) {
 // nowhere shows.
 GunSettings Written() {
   GunSettings s;
-  for (std::size_t i = 0; i < kSettingsFields.size(); ++i)
-    kSettingsFields[i].Set(s, 1000 + 37 * i);
+  for (std::size_t i = 0; i < kSettingsFields.size(); ++i) kSettingsFields[i].Set(s, 1000 + 37 * i);
   return s;
 }
 
@@ -91,8 +89,9 @@ const ProfileText kTexts[] = {
     {"lf", "[GunProfile]\nButtonMap1=3\nUpEdge=40\n"},
     {"lone_cr", "[GunProfile]\rButtonMap1=3\rUpEdge=40\r"},
     {"utf8_byte_order_mark", "\xEF\xBB\xBF[GunProfile]\r\nUpEdge=40\r\n"},
-    {"utf16_le_with_mark", "\xFF\xFE[\0G\0u\0n\0P\0r\0o\0f\0i\0l\0e\0]\0\r\0\n\0U\0p\0E\0d\0g\0e\0=\0"
-                           "4\0\x30\0\r\0\n\0"s},
+    {"utf16_le_with_mark",
+     "\xFF\xFE[\0G\0u\0n\0P\0r\0o\0f\0i\0l\0e\0]\0\r\0\n\0U\0p\0E\0d\0g\0e\0=\0"
+     "4\0\x30\0\r\0\n\0"s},
     {"names_in_any_case", "[gunPROFILE]\nupedge=40\nBUTTONMAP2=7\n"},
     {"blanks_around_names_and_values", "  [ GunProfile ]  \n\t UpEdge \t=  40 \t\n"},
     {"no_final_line_break", "[GunProfile]\nUpEdge=40"},
@@ -106,14 +105,19 @@ const ProfileText kTexts[] = {
     {"value_holding_equals", "[GunProfile]\nUpEdge=4=0\n"},
     {"section_line_without_bracket", "[GunProfile\nUpEdge=40\n"},
     {"text_after_the_bracket", "[GunProfile] ; ours\nUpEdge=40\n"},
-    {"numbers_cut_to_the_width", "[GunProfile]\nButtonMap1=257\nUpEdge=65537\nDownEdge=4294967297\n"},
+    {"numbers_cut_to_the_width",
+     "[GunProfile]\nButtonMap1=257\nUpEdge=65537\nDownEdge=4294967297\n"},
     {"signs", "[GunProfile]\nUpEdge=-1\nDownEdge=+7\nLeftEdge=--3\nRightEdge=-\n"},
-    {"hex_and_octal_prefixes", "[GunProfile]\nUpEdge=0x10\nDownEdge=0X1F\nLeftEdge=010\nRightEdge=0x\n"},
+    {"hex_and_octal_prefixes",
+     "[GunProfile]\nUpEdge=0x10\nDownEdge=0X1F\nLeftEdge=010\nRightEdge=0x\n"},
     {"digits_then_text", "[GunProfile]\nUpEdge=300abc\nDownEdge=4 0\nLeftEdge=abc\n"},
     {"blanks_inside_the_number", "[GunProfile]\nUpEdge= \t40 \nDownEdge=\t-\t5\n"},
-    {"nul_bytes", "[GunProfile]\n\0\0\nUp\0Edge=1\nUpEdge=4\0" "0\n"s},
+    {"nul_bytes",
+     "[GunProfile]\n\0\0\nUp\0Edge=1\nUpEdge=4\0"
+     "0\n"s},
     {"very_long_line", "[GunProfile]\nUpEdge=" + std::string(5000, '9') + "\nDownEdge=3\n"},
-    {"many_sections_first", [] {
+    {"many_sections_first",
+     [] {
        std::string t;
        for (int i = 0; i < 500; ++i) t += "[S" + std::to_string(i) + "]\nUpEdge=1\n";
        return t + "[GunProfile]\nUpEdge=40\n";
@@ -125,19 +129,31 @@ const ProfileText kTexts[] = {
 // with numbers, signs and junk, comments, blank lines; LF, CRLF or mixed.
 std::string RandomProfile(std::mt19937& random) {
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
-  const char* sections[] = {"[GunProfile]", "[gunprofile]", "[ GunProfile ]", "[Other]", "[GunProfile",
-                            "[GunProfile2]", "[]"};
-  const char* values[] = {"0", "1", "40", "255", "256", "65535", "65536", "-1", "+3", " 7 ", "x",
-                          "12ab", "", "\"9\"", "0x20", "4294967295", "99999999999"};
+  const char* sections[] = {"[GunProfile]",
+                            "[gunprofile]",
+                            "[ GunProfile ]",
+                            "[Other]",
+                            "[GunProfile",
+                            "[GunProfile2]",
+                            "[]"};
+  const char* values[] = {"0",     "1",     "40",   "255",        "256",        "65535",
+                          "65536", "-1",    "+3",   " 7 ",        "x",          "12ab",
+                          "",      "\"9\"", "0x20", "4294967295", "99999999999"};
   const char* endings[] = {"\n", "\r\n"};
   std::string text;
   const std::size_t lines = 1 + pick(60);
   for (std::size_t i = 0; i < lines; ++i) {
     switch (pick(10)) {
       case 0:
-      case 1: text += sections[pick(std::size(sections))]; break;
-      case 2: text += pick(2) ? "; note" : ""; break;
-      case 3: text += "Other" + std::to_string(pick(5)) + "=" + values[pick(std::size(values))]; break;
+      case 1:
+        text += sections[pick(std::size(sections))];
+        break;
+      case 2:
+        text += pick(2) ? "; note" : "";
+        break;
+      case 3:
+        text += "Other" + std::to_string(pick(5)) + "=" + values[pick(std::size(values))];
+        break;
       default: {
         std::string key(kSettingsFields[pick(kSettingsFields.size())].Name);
         if (pick(4) == 0)
@@ -176,9 +192,10 @@ TEST_P(DifferentialWrite, BothWritersGiveTheSameValuesBack) {
   WriteAsThePlatform(platform, Written());
   for (const fs::path& file : {ours, platform}) {
     EXPECT_EQ(ReadAsThePlatform(file), Written())
-        << file.filename() << " by the platform's reader:\n" << Differences(ReadAsThePlatform(file), Written());
-    EXPECT_EQ(ReadAsWeDo(file), Written())
-        << file.filename() << " by ours:\n" << Differences(ReadAsWeDo(file), Written());
+        << file.filename() << " by the platform's reader:\n"
+        << Differences(ReadAsThePlatform(file), Written());
+    EXPECT_EQ(ReadAsWeDo(file), Written()) << file.filename() << " by ours:\n"
+                                           << Differences(ReadAsWeDo(file), Written());
   }
 }
 
@@ -201,13 +218,16 @@ TEST_P(RandomFiles, ReadAndWriteAsThePlatformDoes) {
     WriteFile(path, text);
     const GunSettings ours = ReadAsWeDo(path);
     const GunSettings platform = ReadAsThePlatform(path);
-    ASSERT_EQ(ours, platform) << "file " << i << ":\n" << text << "\n" << Differences(ours, platform);
+    ASSERT_EQ(ours, platform) << "file " << i << ":\n"
+                              << text << "\n"
+                              << Differences(ours, platform);
 
     const fs::path written = folder / ("w" + std::to_string(i) + ".ini");
     WriteFile(written, text);
     ASSERT_TRUE(SaveProfile(written, Written()));
     ASSERT_EQ(ReadAsThePlatform(written), Written())
-        << "file " << i << " saved by ours, read by the platform's reader:\n" << text << "\n"
+        << "file " << i << " saved by ours, read by the platform's reader:\n"
+        << text << "\n"
         << ReadFile(written);
   }
 }

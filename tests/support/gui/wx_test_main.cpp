@@ -4,20 +4,18 @@
 // passes or skips for want of a display. A wx assertion fails the running
 // test instead of opening a dialog.
 #include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
 
 #include <cstdlib>
 #include <iostream>
-
-#include <wx/app.h>
-#include <wx/init.h>
 
 namespace {
 
 void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                   const wxString& msg) {
-  ADD_FAILURE_AT(file.utf8_str(), line)
-      << "wx assertion " << cond.utf8_string() << " in " << func.utf8_string() << ": "
-      << msg.utf8_string();
+  ADD_FAILURE_AT(file.utf8_str(), line) << "wx assertion " << cond.utf8_string() << " in "
+                                        << func.utf8_string() << ": " << msg.utf8_string();
 }
 
 const char* DisplayName() {

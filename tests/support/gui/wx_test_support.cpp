@@ -1,13 +1,12 @@
 #include "tests/support/gui/wx_test_support.h"
 
 #include <gtest/gtest.h>
-
-#include <thread>
-
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/event.h>
 #include <wx/evtloop.h>
+
+#include <thread>
 #ifdef __WXMSW__
 #include <wx/msw/wrapwin.h>
 #endif

@@ -2,15 +2,15 @@
 // and handing windows the events a user's clicks and keys would give them.
 #pragma once
 
-#include <chrono>
-#include <functional>
-#include <utility>
-
 #include <wx/bitmap.h>
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 #include <wx/timer.h>
 #include <wx/window.h>
+
+#include <chrono>
+#include <functional>
+#include <utility>
 
 namespace vantor {
 

@@ -1,19 +1,18 @@
 // "vantorctl remap" stops on SIGINT or SIGTERM; whatever the gun holds down
 // at that moment must come up, or the keys stay down after the program.
 #include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -23,11 +22,11 @@
 #include "device/settings_report.h"
 #include "device/simulated_hid_bus.h"
 #include "input/button_flags.h"
-#include "input/key_table.h"
-#include "input/simulated_mouse_source.h"
 #include "input/device_list_view.h"
 #include "input/input_router.h"
+#include "input/key_table.h"
 #include "input/mouse_source.h"
+#include "input/simulated_mouse_source.h"
 #include "tests/support/recording_key_sink.h"
 #include "tools/vantorctl/backends.h"
 #include "tools/vantorctl/cli.h"
@@ -162,9 +161,10 @@ TEST_F(RemapHotplugTest, PluggedInAdapterIsReadListedAndTypes) {
   Unplug("sim://adapter1");
   out.str("");
   PlugIn("sim://adapter7");
-  EXPECT_EQ(out.str(),
-            "Zel Vantor 1 was plugged in (sim://adapter7, sim-port-9): Button 1 Space, Button 2 nil, "
-            "Button 3 nil, Button 4 nil, Button 5 nil, Wheel Up/Down nil\n")
+  EXPECT_EQ(
+      out.str(),
+      "Zel Vantor 1 was plugged in (sim://adapter7, sim-port-9): Button 1 Space, Button 2 nil, "
+      "Button 3 nil, Button 4 nil, Button 5 nil, Wheel Up/Down nil\n")
       << "the free number";
   ASSERT_TRUE(Press("sim://adapter7", Button1Down));
   ASSERT_TRUE(Press("sim://adapter7", Button1Up));
@@ -174,24 +174,27 @@ TEST_F(RemapHotplugTest, PluggedInAdapterIsReadListedAndTypes) {
 }
 
 TEST_F(RemapHotplugTest, RescanFindsWhatCameAndWentUnseen) {
-  std::erase_if(bus.Adapters(), [](const SimulatedAdapter& a) { return a.Path == "sim://adapter1"; });
+  std::erase_if(bus.Adapters(),
+                [](const SimulatedAdapter& a) { return a.Path == "sim://adapter1"; });
   SimulatedAdapter third;
   third.Path = "sim://adapter3";
   third.PortPath = "sim-port-3";
   third.Stored = WithSpace();
   bus.Adapters().push_back(third);
   adapters->OnNodeChanges({{NodeChange::Action::Rescan, NodeChange::Kind::Settings, {}}});
-  EXPECT_EQ(out.str(),
-            "Zel Vantor 1 was unplugged (sim://adapter1, sim-port-1).\n"
-            "Zel Vantor 1 was plugged in (sim://adapter3, sim-port-3): Button 1 Space, Button 2 nil, "
-            "Button 3 nil, Button 4 nil, Button 5 nil, Wheel Up/Down nil\n");
+  EXPECT_EQ(
+      out.str(),
+      "Zel Vantor 1 was unplugged (sim://adapter1, sim-port-1).\n"
+      "Zel Vantor 1 was plugged in (sim://adapter3, sim-port-3): Button 1 Space, Button 2 nil, "
+      "Button 3 nil, Button 4 nil, Button 5 nil, Wheel Up/Down nil\n");
   EXPECT_TRUE(Press("sim://adapter3", Button1Down));
 }
 
 TEST_F(RemapHotplugTest, OtherDevicesAreNeverOpened) {
   bus.AddCollection({"/dev/hidraw9", 0x046D, 0xC077, 1, 2});
-  adapters->OnNodeChanges({{NodeChange::Action::Added, NodeChange::Kind::Settings, "/dev/hidraw9"},
-                           {NodeChange::Action::Added, NodeChange::Kind::Buttons, "/dev/input/event9"}});
+  adapters->OnNodeChanges(
+      {{NodeChange::Action::Added, NodeChange::Kind::Settings, "/dev/hidraw9"},
+       {NodeChange::Action::Added, NodeChange::Kind::Buttons, "/dev/input/event9"}});
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(std::count(bus.OpenedPaths().begin(), bus.OpenedPaths().end(), "/dev/hidraw9"), 0);
   EXPECT_THAT(adapters->ListedDevices(), testing::SizeIs(2));
@@ -200,11 +203,11 @@ TEST_F(RemapHotplugTest, OtherDevicesAreNeverOpened) {
 TEST_F(RemapHotplugTest, SilentAdapterPluggedInIsNamedAndLeftOut) {
   PlugIn("sim://adapter5", true);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "Adapter at sim://adapter5 did not answer the settings request within 5 s.\n");
+  EXPECT_EQ(err.str(),
+            "Adapter at sim://adapter5 did not answer the settings request within 5 s.\n");
   EXPECT_THAT(adapters->ListedDevices(), testing::SizeIs(2));
   EXPECT_EQ(bus.OpenHandleCount(), 4u) << "its handles closed again";
 }
-
 
 // The simulated bus used from the loop's thread and a reading thread at
 // once, as the hidraw bus is: every call under one lock, and the settings
@@ -319,7 +322,8 @@ TEST_F(RemapReadOffTheLoopTest, AnAdapterSlowToAnswerHoldsUpNoOtherAdaptersKeys)
   bus.Hold("sim://adapter7");
   PlugIn("sim://adapter7");
   // A second event for the same node starts no second read.
-  adapters->OnNodeChanges({{NodeChange::Action::Added, NodeChange::Kind::Settings, "sim://adapter7"}});
+  adapters->OnNodeChanges(
+      {{NodeChange::Action::Added, NodeChange::Kind::Settings, "sim://adapter7"}});
   EXPECT_EQ(out.str(), "") << "not read yet";
   ASSERT_TRUE(Press("sim://adapter1", Button1Down)) << "typing while the new one is read";
   ASSERT_TRUE(Press("sim://adapter1", Button1Up));
@@ -327,9 +331,10 @@ TEST_F(RemapReadOffTheLoopTest, AnAdapterSlowToAnswerHoldsUpNoOtherAdaptersKeys)
 
   bus.Release();
   ASSERT_TRUE(TakeReadsOnceWoken());
-  EXPECT_EQ(out.str(),
-            "Zel Vantor 3 was plugged in (sim://adapter7, sim-port-9): Button 1 Space, Button 2 nil, "
-            "Button 3 nil, Button 4 nil, Button 5 nil, Wheel Up/Down nil\n");
+  EXPECT_EQ(
+      out.str(),
+      "Zel Vantor 3 was plugged in (sim://adapter7, sim-port-9): Button 1 Space, Button 2 nil, "
+      "Button 3 nil, Button 4 nil, Button 5 nil, Wheel Up/Down nil\n");
   EXPECT_TRUE(Press("sim://adapter7", Button1Down));
   EXPECT_EQ(keys.Events.size(), 3u);
   EXPECT_EQ(err.str(), "");

@@ -16,10 +16,9 @@
 //
 // Ctrl+C comes from ctrl_c_driver.sh, which runs this program: asked for it
 // with the line "Press Ctrl+C".
+#include <windows.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <windows.h>
 
 #include <atomic>
 #include <chrono>
@@ -70,9 +69,10 @@ std::size_t g_askAfter = 0;
 LRESULT CALLBACK RecordKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_KEYDOWN || message == WM_KEYUP) {
     const auto bits = static_cast<std::uint32_t>(lParam);
-    g_arrived->push_back({message == WM_KEYUP,
-                          {static_cast<std::uint16_t>(wParam),
-                           static_cast<std::uint16_t>((bits >> 16) & 0xFF), ((bits >> 24) & 1) != 0}});
+    g_arrived->push_back(
+        {message == WM_KEYUP,
+         {static_cast<std::uint16_t>(wParam), static_cast<std::uint16_t>((bits >> 16) & 0xFF),
+          ((bits >> 24) & 1) != 0}});
     if (g_arrived->size() == g_askAfter) std::cout << "Press Ctrl+C" << std::endl;
     return 0;
   }
@@ -89,7 +89,8 @@ std::optional<WineMouse> FindWineMouse(const RawInputDevices& devices) {
   for (void* device : devices.Mice()) {
     std::array<char, kDeviceNameBufferSize> buffer;
     const std::string_view name = devices.NameOf(device, buffer);
-    if (name.size() > 8 && (name.substr(0, 8) == R"(\\?\HID#)" || name.substr(0, 8) == R"(\\?\hid#)"))
+    if (name.size() > 8 &&
+        (name.substr(0, 8) == R"(\\?\HID#)" || name.substr(0, 8) == R"(\\?\hid#)"))
       return WineMouse{device, std::string(name)};
   }
   return std::nullopt;
@@ -311,10 +312,10 @@ TEST_F(RawInputEndToEnd, ClicksAndWheelOfTheListedMouseArriveAsItsKeysAndCtrlCLe
   ReleaseTheButton();
 
   EXPECT_EQ(keyboard.Refused(), 0u);
-  EXPECT_EQ(arrived, (std::vector<Arrived>{DownOf(kSpace), UpOf(kSpace), DownOf(kRightCtrl),
-                                           UpOf(kRightCtrl), DownOf(kLetterA), UpOf(kLetterA),
-                                           DownOf(kUpArrow), UpOf(kUpArrow), DownOf(kSpace),
-                                           UpOf(kSpace)}));
+  EXPECT_EQ(arrived,
+            (std::vector<Arrived>{DownOf(kSpace), UpOf(kSpace), DownOf(kRightCtrl),
+                                  UpOf(kRightCtrl), DownOf(kLetterA), UpOf(kLetterA),
+                                  DownOf(kUpArrow), UpOf(kUpArrow), DownOf(kSpace), UpOf(kSpace)}));
   for (std::uint8_t code : {kSpace, kRightCtrl, kLetterA, kUpArrow})
     EXPECT_FALSE(::GetKeyState(KeystrokeForCode(code)->VirtualKey) & 0x8000)
         << "key code " << int(code) << " is still down";

@@ -5,17 +5,16 @@
 // A program under wine has no console to raise Ctrl+C on itself: it asks
 // for one with the line "Press Ctrl+C", and ctrl_c_driver.sh, which runs it,
 // sends what wine turns into the console's Ctrl+C (SIGINT).
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include <windows.h>
 #include <dbt.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <condition_variable>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -29,10 +28,10 @@
 #include "device/simulated_hid_bus.h"
 #include "device/windows/device_interface_monitor.h"
 #include "input/button_flags.h"
-#include "input/simulated_mouse_source.h"
 #include "input/device_list_view.h"
 #include "input/input_router.h"
 #include "input/mouse_source.h"
+#include "input/simulated_mouse_source.h"
 #include "tests/support/recording_key_sink.h"
 #include "tools/vantorctl/backends.h"
 #include "tools/vantorctl/cli.h"
@@ -119,7 +118,9 @@ class Deadline {
 class RemapLoopTest : public testing::Test {
  protected:
   void SetUp() override {
-    gun.DevicePath = "\\\\?\\hid#vid_0b9a&pid_016a&col02#7&1a2b3c4d&0&0001#{4d1e55b2-f16f-11cf-88cb-001111000030}";
+    gun.DevicePath =
+        "\\\\?\\hid#vid_0b9a&pid_016a&col02#7&1a2b3c4d&0&0001#{4d1e55b2-f16f-11cf-88cb-"
+        "001111000030}";
     gun.Settings.ButtonRemap1 = 10;  // Space
     gun.Settings.ButtonRemap6 = 1;   // Up arrow
     loop = cli::MakeRemapLoop(err);
@@ -146,8 +147,8 @@ TEST_F(RemapLoopTest, CtrlCWhileKeysAreHeldReleasesThem) {
   mice.Last = PressCtrlC;
   RunUntilStopped(mice);
   EXPECT_NE(mice.Window, nullptr);
-  EXPECT_THAT(keys.Events, ElementsAre(Down(0x20, 0x39), Down(0x26, 0x48, true),
-                                       Up(0x20, 0x39), Up(0x26, 0x48, true)));
+  EXPECT_THAT(keys.Events, ElementsAre(Down(0x20, 0x39), Down(0x26, 0x48, true), Up(0x20, 0x39),
+                                       Up(0x26, 0x48, true)));
   EXPECT_TRUE(keys.Held.empty());
   EXPECT_EQ(err.str(), "");
   EXPECT_EQ(loop->HowToStop(), "Ctrl+C");
@@ -161,7 +162,8 @@ TEST_F(RemapLoopTest, AMouseThatGoesAwayIsSaidAndItsKeysGoUp) {
   };
   RunUntilStopped(mice);
   EXPECT_THAT(keys.Events, ElementsAre(Down(0x20, 0x39), Up(0x20, 0x39)));
-  EXPECT_EQ(err.str(), "An adapter's mouse went away; its buttons are no longer turned into keys.\n");
+  EXPECT_EQ(err.str(),
+            "An adapter's mouse went away; its buttons are no longer turned into keys.\n");
 }
 
 TEST_F(RemapLoopTest, CtrlCBeforeTheLoopRunsStillEndsIt) {
@@ -182,8 +184,12 @@ class SteppedMice final : public MouseSource, public WindowMessageInput {
   explicit SteppedMice(std::vector<std::function<void(HWND, MouseReportHandler&)>> steps)
       : m_steps(std::move(steps)) {}
 
-  void WatchAdapters(std::span<GunDevice* const> listed) override { Simulated.WatchAdapters(listed); }
-  bool AlsoWatch(const GunDevice& gun, std::string& notice) override { return Simulated.AlsoWatch(gun, notice); }
+  void WatchAdapters(std::span<GunDevice* const> listed) override {
+    Simulated.WatchAdapters(listed);
+  }
+  bool AlsoWatch(const GunDevice& gun, std::string& notice) override {
+    return Simulated.AlsoWatch(gun, notice);
+  }
   void StopWatching(std::string_view source, MouseReportHandler& handler) override {
     Simulated.StopWatching(source, handler);
   }
@@ -260,13 +266,16 @@ TEST(RemapLoopHotplugTest, AnAdapterPulledOutAndPluggedInAgainIsFollowed) {
     cli::RemapAdapters adapters(bus, *table, mice, keys, out, err);
     cli::LoopSources hotplug;
     hotplug.Monitor = &monitor;
-    hotplug.OnChanges = [&](const std::vector<NodeChange>& changes) { adapters.OnNodeChanges(changes); };
+    hotplug.OnChanges = [&](const std::vector<NodeChange>& changes) {
+      adapters.OnNodeChanges(changes);
+    };
     Deadline deadline(std::chrono::seconds(20));
     cli::TypeUntilStopped(*loop, mice, adapters.Router(), err, hotplug);
     EXPECT_FALSE(deadline.Passed) << "no Ctrl+C came: run the test through ctrl_c_driver.sh";
   }
   EXPECT_EQ(monitor.Notice(), "") << "the loop's window is registered";
-  EXPECT_THAT(keys.Events, ElementsAre(Down(0x20, 0x39), Up(0x20, 0x39), Down(0x20, 0x39), Up(0x20, 0x39)));
+  EXPECT_THAT(keys.Events,
+              ElementsAre(Down(0x20, 0x39), Up(0x20, 0x39), Down(0x20, 0x39), Up(0x20, 0x39)));
   EXPECT_TRUE(keys.Held.empty());
   EXPECT_EQ(openWhilePulledOut, 2u) << "the first adapter's two handles, and no more";
   const std::string said = out.str();

@@ -8,10 +8,10 @@
 #include "device/linux/hidraw_bus.h"
 #include "device/linux/make_hotplug_monitor.h"
 #include "files/linux/unique_fd.h"
+#include "front/make_front_source.h"
 #include "input/linux/hidraw_mouse_source.h"
 #include "input/linux/uinput_keyboard.h"
 #include "input/simulated_mouse_source.h"
-#include "front/make_front_source.h"
 
 namespace vantor::cli {
 namespace {

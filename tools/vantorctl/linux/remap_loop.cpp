@@ -23,7 +23,7 @@ constexpr std::string_view kMouseGone =
     "An adapter's mouse went away; its buttons are no longer turned into keys.";
 constexpr std::string_view kNoSignals = "Cannot wait for SIGINT and SIGTERM: ";
 constexpr std::string_view kHowToStop = "Ctrl+C or SIGTERM";
-constexpr std::size_t kMonitor = 1;     // where the loop waits on what
+constexpr std::size_t kMonitor = 1;  // where the loop waits on what
 constexpr std::size_t kWake = 2;
 constexpr std::size_t kFront = 3;
 constexpr std::size_t kFirstMouse = 4;

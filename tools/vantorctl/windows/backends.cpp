@@ -29,6 +29,8 @@ std::unique_ptr<LoopWake> MakeLoopWake() { return nullptr; }
 std::unique_ptr<FrontSource> MakeFront(std::string&) { return MakeFrontSource(); }
 
 // SendInput needs nothing set up: a key the system refuses is dropped.
-std::unique_ptr<KeySink> MakeKeyboard(std::string&) { return std::make_unique<SendInputKeyboard>(); }
+std::unique_ptr<KeySink> MakeKeyboard(std::string&) {
+  return std::make_unique<SendInputKeyboard>();
+}
 
 }  // namespace vantor::cli
