@@ -23,8 +23,12 @@ inline constexpr std::string_view kAddTitle = "Add a game";
 inline constexpr std::string_view kProgramLabel =
     "Program: choose one running now, or type its file name (hotd.exe)";
 inline constexpr std::string_view kProfileLabel = "Profile:";
-// "A game's profile is used while its window is in front."
-inline std::string Rule(std::string_view when) {
+inline constexpr std::string_view kSwitchingOff =
+    "No game's profile is used: each adapter keeps the settings it has.";
+// "A game's profile is used while its window is in front.", or, with the
+// switching off, kSwitchingOff.
+inline std::string Rule(bool switching, std::string_view when) {
+  if (!switching) return std::string(kSwitchingOff);
   return "A game's profile is used " + std::string(when) + ".";
 }
 }  // namespace games_text

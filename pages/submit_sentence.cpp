@@ -105,4 +105,10 @@ std::string SubmitSentence(const std::string& adapter, const CheckedSubmit& subm
   return sentence + ".";
 }
 
+Notice SubmitNotice(const std::string& adapter, const CheckedSubmit& submit) {
+  return {SubmitSentence(adapter, submit),
+          submit.Outcome == SubmitOutcome::Kept ? NoticeKind::Information : NoticeKind::Problem,
+          adapter, false};
+}
+
 }  // namespace vantor

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "device/checked_submit.h"
+#include "device/notice.h"
 #include "device/settings_fields.h"
 
 namespace vantor {
@@ -46,5 +47,8 @@ std::string PageValue(const SettingsField& field, unsigned value);
 //   "Zel Vantor 1 took the settings, but they could not be read back: it
 //    did not answer within 5 s."
 std::string SubmitSentence(const std::string& adapter, const CheckedSubmit& submit);
+// The same sentence as a notice: information when the adapter kept every
+// value sent, a problem otherwise.
+Notice SubmitNotice(const std::string& adapter, const CheckedSubmit& submit);
 
 }  // namespace vantor

@@ -24,7 +24,7 @@ std::optional<GunSettings> AimCheckSession::Begin() {
   GunSettings held;
   if (current->DeviceHandle == kInvalidHandle ||
       ReadHeldSettings(m_bus, current->DeviceHandle, held) != SettingsRead::Done) {
-    m_panel.AddPassingNotice(aim_text::CannotRead(name));
+    m_panel.AddPassingNotice(Problem(aim_text::CannotRead(name)));
     return std::nullopt;
   }
   // On disk before the first tuned value goes: however the panel ends from
@@ -60,8 +60,10 @@ void AimCheckSession::End(const AimTuning& tuning) {
   // waited for the check must see what the page holds now.
   if (how == AimCheckState::Kept) m_view.TakeDriverOptions(tuning.Tuned(), tuning.ChangedOptions());
   m_panel.PauseKeys(false);
-  if (how == AimCheckState::Unplugged) m_panel.AddPassingNotice(aim_text::Unplugged(m_name));
-  if (how == AimCheckState::WriteFailed) m_panel.AddPassingNotice(aim_text::WriteFailed(m_name));
+  if (how == AimCheckState::Unplugged)
+    m_panel.AddPassingNotice(Problem(aim_text::Unplugged(m_name)));
+  if (how == AimCheckState::WriteFailed)
+    m_panel.AddPassingNotice(Problem(aim_text::WriteFailed(m_name)));
   if (how == AimCheckState::Kept || how == AimCheckState::Restored) m_panel.OnPagesEdited();
 }
 

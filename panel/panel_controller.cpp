@@ -110,14 +110,14 @@ void PanelController::OnSubmitSettings() {
     // the settings were not kept, the sentence under the window says it,
     // already there while the box is open.
     if (!submit.NotKeptReason.empty())
-      m_notices.SetSubmit(SubmitSentence(CurrentDeviceName(), submit));
+      m_notices.SetSubmit(SubmitNotice(CurrentDeviceName(), submit));
     ShowNotices();
     m_view.ShowMessage(
         {panel_text::kSubmitErrorCaption, std::string(panel_text::kSubmitErrorText)});
     return;
   }
   m_sent.Remember(*m_table->CurrentDevice);
-  m_notices.SetSubmit(SubmitSentence(CurrentDeviceName(), submit));
+  m_notices.SetSubmit(SubmitNotice(CurrentDeviceName(), submit));
   ShowNotices();
   m_games.Settle();  // a switch may have waited for these edits
 }
@@ -170,7 +170,7 @@ void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
     if (change.Node != NodeChange::Kind::Settings) continue;
     if (change.What == NodeChange::Action::Added) {
       if (!IsAdapterPath(m_bus, change.Path)) continue;
-      m_notices.AddPassing(std::string(panel_text::kAdapterPluggedIn));
+      m_notices.AddPassing(Information(std::string(panel_text::kAdapterPluggedIn)));
       addedNotice = true;
       continue;
     }
@@ -183,7 +183,7 @@ void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
     if (listed == m_deviceList.end()) continue;
     const std::size_t number = AdapterNumber(m_deviceList, *listed);
     m_games.OnAdapterRemoved({(*listed)->PortPath, number});
-    m_notices.AddPassing(panel_text::AdapterUnplugged(AdapterDisplayName(number)));
+    m_notices.AddPassing(Information(panel_text::AdapterUnplugged(AdapterDisplayName(number))));
     addedNotice = true;
   }
   if (addedNotice || watchesChanged) ShowNotices();
@@ -210,15 +210,16 @@ bool PanelController::AdapterHasEdits(const GunDevice& adapter) {
   return m_sent.Differs(adapter, held);
 }
 
-bool PanelController::ConfirmDropEdits(const std::function<void()>& beforeAsking) {
-  return AskToDrop(AdaptersWithEdits(false), beforeAsking);
+bool PanelController::ConfirmDropEdits(std::string_view action,
+                                       const std::function<void()>& beforeAsking) {
+  return AskToDrop(AdaptersWithEdits(false), action, beforeAsking);
 }
 
-bool PanelController::AskToDrop(const std::vector<std::string>& adapters,
+bool PanelController::AskToDrop(const std::vector<std::string>& adapters, std::string_view action,
                                 const std::function<void()>& beforeAsking) {
   if (adapters.empty()) return true;
   if (beforeAsking) beforeAsking();
-  return m_view.AskYesNo(panel_text::DropEditsQuestion(adapters));
+  return m_view.AskYesNo(panel_text::DropEditsQuestion(adapters, action));
 }
 
 void PanelController::AdapterTookSettings(const GunDevice& adapter) {
@@ -262,7 +263,7 @@ void PanelController::OnSelchangeProfile(int selected) {
     return;
   }
   // Asked only once the profile can replace them.
-  if (!AskToDrop(AdaptersWithEdits(true))) {
+  if (!AskToDrop(AdaptersWithEdits(true), panel_text::LoadAction(ProfileDisplayName(name)))) {
     m_view.SelectProfile(m_shownProfile);
     return;
   }
@@ -312,8 +313,8 @@ bool PanelController::KeepSettingsBefore(const GunDevice& adapter, const GunSett
   std::string reason;
   const auto kept = m_record->Keep(RecordKey(adapter), before, reason);
   if (kept == RestoreRecord::Kept::Failed) {
-    AddPassingNotice(panel_text::AimBeforeNotKept(
-        AdapterDisplayName(AdapterNumber(m_deviceList, &adapter)), reason));
+    AddPassingNotice(Problem(panel_text::AimBeforeNotKept(
+        AdapterDisplayName(AdapterNumber(m_deviceList, &adapter)), reason)));
     return false;
   }
   added = kept == RestoreRecord::Kept::Added;
@@ -322,7 +323,8 @@ bool PanelController::KeepSettingsBefore(const GunDevice& adapter, const GunSett
 
 void PanelController::ForgetSettingsBefore(const GunDevice& adapter) {
   std::string problem;
-  if (m_record && !m_record->Forget(RecordKey(adapter), problem)) AddPassingNotice(problem);
+  if (m_record && !m_record->Forget(RecordKey(adapter), problem))
+    AddPassingNotice(Problem(problem));
 }
 
 // Through the bus alone: the window, the pages and the notices are the

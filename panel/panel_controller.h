@@ -69,11 +69,12 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
     ShowNotices();
     m_games.Settle();
   }
-  // Before Refresh or Exit drops what Submit Settings has not sent: when
-  // an adapter holds such edits, asks once whether to drop them, after
-  // beforeAsking (the window shows itself there). True when there is
+  // Before Refresh or Exit (action: panel_text::kRefreshAction,
+  // kExitAction) drops what Submit Settings has not sent: when an adapter
+  // holds such edits, asks once whether to do the action and drop them,
+  // after beforeAsking (the window shows itself there). True when there is
   // nothing to lose or the answer is Yes.
-  bool ConfirmDropEdits(const std::function<void()>& beforeAsking = {});
+  bool ConfirmDropEdits(std::string_view action, const std::function<void()>& beforeAsking = {});
   // Adapters plugged in or pulled out while the panel runs. One pulled out
   // is listened to no more, the keys it held go up and its handles close at
   // once; one plugged in is listed by the next Refresh, which is the user's
@@ -143,9 +144,9 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
   void AdapterHolds(const GunDevice& adapter, const GunSettings& settings) {
     m_sent.Remember(adapter, settings);
   }
-  // A sentence shown under the window until the next Refresh.
-  void AddPassingNotice(std::string sentence) {
-    m_notices.AddPassing(std::move(sentence));
+  // A notice shown under the window until the next Refresh.
+  void AddPassingNotice(Notice notice) {
+    m_notices.AddPassing(std::move(notice));
     ShowNotices();
   }
 
@@ -165,7 +166,7 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
   // The names of the listed adapters, or of the current device alone, whose
   // settings in the panel, the pages' included, were not submitted.
   std::vector<std::string> AdaptersWithEdits(bool currentOnly);
-  bool AskToDrop(const std::vector<std::string>& adapters,
+  bool AskToDrop(const std::vector<std::string>& adapters, std::string_view action,
                  const std::function<void()>& beforeAsking = {});
   void FillDeviceList();
   void ListenTo(std::span<GunDevice* const> adapters);

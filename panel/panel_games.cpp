@@ -114,8 +114,8 @@ void PanelGames::TellOfAdapters() {
   for (const GameAdapter& adapter : listed) m_switcher.OnAdapterAdded(adapter);
 }
 
-void PanelGames::OnGameNotice(const std::string& sentence) {
-  m_notices.SetSwitch(sentence);
+void PanelGames::OnGameNotice(const Notice& notice) {
+  m_notices.SetSwitch(notice);
   m_panel.ShowNotices();
 }
 

@@ -111,7 +111,7 @@ class PanelGames final : public GameSwitchHost, public GamesPageActions {
   void TakeAssignments(std::vector<GameAssignment> assignments);
   bool ChangeGames(const std::function<bool(GamesFile&)>& change);
   void SetGamesProblem(std::string problem);
-  void OnGameNotice(const std::string& sentence);
+  void OnGameNotice(const Notice& notice);
   GunDevice* GameDevice(const GameAdapter& adapter) const;
   std::string CurrentAdapterKey() const;
 
@@ -138,7 +138,7 @@ class PanelGames final : public GameSwitchHost, public GamesPageActions {
   std::vector<GameAdapter> m_gameAdapters;  // the listed adapters as the switching knows them
   // Declared last, so it goes first: its end puts the settings from before
   // back through the members above and the panel.
-  GameSwitcher m_switcher{*this, [this](const std::string& sentence) { OnGameNotice(sentence); }};
+  GameSwitcher m_switcher{*this, [this](const Notice& notice) { OnGameNotice(notice); }};
 };
 
 }  // namespace vantor

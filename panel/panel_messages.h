@@ -79,10 +79,16 @@ inline std::string ProfileNotLoaded(const std::string& name, const std::string& 
 // or submitted with: "Zel Vantor 2 has changes that are not submitted.",
 // "Zel Vantor 1 and Zel Vantor 2 have changes that are not submitted."
 std::string EditsNotSubmitted(const std::vector<std::string>& adapters);
-// Asked, Yes or No, before Refresh, Exit or a profile would drop them.
-inline constexpr std::string_view kDropEdits = " Drop them?";
-inline std::string DropEditsQuestion(const std::vector<std::string>& adapters) {
-  return EditsNotSubmitted(adapters) + std::string(kDropEdits);
+// Asked, Yes or No, before Refresh, Exit or a profile would drop them; the
+// question names what Yes does: "... not submitted. Refresh and drop them?",
+// "... Exit and drop them?", "... Load 'arcade' and drop them?".
+inline constexpr std::string_view kRefreshAction = "Refresh";
+inline constexpr std::string_view kExitAction = "Exit";
+inline std::string LoadAction(const std::string& profile) { return "Load '" + profile + "'"; }
+inline constexpr std::string_view kAndDropThem = " and drop them?";
+inline std::string DropEditsQuestion(const std::vector<std::string>& adapters,
+                                     std::string_view action) {
+  return EditsNotSubmitted(adapters) + " " + std::string(action) + std::string(kAndDropThem);
 }
 
 // Profiles per game.

@@ -6,17 +6,15 @@
 
 namespace vantor {
 
-void PanelNotices::AddPassing(std::string sentence) {
-  if (std::find(m_passing.begin(), m_passing.end(), sentence) == m_passing.end())
-    m_passing.push_back(std::move(sentence));
+void PanelNotices::AddPassing(Notice notice) {
+  if (std::find(m_passing.begin(), m_passing.end(), notice) == m_passing.end())
+    m_passing.push_back(std::move(notice));
 }
 
-// The adapter is the sentence's first two words.
-void PanelNotices::SetSwitch(const std::string& sentence) {
-  const std::string adapter = sentence.substr(0, sentence.find(' ', sentence.find(' ') + 1));
-  std::erase_if(m_switches,
-                [&](const std::string& said) { return said.starts_with(adapter + " "); });
-  m_switches.push_back(sentence);
+void PanelNotices::SetSwitch(const Notice& notice) {
+  if (!notice.Adapter.empty())
+    std::erase_if(m_switches, [&](const Notice& said) { return said.Adapter == notice.Adapter; });
+  m_switches.push_back(notice);
 }
 
 bool PanelNotices::SetGamesProblem(std::string problem) {
@@ -27,22 +25,28 @@ bool PanelNotices::SetGamesProblem(std::string problem) {
 
 void PanelNotices::ForgetUntilRefresh() {
   m_passing.clear();
-  m_submit.clear();
+  m_submit = {};
   m_switches.clear();
 }
 
-std::vector<std::string> PanelNotices::Lines(
-    std::span<const DeviceProblem> problems, std::span<const std::string> mice,
-    const std::vector<std::string>& adaptersWithEdits) const {
-  std::vector<std::string> lines;
-  for (const DeviceProblem& problem : problems) lines.push_back(DescribeProblem(problem));
-  lines.insert(lines.end(), mice.begin(), mice.end());
+std::vector<Notice> PanelNotices::Lines(std::span<const DeviceProblem> problems,
+                                        std::span<const std::string> mice,
+                                        const std::vector<std::string>& adaptersWithEdits) const {
+  std::vector<Notice> lines;
+  for (const DeviceProblem& problem : problems) lines.push_back(Problem(DescribeProblem(problem)));
+  for (const std::string& mouse : mice) lines.push_back(Problem(mouse));
   lines.insert(lines.end(), m_passing.begin(), m_passing.end());
-  if (!m_submit.empty()) lines.push_back(m_submit);
+  if (!m_submit.Text.empty()) lines.push_back(m_submit);
   lines.insert(lines.end(), m_switches.begin(), m_switches.end());
-  if (!m_gamesProblem.empty()) lines.push_back(m_gamesProblem);
-  if (!adaptersWithEdits.empty()) lines.push_back(panel_text::EditsNotSubmitted(adaptersWithEdits));
-  lines.insert(lines.end(), m_standing.begin(), m_standing.end());
+  if (!m_gamesProblem.empty()) lines.push_back(Problem(m_gamesProblem));
+  std::vector<std::string> unnamed = adaptersWithEdits;
+  std::erase_if(unnamed, [&](const std::string& adapter) {
+    return std::any_of(m_switches.begin(), m_switches.end(), [&](const Notice& said) {
+      return said.NamesEdits && said.Adapter == adapter;
+    });
+  });
+  if (!unnamed.empty()) lines.push_back(Information(panel_text::EditsNotSubmitted(unnamed)));
+  for (const std::string& standing : m_standing) lines.push_back(Problem(standing));
   return lines;
 }
 

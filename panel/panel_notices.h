@@ -11,22 +11,23 @@
 #include <vector>
 
 #include "device/discovery.h"
+#include "device/notice.h"
 
 namespace vantor {
 
 class PanelNotices {
  public:
-  // Sentences that stay for as long as the panel runs (e.g. why key
+  // Problems that stay for as long as the panel runs (e.g. why key
   // presses are off).
   void SetStanding(std::vector<std::string> lines) { m_standing = std::move(lines); }
-  // A sentence until the next Refresh; one already said is not said twice.
-  void AddPassing(std::string sentence);
-  // What the last submit read back; empty for nothing. Only the last is
-  // said: an older sentence may be untrue by now.
-  void SetSubmit(std::string sentence) { m_submit = std::move(sentence); }
-  // A switch of profiles per game, "Adapter N ...": it replaces the one
-  // before of the same adapter.
-  void SetSwitch(const std::string& sentence);
+  // A notice until the next Refresh; one already said is not said twice.
+  void AddPassing(Notice notice);
+  // What the last submit read back; an empty text for nothing. Only the
+  // last is said: an older sentence may be untrue by now.
+  void SetSubmit(Notice notice) { m_submit = std::move(notice); }
+  // A switch of profiles per game: it replaces the one before about the
+  // same adapter.
+  void SetSwitch(const Notice& notice);
   // Why the games file cannot be read; empty when it can. False when that
   // was said already.
   bool SetGamesProblem(std::string problem);
@@ -34,18 +35,19 @@ class PanelNotices {
   // A Refresh: what passed, the submit's and the switches' sentences go.
   void ForgetUntilRefresh();
 
-  // Every sentence in the order they are shown. problems are the last
+  // Every notice in the order they are shown. problems are the last
   // discovery's, mice the mouse source's notices, adaptersWithEdits the names of
-  // those holding edits that were not submitted.
-  std::vector<std::string> Lines(std::span<const DeviceProblem> problems,
-                                 std::span<const std::string> mice,
-                                 const std::vector<std::string>& adaptersWithEdits) const;
+  // those holding edits that were not submitted: one sentence names them,
+  // but for an adapter a switch's sentence names already.
+  std::vector<Notice> Lines(std::span<const DeviceProblem> problems,
+                            std::span<const std::string> mice,
+                            const std::vector<std::string>& adaptersWithEdits) const;
 
  private:
   std::vector<std::string> m_standing;
-  std::vector<std::string> m_passing;
-  std::string m_submit;
-  std::vector<std::string> m_switches;  // the last switch of each adapter
+  std::vector<Notice> m_passing;
+  Notice m_submit;
+  std::vector<Notice> m_switches;  // the last switch of each adapter
   std::string m_gamesProblem;
 };
 

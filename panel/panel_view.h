@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "device/gun_settings.h"
+#include "device/notice.h"
 
 namespace vantor {
 
@@ -60,9 +61,9 @@ class PanelView {
   virtual std::optional<std::filesystem::path> ChooseProfileToSave(
       const std::filesystem::path& folder) = 0;
 
-  // The notices: sentences about adapters or key presses the user can do
-  // something about (permissions); empty when all is well.
-  virtual void ShowNotices(const std::vector<std::string>& lines) = 0;
+  // The notices: what happened, and the problems the user can do something
+  // about (permissions); empty when there is nothing to say.
+  virtual void ShowNotices(const std::vector<Notice>& notices) = 0;
 };
 
 }  // namespace vantor

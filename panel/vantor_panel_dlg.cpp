@@ -249,8 +249,7 @@ void CVantorPanelDlg::CreateControls() {
   // template's buttons, Submit Settings first, are made before the list.
   wxWindow* first = GetChildren().GetFirst()->GetData();
   if (first != m_deviceList) m_deviceList->MoveBeforeInTabOrder(first);
-  m_notices = new wxStaticText(this, wxID_ANY, wxEmptyString);
-  m_notices->SetForegroundColour(*wxRED);
+  m_notices = new CNoticeLines(this);
   m_notices->Hide();
 }
 
@@ -268,9 +267,8 @@ void CVantorPanelDlg::LayOut() {
     return;
   }
   const int margin = ConvertDialogToPixels(wxSize(kMargin, 0)).x;
-  m_notices->SetLabel(m_notices->GetLabel());  // undo an earlier wrap
-  m_notices->Wrap(client.x - 2 * margin);
-  m_notices->SetSize(wxRect(wxPoint(margin, client.y), m_notices->GetBestSize()));
+  m_notices->FitWidth(client.x - 2 * margin);
+  m_notices->Move(wxPoint(margin, client.y));
   const wxSize grown(client.x, client.y + m_notices->GetSize().y + margin);
   SetMinClientSize(grown);
   SetClientSize(grown);
@@ -283,14 +281,13 @@ void CVantorPanelDlg::OnSelchangeDeviceList(wxCommandEvent&) {
 void CVantorPanelDlg::OnSubmitSettings(wxCommandEvent&) { m_logic.OnSubmitSettings(); }
 
 void CVantorPanelDlg::OnRefresh(wxCommandEvent&) {
-  if (!m_logic.ConfirmDropEdits()) return;
+  if (!m_logic.ConfirmDropEdits(panel_text::kRefreshAction)) return;
   SayReadingAdapters();
   m_logic.OnRefresh();
 }
 
 void CVantorPanelDlg::SayReadingAdapters() {
-  std::vector<std::string> lines{std::string(panel_text::kReadingAdapters)};
-  ShowNotices(lines);
+  ShowNotices({Information(std::string(panel_text::kReadingAdapters))});
   Update();
 }
 
@@ -367,7 +364,7 @@ void CVantorPanelDlg::OnClose(wxCloseEvent& event) {
 void CVantorPanelDlg::OnExitCommand(bool fromTray) {
   std::function<void()> showPanel;
   if (fromTray) showPanel = [this] { BringToFront(); };
-  if (m_logic.ConfirmDropEdits(showPanel)) OnExit();
+  if (m_logic.ConfirmDropEdits(panel_text::kExitAction, showPanel)) OnExit();
 }
 
 void CVantorPanelDlg::OnAimCheck() {
@@ -504,15 +501,12 @@ std::optional<std::filesystem::path> CVantorPanelDlg::ChooseProfileToSave(
   return m_platform.Dialogs.ChooseProfileToSave(this, folder);
 }
 
-void CVantorPanelDlg::ShowNotices(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += (text.empty() ? "" : "\n") + line;
+void CVantorPanelDlg::ShowNotices(const std::vector<Notice>& notices) {
   // Said again after every edit on a page: the window is laid out again
   // only when the sentences change.
-  if (text == m_noticesText && m_notices->IsShown() == !text.empty()) return;
-  m_noticesText = text;
-  m_notices->SetLabel(WxText(text));
-  m_notices->Show(!text.empty());
+  const bool changed = m_notices->ShowNotices(notices);
+  if (!changed && m_notices->IsShown() == !notices.empty()) return;
+  m_notices->Show(!notices.empty());
   if (m_pageTabs && m_pageTabs->GetPageCount() > 0) LayOut();
 }
 

@@ -24,6 +24,7 @@
 #include "input/simulated_mouse_source.h"
 #include "pages/wx/template_window.h"
 #include "panel/dialog_services.h"
+#include "panel/notice_lines.h"
 #include "panel/panel_controller.h"
 #include "panel/panel_view.h"
 #include "panel/tray_presence.h"
@@ -93,7 +94,7 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   CTrayIcon& TrayIcon() { return *m_trayIcon; }
   wxListBox& DeviceListBox() { return *m_deviceList; }
   wxComboBox& ProfileCombo() { return *m_profileCombo; }
-  wxStaticText& Notices() { return *m_notices; }
+  CNoticeLines& Notices() { return *m_notices; }
 
   // Once the window is shown: "Reading adapters..." under it, then the
   // adapters read, so that a slow adapter keeps it waiting no longer than
@@ -138,7 +139,7 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   bool AskYesNo(const std::string& question) override;
   std::optional<std::filesystem::path> ChooseProfileToSave(
       const std::filesystem::path& folder) override;
-  void ShowNotices(const std::vector<std::string>& lines) override;
+  void ShowNotices(const std::vector<Notice>& notices) override;
 
  private:
   // Tests drive the handlers as the events would.
@@ -200,8 +201,7 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   CPropertyTabCtrl* m_pageTabs = nullptr;
   wxListBox* m_deviceList = nullptr;
   wxComboBox* m_profileCombo = nullptr;
-  wxStaticText* m_notices = nullptr;
-  std::string m_noticesText;
+  CNoticeLines* m_notices = nullptr;
   std::unique_ptr<CTrayIcon> m_trayIcon;
   TrayPresence m_tray;
   // wx tells nothing when the notification area goes: it is looked at while

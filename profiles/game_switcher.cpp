@@ -52,7 +52,7 @@ std::string NotReadBack(std::string_view adapter) {
 }
 std::string WaitsForEdits(std::string_view adapter, std::string_view profile,
                           std::string_view program) {
-  return std::string(adapter) + " has edits not yet submitted; " +
+  return std::string(adapter) + " has changes that are not submitted; " +
          (profile.empty() ? SettingsBefore(program) : ProfileFor(profile, program)) +
          " waits until they are submitted or undone.";
 }
@@ -165,7 +165,8 @@ void GameSwitcher::OnAdapterRemoved(const GameAdapter& adapter) {
   if (!state || !state->Present) return;
   state->Present = false;
   if (!state->Active.empty())
-    m_notice(game_notice::PulledOut(Name(*state), state->ActiveProfile, state->Active));
+    Tell(*state,
+         Information(game_notice::PulledOut(Name(*state), state->ActiveProfile, state->Active)));
 }
 
 void GameSwitcher::Settle() {
@@ -219,9 +220,12 @@ void GameSwitcher::SettleOne(State& state) {
   // come from another's while the gun holds the button: wait for it.
   if (m_host.HoldsButtons(state.Adapter)) return;
   if (m_host.HasUnsubmittedEdits(state.Adapter)) {
-    if (!state.SaidWaiting)
-      m_notice(game_notice::WaitsForEdits(Name(state), wanted ? wanted->Profile : "",
-                                          wanted ? wanted->Program : state.Active));
+    if (!state.SaidWaiting) {
+      Notice waits = Information(game_notice::WaitsForEdits(
+          Name(state), wanted ? wanted->Profile : "", wanted ? wanted->Program : state.Active));
+      waits.NamesEdits = true;
+      Tell(state, waits);
+    }
     state.SaidWaiting = true;
     return;
   }
@@ -237,8 +241,8 @@ void GameSwitcher::SwitchTo(State& state, const GameAssignment& assignment) {
   GunSettings settings;
   std::string reason;
   if (!m_host.LoadProfile(assignment.Profile, settings, reason)) {
-    m_notice(game_notice::ProfileUnreadable(Name(state), assignment.Profile, assignment.Program,
-                                            reason));
+    Tell(state, Problem(game_notice::ProfileUnreadable(Name(state), assignment.Profile,
+                                                       assignment.Program, reason)));
     state.GaveUp = true;
     return;
   }
@@ -251,8 +255,8 @@ void GameSwitcher::SwitchTo(State& state, const GameAssignment& assignment) {
       const auto kept = m_record->Keep(
           RestoreRecordKey(state.Adapter.PortPath, state.Adapter.Number), before, why);
       if (kept == RestoreRecord::Kept::Failed) {
-        m_notice(
-            game_notice::BeforeNotKept(Name(state), assignment.Profile, assignment.Program, why));
+        Tell(state, Problem(game_notice::BeforeNotKept(Name(state), assignment.Profile,
+                                                       assignment.Program, why)));
         state.GaveUp = true;
         return;
       }
@@ -268,17 +272,17 @@ void GameSwitcher::SwitchTo(State& state, const GameAssignment& assignment) {
   const std::string name = Name(state);
   switch (submit.Outcome) {
     case SubmitOutcome::Kept:
-      m_notice(game_notice::Switched(name, assignment.Profile, assignment.Program));
+      Tell(state, Information(game_notice::Switched(name, assignment.Profile, assignment.Program)));
       break;
     case SubmitOutcome::Differs:
-      m_notice(game_notice::SwitchedDiffering(name, assignment.Profile, assignment.Program,
-                                              FieldNames(submit)));
+      Tell(state, Problem(game_notice::SwitchedDiffering(name, assignment.Profile,
+                                                         assignment.Program, FieldNames(submit))));
       break;
     case SubmitOutcome::NotAccepted:
-      m_notice(game_notice::NotAccepted(name, assignment.Profile, assignment.Program));
+      Tell(state, Problem(game_notice::NotAccepted(name, assignment.Profile, assignment.Program)));
       break;
     case SubmitOutcome::ReadBackFailed:
-      m_notice(game_notice::NotReadBack(name));
+      Tell(state, Problem(game_notice::NotReadBack(name)));
       break;
   }
 }
@@ -289,16 +293,16 @@ void GameSwitcher::Restore(State& state) {
   const std::string name = Name(state);
   const std::string program = state.Active;
   if (submit.Outcome == SubmitOutcome::NotAccepted) {
-    m_notice(game_notice::RestoreNotAccepted(name, program));
+    Tell(state, Problem(game_notice::RestoreNotAccepted(name, program)));
     state.GaveUp = true;  // tried again on the next change of the front, and on Stop
     return;
   }
   if (submit.Outcome == SubmitOutcome::Kept)
-    m_notice(game_notice::Restored(name, program));
+    Tell(state, Information(game_notice::Restored(name, program)));
   else if (submit.Outcome == SubmitOutcome::Differs)
-    m_notice(game_notice::RestoredDiffering(name, program, FieldNames(submit)));
+    Tell(state, Problem(game_notice::RestoredDiffering(name, program, FieldNames(submit))));
   else
-    m_notice(game_notice::NotReadBack(name));
+    Tell(state, Problem(game_notice::NotReadBack(name)));
   state.Before.reset();
   state.Active.clear();
   state.ActiveProfile.clear();
@@ -314,7 +318,7 @@ void GameSwitcher::PutBackLeftOver(State& state) {
   const std::optional<GunSettings> before = m_record->FindToPutBack(key, problem);
   if (!problem.empty()) {
     // Said once, not for each adapter listed.
-    if (problem != m_saidRecordProblem) m_notice(problem);
+    if (problem != m_saidRecordProblem) m_notice(Problem(problem));
     m_saidRecordProblem = problem;
     return;
   }
@@ -323,13 +327,14 @@ void GameSwitcher::PutBackLeftOver(State& state) {
   const CheckedSubmit submit = m_host.Submit(state.Adapter, *before);
   const std::string name = Name(state);
   if (submit.Outcome == SubmitOutcome::NotAccepted) {
-    m_notice(game_notice::BackAfterEndNotAccepted(name));
+    Tell(state, Problem(game_notice::BackAfterEndNotAccepted(name)));
     return;
   }
   // Out of the record before it is said: whoever hears it finds it gone.
-  if (!m_record->Forget(key, problem)) m_notice(problem);
-  m_notice(submit.Outcome == SubmitOutcome::ReadBackFailed ? game_notice::NotReadBack(name)
-                                                           : game_notice::BackAfterEnd(name));
+  if (!m_record->Forget(key, problem)) m_notice(Problem(problem));
+  Tell(state, submit.Outcome == SubmitOutcome::ReadBackFailed
+                  ? Problem(game_notice::NotReadBack(name))
+                  : Information(game_notice::BackAfterEnd(name)));
 }
 
 void GameSwitcher::ForgetEntry(State& state) {
@@ -337,7 +342,12 @@ void GameSwitcher::ForgetEntry(State& state) {
   state.OwnsEntry = false;
   std::string problem;
   if (!m_record->Forget(RestoreRecordKey(state.Adapter.PortPath, state.Adapter.Number), problem))
-    m_notice(problem);
+    m_notice(Problem(problem));
+}
+
+void GameSwitcher::Tell(const State& state, Notice notice) {
+  notice.Adapter = Name(state);
+  m_notice(notice);
 }
 
 std::string GameSwitcher::Name(const State& state) const {

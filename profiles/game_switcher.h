@@ -27,6 +27,7 @@
 
 #include "device/checked_submit.h"
 #include "device/gun_settings.h"
+#include "device/notice.h"
 #include "front/front_source.h"
 #include "profiles/games_file.h"
 #include "profiles/restore_record.h"
@@ -87,7 +88,7 @@ class GameSwitchHost {
 
 class GameSwitcher final : public FrontHandler {
  public:
-  using NoticeSink = std::function<void(const std::string& sentence)>;
+  using NoticeSink = std::function<void(const Notice& notice)>;
 
   // host must outlive the switcher; notices go to notice.
   GameSwitcher(GameSwitchHost& host, NoticeSink notice);
@@ -152,6 +153,8 @@ class GameSwitcher final : public FrontHandler {
   void Restore(State& state);
   void PutBackLeftOver(State& state);
   void ForgetEntry(State& state);
+  // A notice about the state's adapter.
+  void Tell(const State& state, Notice notice);
   std::string Name(const State& state) const;
 
   GameSwitchHost& m_host;

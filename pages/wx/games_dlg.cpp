@@ -26,7 +26,9 @@ void CGamesDlg::OnInitDialog() {
   Bind(wxEVT_BUTTON, &CGamesDlg::OnAdd, this, kIdGamesAdd);
   Bind(wxEVT_BUTTON, &CGamesDlg::OnRemove, this, kIdGamesRemove);
   m_switching->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
-    if (m_actions) m_actions->SetSwitching(event.IsChecked());
+    if (!m_actions) return;
+    m_actions->SetSwitching(event.IsChecked());
+    ShowRule();
   });
   FillFromActions();
 }
@@ -42,7 +44,11 @@ void CGamesDlg::FillFromActions() {
     ++row;
   }
   m_switching->SetValue(m_actions->Switching());
-  m_rule->SetLabel(WxText(games_text::Rule(m_actions->SwitchingRule())));
+  ShowRule();
+}
+
+void CGamesDlg::ShowRule() {
+  m_rule->SetLabel(WxText(games_text::Rule(m_actions->Switching(), m_actions->SwitchingRule())));
 }
 
 void CGamesDlg::FillFromFile() {

@@ -24,6 +24,7 @@ class CGamesDlg : public CPageDlg {
 
   wxListView& List() { return *m_list; }
   wxCheckBox& SwitchingBox() { return *m_switching; }
+  wxStaticText& RuleText() { return *m_rule; }
 
  protected:
   void OnInitDialog() override;
@@ -31,6 +32,8 @@ class CGamesDlg : public CPageDlg {
  private:
   void OnAdd(wxCommandEvent& event);
   void OnRemove(wxCommandEvent& event);
+  // The sentence under the switch, as the switch now is.
+  void ShowRule();
 
   GamesPageActions* m_actions = nullptr;
   wxListView* m_list = nullptr;

@@ -21,6 +21,7 @@
 #include "input/simulated_mouse_source.h"
 #include "pages/aim_tuning.h"
 #include "panel/panel_controller.h"
+#include "panel/panel_messages.h"
 #include "tests/panel/recording_view.h"
 #include "tests/support/case_name.h"
 #include "tests/support/recording_key_sink.h"
@@ -144,9 +145,9 @@ TEST_P(AimCheckEnd, LeavesEveryEditTheCheckDidNotChange) {
   EXPECT_THAT(view.notices,
               ElementsAre("Zel Vantor 1 and Zel Vantor 2 have changes that are not submitted."));
   view.answers = {false};
-  EXPECT_FALSE(controller.ConfirmDropEdits());
+  EXPECT_FALSE(controller.ConfirmDropEdits(panel_text::kExitAction));
   EXPECT_THAT(view.questions, ElementsAre("Zel Vantor 1 and Zel Vantor 2 have changes that are "
-                                          "not submitted. Drop them?"));
+                                          "not submitted. Exit and drop them?"));
   // What the check left in the adapter is no edit: with the page's edits
   // undone, only the other adapter's is left.
   view.pages = Stored(0);

@@ -271,12 +271,12 @@ TEST_F(PanelControllerTest, EditsNotSubmittedAreNamedUnderTheWindow) {
               ElementsAre("Zel Vantor 1 and Zel Vantor 2 have changes that are not submitted."));
   controller.OnSelchangeDeviceList(0);
   controller.OnSelchangeProfile(0);  // Same.ini: what adapter 1 was read with
-  EXPECT_THAT(view.questions,
-              ElementsAre("Zel Vantor 1 has changes that are not submitted. Drop them?"));
+  EXPECT_THAT(view.questions, ElementsAre("Zel Vantor 1 has changes that are not submitted. "
+                                          "Load 'Same' and drop them?"));
   EXPECT_THAT(changes(), ElementsAre("Zel Vantor 2 has changes that are not submitted."));
 
   view.answers = {true};
-  ASSERT_TRUE(controller.ConfirmDropEdits());
+  ASSERT_TRUE(controller.ConfirmDropEdits(panel_text::kRefreshAction));
   controller.OnRefresh();
   EXPECT_THAT(changes(), IsEmpty());
 }
@@ -295,15 +295,15 @@ TEST_F(PanelControllerTest, DroppingEditsIsAskedOnceAndNoKeepsThem) {
   } cases[] = {
       {"nothing to lose", Step::RefreshOrExit, -1, std::nullopt, ""},
       {"current, No", Step::RefreshOrExit, 0, false,
-       "Zel Vantor 1 has changes that are not submitted. Drop them?"},
+       "Zel Vantor 1 has changes that are not submitted. Refresh and drop them?"},
       {"other, Yes", Step::RefreshOrExit, 1, true,
-       "Zel Vantor 2 has changes that are not submitted. Drop them?"},
+       "Zel Vantor 2 has changes that are not submitted. Refresh and drop them?"},
       {"profile, nothing to lose", Step::Profile, -1, std::nullopt, ""},
       {"profile, other adapter's edit is not its", Step::Profile, 1, std::nullopt, ""},
       {"profile, No", Step::Profile, 0, false,
-       "Zel Vantor 1 has changes that are not submitted. Drop them?"},
+       "Zel Vantor 1 has changes that are not submitted. Load 'Arcade' and drop them?"},
       {"profile, Yes", Step::Profile, 0, true,
-       "Zel Vantor 1 has changes that are not submitted. Drop them?"},
+       "Zel Vantor 1 has changes that are not submitted. Load 'Arcade' and drop them?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -323,7 +323,7 @@ TEST_F(PanelControllerTest, DroppingEditsIsAskedOnceAndNoKeepsThem) {
     int shown = 0;
     bool confirmed = true;
     if (c.step == Step::RefreshOrExit)
-      confirmed = controller.ConfirmDropEdits([&] { ++shown; });
+      confirmed = controller.ConfirmDropEdits(panel_text::kRefreshAction, [&] { ++shown; });
     else
       controller.OnSelchangeProfile(0);
     if (!c.answer) {
@@ -407,8 +407,8 @@ TEST_F(PanelControllerTest, ChoosingAProfileChangesPagesAndMemoryNotTheAdapter) 
   view.pages.Sensitivity = 9;  // an unstored edit is replaced by the profile
   view.answers = {true};
   controller.OnSelchangeProfile(0);
-  EXPECT_THAT(view.questions,
-              ElementsAre("Zel Vantor 1 has changes that are not submitted. Drop them?"));
+  EXPECT_THAT(view.questions, ElementsAre("Zel Vantor 1 has changes that are not submitted. "
+                                          "Load 'Arcade' and drop them?"));
   GunSettings expected = ProfileDefaultSettings();
   expected.UpEdge = 40;
   EXPECT_EQ(controller.CurrentDevice()->Settings, expected);

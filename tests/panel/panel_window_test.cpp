@@ -200,6 +200,20 @@ TEST_F(PanelWindowTest, SubmitWritesTheSelectedAdapterWithThePagesEdits) {
   EXPECT_THAT(dialogs.captions, IsEmpty());
   EXPECT_TRUE(panel->Notices().IsShown());
   EXPECT_EQ(panel->Notices().GetLabel(), "Zel Vantor 2: settings submitted and read back.");
+  ASSERT_EQ(panel->Notices().LineCount(), 1u);
+  EXPECT_NE(panel->Notices().Line(0).GetForegroundColour(), *wxRED)
+      << "information is written in the window's text colour";
+  bus.Adapters()[1].Keeps = [](SettingsReport& report) {  // a firmware that drops a remap
+    GunSettings kept{};
+    DecodeSettingsReport(report, kept);
+    kept.ButtonRemap1 = 0;
+    report = EncodeSettingsReport(kept);
+  };
+  ClickButton(IDC_SUBMIT_SETTINGS);
+  ASSERT_EQ(panel->Notices().LineCount(), 1u) << panel->Notices().GetLabel();
+  EXPECT_EQ(panel->Notices().Line(0).GetForegroundColour(), *wxRED)
+      << "a value the adapter did not keep is a problem: " << panel->Notices().GetLabel();
+  bus.Adapters()[1].Keeps = {};
 
   bus.Adapters()[1].RefuseSet = true;
   ClickButton(IDC_SUBMIT_SETTINGS);
@@ -218,8 +232,8 @@ TEST_F(PanelWindowTest, EditsSurviveASwitchAndRefreshDropsThemKeepingTabAndCombo
   panel->PageTabs().SetSelection(1);
   dialogs.answers = {true};
   ClickButton(IDC_REFRESH);
-  EXPECT_THAT(dialogs.questions,
-              ElementsAre("Zel Vantor 1 has changes that are not submitted. Drop them?"));
+  EXPECT_THAT(dialogs.questions, ElementsAre("Zel Vantor 1 has changes that are not submitted. "
+                                             "Refresh and drop them?"));
   EXPECT_EQ(KeysPage().Row(1).GetValueAsString(), "nil");
   EXPECT_EQ(panel->PageTabs().GetSelection(), 1);
   EXPECT_EQ(panel->ProfileCombo().GetValue(), "Arcade");
@@ -257,9 +271,10 @@ TEST_F(PanelWindowTest, EditsNotSubmittedAreSaidAndAskedAboutBeforeTheyGo) {
   dialogs.answers = {true};
   ClickButton(IDC_EXIT);
   PumpEvents();
+  const std::string edits = "Zel Vantor 1 has changes that are not submitted. ";
   EXPECT_THAT(dialogs.questions,
-              Each(Eq("Zel Vantor 1 has changes that are not submitted. Drop them?")));
-  EXPECT_EQ(dialogs.questions.size(), 3u);
+              ElementsAre(edits + "Refresh and drop them?", edits + "Exit and drop them?",
+                          edits + "Exit and drop them?"));
   EXPECT_FALSE(IsTopLevel(panel));
   panel = nullptr;
 }
@@ -374,7 +389,8 @@ TEST_F(GamesTabTest, ASwitchWaitsForEditsAndExitPutsTheSettingsFromBeforeBack) {
 }
 
 // Remove takes the selected game out of the file; switching off puts the
-// settings from before back and switches nothing more.
+// settings from before back, switches nothing more, and the sentence under
+// the switch says so.
 TEST_F(GamesTabTest, RemoveAndSwitchingOff) {
   OpenWithGames();
   ASSERT_TRUE(panel->Logic().Games().AddGame("hotd.exe", "hotd"));
@@ -383,11 +399,15 @@ TEST_F(GamesTabTest, RemoveAndSwitchingOff) {
   panel->PageTabs().SetSelection(kGamesPage);
   Games().FillFromActions();
   EXPECT_TRUE(Games().SwitchingBox().GetValue());
+  EXPECT_EQ(Games().RuleText().GetLabel(),
+            "A game's profile is used while its window is in front.");
   Games().SwitchingBox().SetValue(false);
   wxCommandEvent off(wxEVT_CHECKBOX, kIdGamesSwitching);
   off.SetInt(0);
   Games().SwitchingBox().GetEventHandler()->ProcessEvent(off);
   EXPECT_FALSE(panel->Logic().Games().Switching());
+  EXPECT_EQ(Games().RuleText().GetLabel(),
+            "No game's profile is used: each adapter keeps the settings it has.");
   EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
   front.handler->OnFront("ghost.exe");
   EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
@@ -662,7 +682,8 @@ TEST_F(GunPlacement, TheSimulatedGunOpensUnderThePanelAndNeverOverIt) {
   ASSERT_NE(gun, nullptr);
   EXPECT_EQ(gun->GetScreenPosition(), panel->GetScreenRect().GetBottomLeft() + wxPoint(0, 1));
 
-  panel->ShowNotices({"The first line of a sentence under the window,", "and its second."});
+  panel->ShowNotices(
+      {Problem("The first line of a sentence under the window,"), Information("and its second.")});
   PumpEvents();
   EXPECT_FALSE(gun->GetScreenRect().Intersects(panel->GetScreenRect()));
   EXPECT_EQ(gun->GetScreenPosition(), panel->GetScreenRect().GetBottomLeft() + wxPoint(0, 1));

@@ -81,7 +81,14 @@ class RecordingView : public PanelView {
     chosenFiles.pop_front();
     return chosen;
   }
-  void ShowNotices(const std::vector<std::string>& lines) override { notices = lines; }
+  void ShowNotices(const std::vector<Notice>& shown) override {
+    notices.clear();
+    noticeKinds.clear();
+    for (const Notice& notice : shown) {
+      notices.push_back(notice.Text);
+      noticeKinds.push_back(notice.Kind);
+    }
+  }
 
   PanelController* controller = nullptr;
   std::vector<std::string> devices;
@@ -95,6 +102,7 @@ class RecordingView : public PanelView {
   std::deque<std::optional<std::filesystem::path>> chosenFiles;
   std::vector<std::filesystem::path> chooserFolders;
   std::vector<std::string> notices;
+  std::vector<NoticeKind> noticeKinds;  // each notice's, in the same order
   std::deque<bool> answers;
   std::vector<std::string> questions;
 };

@@ -116,7 +116,9 @@ class Rig {
   // only), on adapters as a run before left them.
   explicit Rig(RestoreRecord* record = nullptr,
                const std::array<FakeHost::Adapter, kAdapters.size()>* adapters = nullptr)
-      : switcher(host, [this](const std::string& s) { notices.push_back(s); }) {
+      : switcher(host, [this](const Notice& notice) {
+          notices.push_back((notice.Kind == NoticeKind::Problem ? "!" : "") + notice.Text);
+        }) {
     if (adapters) host.adapters = *adapters;
     host.record = record;
     switcher.KeepBeforeIn(record);
@@ -178,6 +180,7 @@ class Rig {
   }
 
   FakeHost host;
+  // A problem's sentence starts with "!".
   std::vector<std::string> notices;
   GameSwitcher switcher;
 };
@@ -192,7 +195,7 @@ const std::vector<std::string> kInGame = {"hotd", "arcade"};
 struct SequenceCase {
   std::string name;
   std::vector<std::string> steps;
-  std::vector<std::string> notices;
+  std::vector<std::string> notices;  // a problem's starts with "!"
   std::vector<std::string> holding;
   friend void PrintTo(const SequenceCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -250,32 +253,32 @@ INSTANTIATE_TEST_SUITE_P(
                      kInGame},
         SequenceCase{"UnsubmittedEditsWaitAndSaySoOnce",
                      {"edit 1", "front hotd.exe", "press 2", "release 2", "submitted 1"},
-                     {"Zel Vantor 1 has edits not yet submitted; the profile 'hotd' for hotd.exe "
-                      "waits until they are submitted or undone.",
+                     {"Zel Vantor 1 has changes that are not submitted; the profile 'hotd' for "
+                      "hotd.exe waits until they are submitted or undone.",
                       kIn2, kIn1},
                      kInGame},
         SequenceCase{"UnsubmittedEditsHoldTheWayBackToo",
                      {"front hotd.exe", "edit 2", "front other", "submitted 2"},
                      {kIn1, kIn2, kBack1,
-                      "Zel Vantor 2 has edits not yet submitted; its settings from before "
+                      "Zel Vantor 2 has changes that are not submitted; its settings from before "
                       "hotd.exe waits until they are submitted or undone.",
                       kBack2},
                      kOwn},
         SequenceCase{"MissingProfileIsSaidOnceAndNothingSent",
                      {"missing hotd", "front hotd.exe", "press 1", "release 1", "front other"},
-                     {"Zel Vantor 1 keeps its settings: the profile 'hotd' for hotd.exe could not "
+                     {"!Zel Vantor 1 keeps its settings: the profile 'hotd' for hotd.exe could not "
                       "be read: No such file or directory.",
                       kIn2, kBack2},
                      kOwn},
         SequenceCase{
             "RefusedSubmitIsNotTriedAgainAndTheWayBackIs",
             {"refuse 1", "front hotd.exe", "press 1", "release 1", "accept 1", "front other"},
-            {"Zel Vantor 1 did not accept the profile 'hotd' for hotd.exe.", kIn2, kBack1, kBack2},
+            {"!Zel Vantor 1 did not accept the profile 'hotd' for hotd.exe.", kIn2, kBack1, kBack2},
             kOwn},
         SequenceCase{"RefusedWayBackIsTriedOnStop",
                      {"front hotd.exe", "refuse 1", "front other", "press 2", "release 2",
                       "accept 1", "stop"},
-                     {kIn1, kIn2, "Zel Vantor 1 did not accept its settings from before hotd.exe.",
+                     {kIn1, kIn2, "!Zel Vantor 1 did not accept its settings from before hotd.exe.",
                       kBack2, kBack1},
                      kOwn},
         SequenceCase{"StopPutsTheOldSettingsBackWhateverIsHeld",
@@ -290,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GameSwitcherAssignments, OfOneAdapterByItsPortPathOrNumber) {
   FakeHost host;
-  GameSwitcher switcher(host, [](const std::string&) {});
+  GameSwitcher switcher(host, [](const Notice&) {});
   switcher.SetAssignments(kAssignments);
   EXPECT_EQ(switcher.AssignmentsOf(kAdapters[0]),
             (std::vector<GameAssignment>{kAssignments[0], kAssignments[2]}));
@@ -490,7 +493,7 @@ TEST_F(GameSwitcherRecord, AnAdapterThatRefusesKeepsItsEntryForTheNextStart) {
   Rig next(&nextRecord, &left);
   EXPECT_THAT(next.notices,
               ElementsAreArray(std::vector<std::string>{
-                  "Zel Vantor 1 did not accept its settings from before; they are tried again "
+                  "!Zel Vantor 1 did not accept its settings from before; they are tried again "
                   "at the next start.",
                   kBackAfterEnd2}));
   EXPECT_EQ(Entry(1), Marked(1));
@@ -504,12 +507,12 @@ TEST_F(GameSwitcherRecord, NoSwitchWhereTheSettingsFromBeforeCannotBeKept) {
   EXPECT_THAT(
       rig.notices,
       ElementsAreArray(std::vector<std::string>{
-          "The record of settings from before " + file.string() +
+          "!The record of settings from before " + file.string() +
               " is damaged at line 1; it is left as it is, and nothing is put back from it.",
-          "Zel Vantor 1 keeps its settings: the profile 'hotd' for hotd.exe "
+          "!Zel Vantor 1 keeps its settings: the profile 'hotd' for hotd.exe "
           "waits, as its settings from before could not be kept: " +
               reason + ".",
-          "Zel Vantor 2 keeps its settings: the profile 'arcade' for "
+          "!Zel Vantor 2 keeps its settings: the profile 'arcade' for "
           "hotd.exe waits, as its settings from before could not be "
           "kept: " +
               reason + "."}));

@@ -28,7 +28,10 @@ class NoWindow final : public PanelView {
   std::optional<std::filesystem::path> ChooseProfileToSave(const std::filesystem::path&) override {
     return std::nullopt;
   }
-  void ShowNotices(const std::vector<std::string>& shown) override { Lines = shown; }
+  void ShowNotices(const std::vector<Notice>& shown) override {
+    Lines.clear();
+    for (const Notice& notice : shown) Lines.push_back(notice.Text);
+  }
 
   std::vector<std::string> Lines;  // the last sentences shown
 };

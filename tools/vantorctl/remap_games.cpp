@@ -25,7 +25,7 @@ RemapGames::RemapGames(HidBus& bus, RemapAdapters& adapters,
     : m_bus(bus),
       m_adapters(adapters),
       m_profilesFolder(std::move(profilesFolder)),
-      m_switcher(*this, [&out](const std::string& sentence) { out << sentence << std::endl; }) {
+      m_switcher(*this, [&out](const Notice& notice) { out << notice.Text << std::endl; }) {
   m_switcher.KeepBeforeIn(record);
   m_adapters.OnListed([this](GunDevice& gun, std::size_t number, bool listed) {
     if (listed)
