@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device/adapter_facts.h"
+#include "device/port_path.h"
 #include "device/settings_report.h"
 
 namespace vantor {
@@ -94,10 +95,20 @@ bool DiscoverAmong(HidBus& bus, const std::vector<HidCollectionInfo>& collection
 
 }  // namespace
 
+void OrderByPort(std::vector<HidCollectionInfo>& collections) {
+  std::stable_sort(collections.begin(), collections.end(),
+                   [](const HidCollectionInfo& a, const HidCollectionInfo& b) {
+                     if (a.PortPath.empty() || b.PortPath.empty())
+                       return !a.PortPath.empty() && b.PortPath.empty();
+                     return PortPathLess(a.PortPath, b.PortPath);
+                   });
+}
+
 bool DiscoverDevices(HidBus& bus, DeviceTable& table, std::vector<DeviceProblem>* problems) {
   FreeDeviceTable(bus, table);
   std::vector<HidCollectionInfo> collections;
   if (!bus.Enumerate(collections)) return false;
+  OrderByPort(collections);
   return DiscoverAmong(bus, collections, table, problems);
 }
 

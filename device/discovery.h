@@ -34,8 +34,13 @@ struct DeviceProblem {
 // at /dev/hidraw2 refused the settings request."
 std::string DescribeProblem(const DeviceProblem& problem);
 
+// The order in which adapters are numbered: by port path (PortPathLess), so
+// that a gun keeps its number while it keeps its port; collections without
+// a port path follow in the bus's order.
+void OrderByPort(std::vector<HidCollectionInfo>& collections);
+
 // Opens every collection with the adapter's IDs, at most kMaxEntries of
-// them, in the bus's order, and reads the settings of each settings
+// them, in port order (OrderByPort), and reads the settings of each settings
 // collection. Collections of other devices are never opened. A table held
 // before is freed first (FreeDeviceTable): its handles closed, no current
 // device. True when the enumeration ran to its end or to the entry limit; on

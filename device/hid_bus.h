@@ -35,9 +35,9 @@ class HidBus {
  public:
   virtual ~HidBus() = default;
 
-  // Lists the collections present now, in a stable order (the order in
-  // which discovery fills its table). Devices whose identity cannot be read
-  // are left out. False only when no list can be had at all.
+  // Lists the collections present now, in a stable order (discovery fills
+  // its table in port order, and in this order where no port is known). Devices whose identity
+  // cannot be read are left out. False only when no list can be had at all.
   virtual bool Enumerate(std::vector<HidCollectionInfo>& collections) = 0;
 
   // Opens a collection's path for feature reports, shared with every other

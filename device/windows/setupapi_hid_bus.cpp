@@ -1,6 +1,7 @@
 #include "device/windows/setupapi_hid_bus.h"
 
 #include <windows.h>
+#include <cfgmgr32.h>
 #include <setupapi.h>
 
 // mingw's HID headers declare C functions without saying so.
@@ -13,6 +14,8 @@ extern "C" {
 #include <optional>
 #include <vector>
 
+#include "device/adapter_facts.h"
+#include "device/port_path.h"
 #include "device/windows/collection_remedy.h"
 #include "files/windows/system_message.h"
 
@@ -40,7 +43,9 @@ struct DeviceInfoSetCloser {
   void operator()(void* set) const { ::SetupDiDestroyDeviceInfoList(set); }
 };
 
-std::optional<std::wstring> InterfacePath(HDEVINFO set, SP_DEVICE_INTERFACE_DATA& interfaceData) {
+// The interface's path, and its device node in node.
+std::optional<std::wstring> InterfacePath(HDEVINFO set, SP_DEVICE_INTERFACE_DATA& interfaceData,
+                                          DEVINST& node) {
   DWORD size = 0;
   ::SetupDiGetDeviceInterfaceDetailW(set, &interfaceData, nullptr, 0, &size, nullptr);
   if (size < sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W)) return std::nullopt;
@@ -48,9 +53,37 @@ std::optional<std::wstring> InterfacePath(HDEVINFO set, SP_DEVICE_INTERFACE_DATA
   std::vector<DWORD> storage((size + sizeof(DWORD) - 1) / sizeof(DWORD));
   auto* detail = reinterpret_cast<SP_DEVICE_INTERFACE_DETAIL_DATA_W*>(storage.data());
   detail->cbSize = sizeof(SP_DEVICE_INTERFACE_DETAIL_DATA_W);
-  if (!::SetupDiGetDeviceInterfaceDetailW(set, &interfaceData, detail, size, nullptr, nullptr))
+  SP_DEVINFO_DATA device{};
+  device.cbSize = sizeof device;
+  if (!::SetupDiGetDeviceInterfaceDetailW(set, &interfaceData, detail, size, nullptr, &device))
     return std::nullopt;
+  node = device.DevInst;
   return std::wstring(detail->DevicePath);
+}
+
+// A HID collection's node has no location of its own: the USB device (or
+// its interface) above it has. The nodes are walked up, a few at most,
+// until one's location paths lead to a USB port.
+std::string PortPathOfNode(DEVINST node) {
+  constexpr int kMostLevels = 4;
+  for (int level = 0; level < kMostLevels; ++level) {
+    ULONG size = 0;
+    if (::CM_Get_DevNode_Registry_PropertyW(node, CM_DRP_LOCATION_PATHS, nullptr, nullptr, &size,
+                                            0) == CR_BUFFER_SMALL &&
+        size > 0) {
+      std::vector<wchar_t> paths(size / sizeof(wchar_t) + 1, L'\0');
+      if (::CM_Get_DevNode_Registry_PropertyW(node, CM_DRP_LOCATION_PATHS, nullptr, paths.data(),
+                                              &size, 0) == CR_SUCCESS) {
+        std::string port =
+            PortPathFromLocationPaths(std::wstring_view(paths.data(), size / sizeof(wchar_t)));
+        if (!port.empty()) return port;
+      }
+    }
+    DEVINST parent = 0;
+    if (::CM_Get_Parent(&parent, node, 0) != CR_SUCCESS) break;
+    node = parent;
+  }
+  return {};
 }
 
 // Identity and top-level usage of one opened interface, or nothing when it
@@ -132,20 +165,27 @@ bool SetupApiHidBus::Enumerate(std::vector<HidCollectionInfo>& collections) {
       if (::GetLastError() == ERROR_NO_MORE_ITEMS) break;
       continue;
     }
-    const std::optional<std::wstring> widePath = InterfacePath(rawSet, interfaceData);
+    DEVINST node = 0;
+    const std::optional<std::wstring> widePath = InterfacePath(rawSet, interfaceData, node);
     if (!widePath) continue;
     const std::string path = Utf8FromWide(*widePath);
     unsigned long error = 0;
     const HidHandle device = m_open(path, error);
     if (device == kInvalidHandle) {
       HidCollectionInfo unopened{path};
-      if (IdsFromInterfacePath(path, unopened.VendorId, unopened.ProductId))
+      if (IdsFromInterfacePath(path, unopened.VendorId, unopened.ProductId)) {
+        unopened.PortPath = PortPathOfNode(node);
         collections.push_back(std::move(unopened));
+      }
       continue;
     }
     std::optional<HidCollectionInfo> info = DescribeInterface(AsHandle(device), path);
     Close(device);
-    if (info) collections.push_back(std::move(*info));
+    if (!info) continue;
+    // Only the adapter's own collections are worth the walk up the tree.
+    if (info->VendorId == kAdapterVendorId && info->ProductId == kAdapterProductId)
+      info->PortPath = PortPathOfNode(node);
+    collections.push_back(std::move(*info));
   }
   return true;
 }

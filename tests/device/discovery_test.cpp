@@ -159,6 +159,29 @@ TEST(DiscoveryTest, EntriesKnowTheirPortPath) {
   EXPECT_EQ(listed[1]->PortPath, "sim-port-2");
 }
 
+// Adapters are numbered by their ports, whatever order the system lists
+// them in; those without a port path come last, and the entry limit counts
+// collections in that order.
+TEST(DiscoveryTest, AdaptersAreNumberedByPortAndThoseWithoutOneFollow) {
+  SimulatedHidBus bus(5);
+  const char* ports[] = {"usb-0000:00:14.0-10", "", "usb-0000:00:14.0-2.3", "usb-0000:00:14.0-9",
+                         "usb-0000:00:14.0-2"};
+  for (std::size_t i = 0; i < bus.Adapters().size(); ++i) bus.Adapters()[i].PortPath = ports[i];
+  OwnedDeviceTable table(bus);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  std::vector<std::string> listed;
+  for (const GunDevice* adapter : ListedAdapters(*table)) listed.push_back(adapter->PortPath);
+  EXPECT_THAT(listed, ElementsAre("usb-0000:00:14.0-2", "usb-0000:00:14.0-2.3",
+                                  "usb-0000:00:14.0-9", "usb-0000:00:14.0-10"));
+  EXPECT_EQ(TimesOpened(bus, bus.Adapters()[1].Path), 0u) << "the ninth collection on";
+
+  bus.Adapters().resize(2);  // only the one without a port path and port 10 left
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  ASSERT_EQ(ListedAdapters(*table).size(), 2u);
+  EXPECT_EQ(ListedAdapters(*table)[0]->PortPath, "usb-0000:00:14.0-10");
+  EXPECT_EQ(ListedAdapters(*table)[1]->DevicePath, bus.Adapters()[1].Path);
+}
+
 TEST(DiscoveryTest, OneAdapterAtItsPathAlone) {
   SimulatedHidBus bus(3);
   bus.Adapters()[0].SilentGet = true;  // never asked
