@@ -5,6 +5,7 @@
 
 #include "device/checked_submit.h"
 #include "device/listed_adapters.h"
+#include "input/shared_keys.h"
 #include "pages/submit_sentence.h"
 #include "panel/panel_messages.h"
 #include "profiles/profile_file.h"
@@ -204,6 +205,16 @@ std::vector<std::string> PanelController::AdaptersWithEdits(bool currentOnly) {
   return names;
 }
 
+std::vector<AdapterKeys> PanelController::ListedKeys() {
+  std::vector<AdapterKeys> listed;
+  for (std::size_t i = 0; i < m_deviceList.size(); ++i) {
+    AdapterKeys keys{AdapterDisplayName(i + 1), m_deviceList[i]->Settings};
+    if (m_deviceList[i] == m_table->CurrentDevice) m_view.ReadPagesInto(keys.Settings);
+    listed.push_back(std::move(keys));
+  }
+  return listed;
+}
+
 bool PanelController::AdapterHasEdits(const GunDevice& adapter) {
   GunSettings held = adapter.Settings;
   if (&adapter == m_table->CurrentDevice) m_view.ReadPagesInto(held);
@@ -299,6 +310,7 @@ void PanelController::SetStandingNotices(std::vector<std::string> lines) {
 }
 
 void PanelController::ShowNotices() {
+  m_notices.SetSharedKeys(SharedKeySentences(ListedKeys()));
   m_view.ShowNotices(m_notices.Lines(m_problems, m_mice.Notices(), AdaptersWithEdits(false)));
 }
 

@@ -21,6 +21,7 @@
 #include "input/input_router.h"
 #include "input/key_sink.h"
 #include "input/mouse_source.h"
+#include "input/shared_keys.h"
 #include "panel/panel_games.h"
 #include "panel/panel_notices.h"
 #include "panel/panel_view.h"
@@ -178,6 +179,9 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
 
   // PanelGamesHost.
   const std::vector<std::string>& ProfileNames() const override { return m_profileNames; }
+  // Each listed adapter's name and settings, the pages' edits in the
+  // current one's.
+  std::vector<AdapterKeys> ListedKeys();
   bool AdapterHasEdits(const GunDevice& adapter) override;
   void AdapterTookSettings(const GunDevice& adapter) override;
   void ShowNotices() override;

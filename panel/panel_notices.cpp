@@ -46,6 +46,7 @@ std::vector<Notice> PanelNotices::Lines(std::span<const DeviceProblem> problems,
     });
   });
   if (!unnamed.empty()) lines.push_back(Information(panel_text::EditsNotSubmitted(unnamed)));
+  for (const std::string& shared : m_sharedKeys) lines.push_back(Problem(shared));
   for (const std::string& standing : m_standing) lines.push_back(Problem(standing));
   return lines;
 }

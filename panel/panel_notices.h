@@ -32,6 +32,9 @@ class PanelNotices {
   // was said already.
   bool SetGamesProblem(std::string problem);
   const std::string& GamesProblem() const { return m_gamesProblem; }
+  // The sentences of keys that two listed adapters both type
+  // (SharedKeySentences), edits counted; empty when none do.
+  void SetSharedKeys(std::vector<std::string> sentences) { m_sharedKeys = std::move(sentences); }
   // A Refresh: what passed, the submit's and the switches' sentences go.
   void ForgetUntilRefresh();
 
@@ -49,6 +52,7 @@ class PanelNotices {
   Notice m_submit;
   std::vector<Notice> m_switches;  // the last switch of each adapter
   std::string m_gamesProblem;
+  std::vector<std::string> m_sharedKeys;
 };
 
 }  // namespace vantor

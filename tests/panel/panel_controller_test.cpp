@@ -17,6 +17,7 @@
 #include "device/settings_report.h"
 #include "device/simulated_hid_bus.h"
 #include "input/button_flags.h"
+#include "input/key_table.h"
 #include "input/simulated_mouse_source.h"
 #include "panel/instance_lock.h"
 #include "panel/panel_backends.h"
@@ -279,6 +280,34 @@ TEST_F(PanelControllerTest, EditsNotSubmittedAreNamedUnderTheWindow) {
   ASSERT_TRUE(controller.ConfirmDropEdits(panel_text::kRefreshAction));
   controller.OnRefresh();
   EXPECT_THAT(changes(), IsEmpty());
+}
+
+// Two adapters typing one key is said under the window, the pages' edits
+// and the other adapter's submitted settings counted, and goes once the
+// keys differ again.
+TEST_F(PanelControllerTest, TwoAdaptersTypingOneKeyIsSaidUntilTheyDiffer) {
+  const auto shared = [&] {
+    std::vector<std::string> said;
+    for (std::size_t i = 0; i < view.notices.size(); ++i)
+      if (view.notices[i].find(" type ") != std::string::npos) {
+        said.push_back(view.notices[i]);
+        EXPECT_EQ(view.noticeKinds[i], NoticeKind::Problem);
+      }
+    return said;
+  };
+  Start();
+  view.pages.ButtonRemap1 = KeyCodeFromName("1");
+  controller.OnPagesEdited();
+  EXPECT_THAT(shared(), IsEmpty());
+  controller.OnSelchangeDeviceList(1);  // adapter 1's edit stays, not submitted
+  view.pages.ButtonRemap3 = KeyCodeFromName("1");
+  controller.OnPagesEdited();
+  EXPECT_THAT(shared(), ElementsAre("Zel Vantor 1 and Zel Vantor 2 both type '1'."));
+  controller.OnSubmitSettings();
+  EXPECT_THAT(shared(), ElementsAre("Zel Vantor 1 and Zel Vantor 2 both type '1'."));
+  view.pages.ButtonRemap3 = KeyCodeFromName("2");
+  controller.OnPagesEdited();
+  EXPECT_THAT(shared(), IsEmpty());
 }
 
 // Refresh and Exit ask about every adapter, a profile about the current
