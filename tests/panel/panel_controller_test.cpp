@@ -538,6 +538,17 @@ TEST_F(NoAdapterTest, ProfilesNeedAnAdapter) {
   EXPECT_THAT(controller.Games().GameRows(), IsEmpty());
 }
 
+// A profile file whose name the games file cannot keep (a ";" would start
+// a comment there) is refused with the reason, and the file stays as it was.
+TEST_F(PanelControllerTest, AGameProfileTheGamesFileCannotNameIsRefused) {
+  WriteProfile("fast ; old.ini", "[GunProfile]\r\n");
+  Start();
+  EXPECT_FALSE(controller.Games().AddGame("hotd4", "fast ; old"));
+  EXPECT_EQ(view.messageTexts.back(), "'fast ; old' is no profile's name: it holds ';'.");
+  EXPECT_FALSE(std::filesystem::exists(ProfilesFolder() / "Games.cfg"));
+  EXPECT_THAT(controller.Games().GameRows(), IsEmpty());
+}
+
 TEST_F(PanelControllerTest, EachAdaptersReportsUseItsOwnRemapsAndOnlyTheCurrentLights) {
   Start();
   std::vector<std::uint16_t> lit;
