@@ -138,6 +138,10 @@ TEST_F(VantorctlTest, LoadFindsANameInTheProfilesFolder) {
   fs::current_path(folder / "elsewhere");
   EXPECT_EQ(Run({"profile", "load", "arcade.ini", "--submit"}), kExitOk) << err.str();
   EXPECT_EQ(Kept(State()).value_or(GunSettings{}).UpEdge, 40);
+  // The plain name, as games set and the panel take it.
+  WriteFile(folder / "Profiles" / "fast.ini", "[GunProfile]\r\nUpEdge=45\r\n");
+  EXPECT_EQ(Run({"profile", "load", "fast", "--submit"}), kExitOk) << err.str();
+  EXPECT_EQ(Kept(State()).value_or(GunSettings{}).UpEdge, 45);
 
   WriteFile(folder / "elsewhere" / "arcade.ini", "[GunProfile]\r\nUpEdge=50\r\n");
   EXPECT_EQ(Run({"profile", "load", "arcade.ini", "--submit"}), kExitOk) << err.str();
