@@ -19,6 +19,9 @@ inline constexpr std::uint16_t kSettingsUsage = 1;
 // The collection through which the gun's buttons arrive as a mouse.
 inline constexpr std::uint16_t kMouseUsagePage = 0x01;  // Generic Desktop
 inline constexpr std::uint16_t kMouseUsage = 0x02;      // Mouse
+// An application collection of Generic Desktop Pointer is a mouse too, to
+// the kernel's hid-input and to Windows' mouse driver.
+inline constexpr std::uint16_t kPointerUsage = 0x01;
 
 inline constexpr std::uint8_t kMouseReportId = 1;
 inline constexpr std::uint8_t kSettingsReportId = 2;

@@ -19,6 +19,10 @@ class FrontHandler {
   virtual void OnFront(const std::string& program) = 0;
   // The program's last process ended.
   virtual void OnEnded(const std::string& program) = 0;
+  // A window came to the front whose program nothing names (told besides
+  // OnFront with an empty name), by its title (empty when it has none): the
+  // user learns why no game's profile follows it.
+  virtual void OnUnknownFront(const std::string& title) { (void)title; }
 };
 
 class FrontSource {

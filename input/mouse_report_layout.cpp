@@ -106,7 +106,8 @@ class LayoutParser {
     if (m_depth == 0 && item.Tag == kUsage)
       m_pendingApplicationIsMouse =
           m_usages.size() == 1 &&
-          m_usages[0] == ((std::uint32_t{kMouseUsagePage} << 16) | kMouseUsage);
+          (m_usages[0] == ((std::uint32_t{kMouseUsagePage} << 16) | kMouseUsage) ||
+           m_usages[0] == ((std::uint32_t{kMouseUsagePage} << 16) | kPointerUsage));
   }
 
   bool OnMain(const HidItem& item) {

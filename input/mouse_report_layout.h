@@ -25,8 +25,9 @@ struct MouseReportLayout {
   bool operator==(const MouseReportLayout&) const = default;
 };
 
-// The layout of the first input report of the first Mouse application
-// collection (Generic Desktop, Mouse) that has a button or a wheel; nothing
+// The layout of the first input report of the first mouse's application
+// collection (Generic Desktop, Mouse or Pointer) that has a button or a
+// wheel; nothing
 // when there is none. Reads only inside the span.
 std::optional<MouseReportLayout> ParseMouseReportLayout(std::span<const std::uint8_t> descriptor);
 

@@ -143,6 +143,7 @@ void PanelController::ReadAgain() {
     FillDeviceList();
   }
   m_view.RefillPages();
+  ListProfilesAgain();
   m_games.Load();
   m_games.TellOfAdapters();
   ListenTo(m_deviceList);
@@ -239,6 +240,7 @@ void PanelController::AdapterTookSettings(const GunDevice& adapter) {
 }
 
 void PanelController::FillProfileCombo() {
+  m_view.ClearProfiles();
   m_profileNames.clear();
   if (m_profilesFolder && ProfilesFolderExists(*m_profilesFolder))
     m_profileNames = ListProfiles(*m_profilesFolder);
@@ -247,6 +249,29 @@ void PanelController::FillProfileCombo() {
   for (const std::string& name : m_profileNames) m_view.AppendProfile(ProfileDisplayName(name));
   // Shows the first name without loading it: only the user's choice loads.
   m_shownProfile = 0;
+  m_view.SelectProfile(m_shownProfile);
+}
+
+// Another program (a second panel, vantorctl, a file manager) may have
+// saved or removed profiles since the combo was filled.
+std::vector<std::string> PanelController::ProfilesNow() const {
+  if (!m_profilesFolder || !ProfilesFolderExists(*m_profilesFolder)) return {};
+  return ListProfiles(*m_profilesFolder);
+}
+
+void PanelController::ListProfilesAgain() {
+  std::vector<std::string> names = ProfilesNow();
+  if (names == m_profileNames) return;
+  const bool showsOne =
+      m_shownProfile >= 0 && static_cast<std::size_t>(m_shownProfile) < m_profileNames.size();
+  const std::string shown =
+      showsOne ? m_profileNames[static_cast<std::size_t>(m_shownProfile)] : "";
+  m_profileNames = std::move(names);
+  m_view.ClearProfiles();
+  for (const std::string& name : m_profileNames) m_view.AppendProfile(ProfileDisplayName(name));
+  const auto still = std::find(m_profileNames.begin(), m_profileNames.end(), shown);
+  m_shownProfile =
+      still == m_profileNames.end() ? -1 : static_cast<int>(still - m_profileNames.begin());
   m_view.SelectProfile(m_shownProfile);
 }
 

@@ -109,6 +109,10 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
   // device that were not submitted are dropped only after the user agrees. A file that is no
   // profile changes nothing: the message says why, and the combo shows the entry it showed before.
   void OnSelchangeProfile(int selected);
+  // The profile combo lists the Profiles folder as it is now, showing the
+  // name it showed (when that profile is gone, the view keeps its text).
+  // At Refresh, and before the combo is opened.
+  void ListProfilesAgain();
   // Collects the pages and saves the current device's settings under a name
   // the user chooses, then lists the profiles again.
   void OnSaveProfileAs();
@@ -174,6 +178,7 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
   void EmptyDeviceList();
   void ReleaseTable();
   void FillProfileCombo();
+  std::vector<std::string> ProfilesNow() const;
   std::string CurrentDeviceName() const;
   std::string RecordKey(const GunDevice& adapter) const;
 
@@ -202,7 +207,9 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
   std::function<void()> m_onDeviceList;
   std::optional<std::filesystem::path> m_profilesFolder;
   std::vector<std::string> m_profileNames;  // file names, in combo order
-  int m_shownProfile = 0;  // the combo's entry the settings came from, or the first
+  // The combo's entry the settings came from, or the first; -1 when that
+  // profile is no longer listed.
+  int m_shownProfile = 0;
   RestoreRecord* m_record = nullptr;
   // Declared last, so it goes first: its end puts the settings from before
   // back through the members above.

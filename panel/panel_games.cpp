@@ -166,8 +166,10 @@ bool PanelGames::AddGame(const std::string& program, const std::string& profile)
     problem = panel_text::kNoGamesFolder;
   else if (!IsValidGameProgram(program))
     problem = panel_text::NotAProgramName(program);
-  else if (!IsValidGameName(GameProfileName(profile)))
+  else if (profile.empty())
     problem = panel_text::kChooseAProfile;
+  else if (!IsProfileName(profile))
+    problem = NotAProfileName(GameProfileName(profile)) + ".";
   if (!problem.empty()) {
     m_view.ShowMessage({panel_text::kErrorCaption, problem, MessageIcon::Stop});
     return false;

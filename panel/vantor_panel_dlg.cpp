@@ -172,6 +172,7 @@ void CVantorPanelDlg::BindCommands() {
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { OnExitCommand(false); }, IDC_EXIT);
   Bind(wxEVT_COMBOBOX, &CVantorPanelDlg::OnSelchangeProfile, this, IDC_PROFILE_COMBO);
+
   Bind(wxEVT_BUTTON, &CVantorPanelDlg::OnSaveProfileAs, this, IDC_SAVE_PROFILE_AS);
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { ShowSimulatedGun(); }, IDC_SHOW_SIMULATED_GUN);
@@ -242,6 +243,18 @@ void CVantorPanelDlg::CreateControls() {
                                wxLB_SINGLE | wxLB_ALWAYS_SB);
   m_pageTabs = new CPropertyTabCtrl(this, m_logic.Table(), kIdPageTabs);
   m_layout.Attach(IDC_PROFILE_COMBO, *m_profileCombo);
+  // The combo lists the folder as it is now before it can be opened: when
+  // the panel becomes the active window (a profile is saved in another
+  // program) and when the combo takes the keyboard. Not once it is open:
+  // GTK's open list breaks when its entries change.
+  m_profileCombo->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+    event.Skip();
+    m_logic.ListProfilesAgain();
+  });
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+    event.Skip();
+    if (event.GetActive()) m_logic.ListProfilesAgain();
+  });
   m_layout.Attach(IDC_DEVICE_LIST, *m_deviceList);
   m_layout.Attach(kIdPageTabs, *m_pageTabs);
   // The keyboard starts in the adapter list, where a stray key changes no
@@ -478,7 +491,12 @@ void CVantorPanelDlg::RefillPages() {
   m_pageTabs->GamesPage().FillFromActions();
 }
 
-void CVantorPanelDlg::ClearProfiles() { m_profileCombo->Clear(); }
+// The text stays: a list made anew keeps showing the name it showed.
+void CVantorPanelDlg::ClearProfiles() {
+  const wxString shown = m_profileCombo->GetValue();
+  m_profileCombo->Clear();
+  m_profileCombo->ChangeValue(shown);
+}
 void CVantorPanelDlg::AppendProfile(const std::string& name) {
   m_profileCombo->Append(WxText(name));
 }

@@ -77,6 +77,13 @@ std::string BackAfterEndNotAccepted(std::string_view adapter) {
          " did not accept its settings from before; they are tried again at the next start.";
 }
 
+std::string FrontUnknown(std::string_view title) {
+  const std::string window = title.empty() ? std::string("the window in front")
+                                           : "the window in front, '" + std::string(title) + "',";
+  return "The program of " + window +
+         " cannot be known: no game's profile is used while it is in front.";
+}
+
 }  // namespace game_notice
 
 namespace {
@@ -139,6 +146,12 @@ void GameSwitcher::OnFront(const std::string& program) {
 
 void GameSwitcher::OnEnded(const std::string& program) {
   if (SameProgramName(m_front, program)) OnFront("");
+}
+
+void GameSwitcher::OnUnknownFront(const std::string& title) {
+  if (std::find(m_saidUnknown.begin(), m_saidUnknown.end(), title) != m_saidUnknown.end()) return;
+  m_saidUnknown.push_back(title);
+  m_notice(Problem(game_notice::FrontUnknown(title)));
 }
 
 void GameSwitcher::TryAgain() {

@@ -62,6 +62,7 @@ std::string BeforeNotKept(std::string_view adapter, std::string_view profile,
                           std::string_view program, std::string_view reason);
 std::string BackAfterEnd(std::string_view adapter);
 std::string BackAfterEndNotAccepted(std::string_view adapter);
+std::string FrontUnknown(std::string_view title);
 }  // namespace game_notice
 
 class GameSwitchHost {
@@ -120,6 +121,8 @@ class GameSwitcher final : public FrontHandler {
   // FrontHandler.
   void OnFront(const std::string& program) override;
   void OnEnded(const std::string& program) override;
+  // Said once per window title, not at each return of the window.
+  void OnUnknownFront(const std::string& title) override;
 
   // An adapter listed (at start or plugged in), and one pulled out.
   void OnAdapterAdded(const GameAdapter& adapter);
@@ -165,6 +168,7 @@ class GameSwitcher final : public FrontHandler {
   std::vector<GameAssignment> m_assignments;
   std::vector<State> m_states;  // one per adapter ever listed
   std::string m_front;
+  std::vector<std::string> m_saidUnknown;  // titles of windows of no known program
   bool m_enabled = true;
 };
 

@@ -40,6 +40,32 @@ bool IsValidGameName(std::string_view name) {
   return IsValidGameProgram(name) && name.find('=') == std::string_view::npos;
 }
 
+std::optional<char> CharNoProfileHolds(std::string_view name) {
+  constexpr std::string_view kNotInNames = "<>:\"/\\|?*;=";
+  for (const char c : name)
+    if (IsControl(c) || kNotInNames.find(c) != std::string_view::npos) return c;
+  return std::nullopt;
+}
+
+bool IsProfileName(std::string_view name) {
+  const std::string bare = GameProfileName(name);
+  return !bare.empty() && TrimIni(std::string_view(bare)).size() == bare.size() &&
+         !CharNoProfileHolds(bare);
+}
+
+std::string NotAProfileName(std::string_view name) {
+  std::string sentence = "'" + std::string(name) + "' is no profile's name";
+  if (const auto c = CharNoProfileHolds(name)) {
+    if (IsControl(*c)) {
+      char code[8];
+      std::snprintf(code, sizeof code, "0x%02X", unsigned{static_cast<unsigned char>(*c)});
+      return sentence + ": it holds the control character " + code;
+    }
+    return sentence + ": it holds '" + std::string(1, *c) + "'";
+  }
+  return sentence;
+}
+
 bool SameName(std::string_view a, std::string_view b) { return SameIniName(a, b); }
 
 GamesFile::GamesFile(std::string_view text) : m_text(text) {}
@@ -169,6 +195,7 @@ std::optional<std::filesystem::path> GameProfilePath(const std::filesystem::path
 std::optional<std::string> GamesTextProblem(std::string_view text) {
   constexpr std::size_t kQuoted = 40;  // of a broken header, enough to find it
   std::size_t number = 0;
+  bool inSection = false;
   for (const IniLine& line : SplitLines(text)) {
     ++number;
     const std::string where = "line " + std::to_string(number) + ": ";
@@ -187,6 +214,14 @@ std::optional<std::string> GamesTextProblem(std::string_view text) {
       if (trimmed.size() > kQuoted) header += "...";
       return where + "the section '" + header + "' has no ']'";
     }
+    if (line.Kind == IniLineKind::Section) inSection = true;
+    // An assignment's profile: a comment after it ("fast ; by hand") would
+    // otherwise become part of the name, and the switch would look for a
+    // file that cannot be.
+    const std::string_view profile = IniValue(text, line);
+    if (inSection && line.Kind == IniLineKind::Key && !IniName(text, line).empty() &&
+        !profile.empty() && !IsProfileName(profile))
+      return where + NotAProfileName(profile);
   }
   return std::nullopt;
 }

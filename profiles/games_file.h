@@ -59,6 +59,18 @@ bool IsValidGameProgram(std::string_view name);
 // True when name can be a key or a value: as above, and no "=" or "[".
 bool IsValidGameName(std::string_view name);
 
+// The first character of name that no profile's name holds: one that no
+// file name holds on Windows (< > : " / \ | ? *, a control character), or
+// one that means something in this file (";" starts a comment, "="
+// divides a line). Nothing when every character may be in a profile's name.
+std::optional<char> CharNoProfileHolds(std::string_view name);
+// True when name, with or without ".ini", can name a profile of an
+// assignment: not empty, no blanks at its ends, no character above.
+bool IsProfileName(std::string_view name);
+// Why name is no profile's name, for the user: "'fast ; by hand' is no
+// profile's name: it holds ';'".
+std::string NotAProfileName(std::string_view name);
+
 // Two of the file's names (programs, adapters' keys, port paths) the same by
 // its rule (ASCII case-insensitive); programs alone compare as SameProgramName.
 bool SameName(std::string_view a, std::string_view b);
@@ -105,9 +117,10 @@ std::optional<std::filesystem::path> GameProfilePath(const std::filesystem::path
 std::string GameProfileName(std::string_view profile);
 
 // Why text cannot be a games file, with the line ("line 3: the section
-// '[hotd' has no ']'"); nothing when it reads cleanly. Only damage is
-// refused: comments, blank lines and lines not understood are text a user
-// may write.
+// '[hotd' has no ']'", "line 4: 'fast ; by hand' is no profile's name: it
+// holds ';'"); nothing when it reads cleanly. Only damage and values that
+// can name no profile are refused: comments, blank lines and lines not
+// understood are text a user may write.
 std::optional<std::string> GamesTextProblem(std::string_view text);
 
 // The file at path; a missing file is an empty one. False, with the reason

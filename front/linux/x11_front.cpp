@@ -3,48 +3,24 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
-#include "front/linux/running_processes.h"
+#include "front/linux/window_program.h"
 
 namespace vantor {
 namespace {
 
 Display* AsDisplay(void* display) { return static_cast<Display*>(display); }
 
-// A window may go between the event and the question about it; Xlib's
-// default answer to that error ends the process. Errors are taken here
-// while the questions are asked, and the handler that was there (the
-// toolkit's, in the panel) is put back after.
-int IgnoreError(Display*, XErrorEvent*) { return 0; }
-
-class ErrorsIgnored {
- public:
-  explicit ErrorsIgnored(Display* display) : m_display(display) {
-    XSync(m_display, False);
-    m_previous = XSetErrorHandler(IgnoreError);
-  }
-  ~ErrorsIgnored() {
-    XSync(m_display, False);
-    XSetErrorHandler(m_previous);
-  }
-  ErrorsIgnored(const ErrorsIgnored&) = delete;
-  ErrorsIgnored& operator=(const ErrorsIgnored&) = delete;
-
- private:
-  Display* m_display;
-  int (*m_previous)(Display*, XErrorEvent*) = nullptr;
-};
-
-// The first 32-bit item of a window's property, or 0.
-unsigned long CardinalOrWindow(Display* display, Window window, Atom property, Atom type) {
+// The window a property names, or None.
+Window WindowOf(Display* display, Window window, Atom property) {
   Atom actualType = None;
   int format = 0;
   unsigned long items = 0, after = 0;
   unsigned char* data = nullptr;
-  unsigned long value = 0;
-  if (XGetWindowProperty(display, window, property, 0, 1, False, type, &actualType, &format, &items,
-                         &after, &data) == Success &&
-      data && actualType == type && format == 32 && items == 1)
-    value = *reinterpret_cast<unsigned long*>(data);  // Xlib hands 32-bit items as longs
+  Window value = None;
+  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_WINDOW, &actualType, &format,
+                         &items, &after, &data) == Success &&
+      data && actualType == XA_WINDOW && format == 32 && items == 1)
+    value = *reinterpret_cast<Window*>(data);  // Xlib hands 32-bit items as longs
   if (data) XFree(data);
   return value;
 }
@@ -56,7 +32,6 @@ X11Front::X11Front(const char* display) : m_display(XOpenDisplay(display)) {
   Display* d = AsDisplay(m_display);
   m_root = DefaultRootWindow(d);
   m_activeAtom = XInternAtom(d, "_NET_ACTIVE_WINDOW", False);
-  m_pidAtom = XInternAtom(d, "_NET_WM_PID", False);
 }
 
 X11Front::~X11Front() {
@@ -103,10 +78,10 @@ void X11Front::Dispatch() {
   }
 }
 
-std::string X11Front::ProgramInFront() {
+std::string X11Front::ProgramInFront(bool& unknown, std::string& title) {
   Display* d = AsDisplay(m_display);
   const ErrorsIgnored errors(d);
-  const Window active = CardinalOrWindow(d, m_root, m_activeAtom, XA_WINDOW);
+  const Window active = WindowOf(d, m_root, m_activeAtom);
   if (active != m_activeWindow && m_activeWindow != None)
     XSelectInput(d, m_activeWindow, NoEventMask);
   m_activeWindow = active;
@@ -118,13 +93,19 @@ std::string X11Front::ProgramInFront() {
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(d, active, &attributes) || attributes.map_state != IsViewable)
     return {};
-  const unsigned long pid = CardinalOrWindow(d, active, m_pidAtom, XA_CARDINAL);
-  if (pid == 0) return {};
-  return ProgramOfProcess(static_cast<long>(pid));
+  std::string program = ProgramOfWindow(d, active).Program;
+  if (program.empty()) {
+    unknown = true;
+    title = WindowTitle(d, active);
+  }
+  return program;
 }
 
 void X11Front::Tell() {
-  const std::string front = ProgramInFront();
+  bool unknown = false;
+  std::string title;
+  const std::string front = ProgramInFront(unknown, title);
+  if (unknown && m_handler) m_handler->OnUnknownFront(title);
   if (m_told && front == m_front) return;
   m_told = true;
   m_front = front;

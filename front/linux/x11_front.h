@@ -1,7 +1,7 @@
-// The program in front on X11: the process of the active window, as the
-// window manager names it in the root window's _NET_ACTIVE_WINDOW and the
-// window's _NET_WM_PID. Told by the root window's property events, never
-// polled.
+// The program in front on X11: the program of the active window, as the
+// window manager names it in the root window's _NET_ACTIVE_WINDOW (the
+// window's program as window_program.h finds it). Told by the root
+// window's property events, never polled.
 #pragma once
 
 #include <string>
@@ -32,11 +32,13 @@ class X11Front final : public FrontSource {
   std::string_view Rule() const override { return kTheWindowInFront; }
 
  private:
-  std::string ProgramInFront();
+  // unknown: a window is in front, but nothing names its program; title
+  // is then its title.
+  std::string ProgramInFront(bool& unknown, std::string& title);
   void Tell();
 
   void* m_display = nullptr;  // Display*, kept out of this header with Xlib's macros
-  unsigned long m_root = 0, m_activeAtom = 0, m_pidAtom = 0;
+  unsigned long m_root = 0, m_activeAtom = 0;
   unsigned long m_activeWindow = 0;  // whose end is watched
   FrontHandler* m_handler = nullptr;
   std::string m_front;

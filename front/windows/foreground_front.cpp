@@ -64,6 +64,13 @@ void ForegroundFront::OnForegroundWindow(void* window) {
 
 void ForegroundFront::Tell(void* window) {
   const std::string front = ProgramOfWindow(window);
+  // A process of another user, or of higher rights, does not let itself be
+  // named.
+  if (front.empty() && window && m_handler) {
+    wchar_t title[256];
+    const int length = ::GetWindowTextW(static_cast<HWND>(window), title, 256);
+    m_handler->OnUnknownFront(Utf8(title, length));
+  }
   if (m_told && front == m_front) return;
   m_told = true;
   m_front = front;

@@ -34,10 +34,12 @@ std::string ProgramOfWindow(HWND window) {
 }
 
 // The windows a user sees and could bring to the front: shown, unowned,
-// with a title.
+// with a title; not the panel's own.
 BOOL CALLBACK AddProgram(HWND window, LPARAM programs) {
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(window, &pid);
   if (!::IsWindowVisible(window) || ::GetWindow(window, GW_OWNER) ||
-      ::GetWindowTextLengthW(window) == 0)
+      ::GetWindowTextLengthW(window) == 0 || pid == ::GetCurrentProcessId())
     return TRUE;
   const std::string program = ProgramOfWindow(window);
   if (!program.empty()) reinterpret_cast<std::vector<std::string>*>(programs)->push_back(program);
@@ -49,6 +51,9 @@ BOOL CALLBACK AddProgram(HWND window, LPARAM programs) {
 std::vector<std::string> ProgramsWithWindows() {
   std::vector<std::string> programs;
   ::EnumWindows(AddProgram, reinterpret_cast<LPARAM>(&programs));
+  // The notification area's host (the shell) is no game.
+  if (const HWND tray = ::FindWindowW(L"Shell_TrayWnd", nullptr))
+    std::erase(programs, ProgramOfWindow(tray));
   std::sort(programs.begin(), programs.end());
   programs.erase(std::unique(programs.begin(), programs.end()), programs.end());
   return programs;

@@ -43,6 +43,15 @@ const Bytes kSharedIdSwappedButtons = {
     0x01, 0x75, 0x01, 0x95, 0x02, 0x81, 0x02, 0x95, 0x06, 0x81, 0x03,  // buttons 2, 1, padding
     0xA4, 0x05, 0x01, 0x09, 0x38, 0x75, 0x10, 0x95, 0x01, 0x81, 0x06, 0xB4, 0xC0};
 
+// The plain mouse with another application usage: a Pointer (1), which
+// the kernel and Windows take as a mouse, or a Joystick (4), which they
+// do not.
+Bytes WithApplicationUsage(std::uint8_t usage) {
+  Bytes descriptor = kPlainMouse;
+  descriptor[3] = usage;
+  return descriptor;
+}
+
 struct LayoutCase {
   const char* name;
   Bytes descriptor;
@@ -72,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
                    Layout(0, 4, {0, 1, 2, std::nullopt, std::nullopt}, 24, 8)},
         LayoutCase{"SharedIdSwappedButtonsPushedWheel", kSharedIdSwappedButtons,
                    Layout(3, 5, {17, 16, std::nullopt, std::nullopt, std::nullopt}, 24, 16)},
+        LayoutCase{"PointerApplication", WithApplicationUsage(0x01),
+                   Layout(0, 4, {0, 1, 2, std::nullopt, std::nullopt}, 24, 8)},
+        LayoutCase{"JoystickApplicationIsNoMouse", WithApplicationUsage(0x04), std::nullopt},
         LayoutCase{"VendorCollectionOnly",
                    Bytes(kAdapterReportDescriptor.begin() + 54, kAdapterReportDescriptor.end()),
                    std::nullopt},

@@ -552,6 +552,30 @@ TEST_F(PanelControllerTest, FailedSaveSaysSoAndStillListsAgain) {
   EXPECT_THAT(view.profiles, ElementsAre("Old"));
 }
 
+// Profiles saved or removed by another program are listed at Refresh and
+// before the combo opens; the combo keeps showing the profile it showed.
+TEST_F(PanelControllerTest, TheComboListsTheFolderAnewKeepingItsName) {
+  WriteProfile("Arcade.ini", "[GunProfile]\r\nUpEdge=40\r\n");
+  WriteProfile("Hotd.ini", "[GunProfile]\r\nUpEdge=50\r\n");
+  Start();
+  controller.OnSelchangeProfile(1);
+  view.selectedProfile = 1;  // the combo shows the user's choice itself
+  WriteProfile("Alpha.ini", "[GunProfile]\r\n");
+  controller.OnRefresh();
+  EXPECT_THAT(view.profiles, ElementsAre("Alpha", "Arcade", "Hotd"));
+  ASSERT_GE(view.selectedProfile, 0);
+  EXPECT_EQ(view.profiles[static_cast<std::size_t>(view.selectedProfile)], "Hotd");
+  std::filesystem::remove(ProfilesFolder() / "Alpha.ini");
+  controller.ListProfilesAgain();
+  EXPECT_THAT(view.profiles, ElementsAre("Arcade", "Hotd"));
+  EXPECT_EQ(view.profiles[static_cast<std::size_t>(view.selectedProfile)], "Hotd");
+  // The profile shown is gone: no other name takes its place.
+  std::filesystem::remove(ProfilesFolder() / "Hotd.ini");
+  controller.ListProfilesAgain();
+  EXPECT_THAT(view.profiles, ElementsAre("Arcade"));
+  EXPECT_EQ(view.selectedProfile, -1);
+}
+
 TEST_F(NoAdapterTest, ProfilesNeedAnAdapter) {
   WriteProfile("Arcade.ini", "[GunProfile]\r\nUpEdge=40\r\n");
   Start();
@@ -564,6 +588,17 @@ TEST_F(NoAdapterTest, ProfilesNeedAnAdapter) {
   EXPECT_EQ(view.refills, 1) << "only the refill when the pages were made";
   EXPECT_FALSE(controller.Games().AddGame("hotd.exe", "Arcade"));
   EXPECT_EQ(view.messageTexts.back(), panel_text::kNoGameAdapter);
+  EXPECT_THAT(controller.Games().GameRows(), IsEmpty());
+}
+
+// A profile file whose name the games file cannot keep (a ";" would start
+// a comment there) is refused with the reason, and the file stays as it was.
+TEST_F(PanelControllerTest, AGameProfileTheGamesFileCannotNameIsRefused) {
+  WriteProfile("fast ; old.ini", "[GunProfile]\r\n");
+  Start();
+  EXPECT_FALSE(controller.Games().AddGame("hotd4", "fast ; old"));
+  EXPECT_EQ(view.messageTexts.back(), "'fast ; old' is no profile's name: it holds ';'.");
+  EXPECT_FALSE(std::filesystem::exists(ProfilesFolder() / "Games.cfg"));
   EXPECT_THAT(controller.Games().GameRows(), IsEmpty());
 }
 

@@ -131,7 +131,7 @@ class Rig {
     std::istringstream words(step);
     std::string verb, arg;
     words >> verb >> arg;
-    const std::size_t n = verb == "front" || verb == "end" || verb == "missing"
+    const std::size_t n = verb == "front" || verb == "end" || verb == "missing" || verb == "unknown"
                               ? 0
                               : std::stoul(arg.empty() ? "0" : arg);
     const GameAdapter* adapter = n >= 1 && n <= kAdapters.size() ? &kAdapters[n - 1] : nullptr;
@@ -139,6 +139,9 @@ class Rig {
       switcher.OnFront(arg);
     } else if (verb == "end") {
       switcher.OnEnded(arg);
+    } else if (verb == "unknown") {  // a window of no known program, by its title
+      switcher.OnUnknownFront(arg);
+      switcher.OnFront("");
     } else if (verb == "press") {
       host.Of(*adapter).ButtonDown = host.Of(*adapter).KeyDown = true;
     } else if (verb == "release") {
@@ -223,6 +226,16 @@ INSTANTIATE_TEST_SUITE_P(
             "FocusInAndOut", {"front hotd.exe", "front other"}, {kIn1, kIn2, kBack1, kBack2}, kOwn},
         SequenceCase{
             "ProgramEnds", {"front hotd.exe", "end hotd.exe"}, {kIn1, kIn2, kBack1, kBack2}, kOwn},
+        SequenceCase{
+            "AWindowOfNoKnownProgramIsSaidOncePerWindow",
+            {"front hotd.exe", "unknown xterm", "front hotd.exe", "unknown xterm", "unknown"},
+            {kIn1, kIn2,
+             "The program of the window in front, 'xterm', cannot be known: no game's "
+             "profile is used while it is in front.",
+             kBack1, kBack2, kIn1, kIn2, kBack1, kBack2,
+             "The program of the window in front cannot be known: no game's profile is "
+             "used while it is in front."},
+            kOwn},
         SequenceCase{"AnotherProgramEndingChangesNothing",
                      {"front hotd.exe", "end other"},
                      {kIn1, kIn2},

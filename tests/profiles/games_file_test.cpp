@@ -116,6 +116,21 @@ TEST(GamesFileNames, RefuseWhatWouldNotReadBack) {
   EXPECT_FALSE(IsValidGameName("a=b"));
 }
 
+// What a profile's file name cannot hold, on Windows or in this file.
+TEST(GamesFileNames, ProfileNamesAreThoseOfProfileFiles) {
+  for (const std::string good : {"hotd", "hotd.ini", "Big Game (2)", "#1", "[x", "sp\xE4l"})
+    EXPECT_TRUE(IsProfileName(good)) << good;
+  for (const std::string bad : {"", " x", "x ", "fast ; typed by hand", "a=b", "a/b", "a\\b", "c:x",
+                                "a*", "a?", "a|b", "<a>", "\"a\"", "a\tb"})
+    EXPECT_FALSE(IsProfileName(bad)) << bad;
+  EXPECT_EQ(NotAProfileName("fast ; typed by hand"),
+            "'fast ; typed by hand' is no profile's name: it holds ';'");
+  EXPECT_EQ(NotAProfileName("a\x01"),
+            "'a\x01' is no profile's name: it holds the control "
+            "character 0x01");
+  EXPECT_EQ(NotAProfileName(" x"), "' x' is no profile's name");
+}
+
 TEST(GamesFileOnDisk, MissingIsEmptyAndASaveReadsBackWithTheHandEditsKept) {
   TempFolder folder;
   const auto path = GamesFilePath(folder.Path());
@@ -180,26 +195,30 @@ TEST_P(DamagedGamesFile, IsSaidWithItsLineAndNeverWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, DamagedGamesFile,
-    testing::Values(DamagedCase{"Binary",
-                                std::string("\x7F"
-                                            "ELF\x02\x01\x01\0\0\0",
-                                            10),
-                                "line 1: the control character 0x7F, which no text holds"},
-                    DamagedCase{"NulBytes", std::string("[a]\r\n1=x\r\n2=y\0\0\r\n", 17),
-                                "line 3: a NUL byte, which no text holds"},
-                    DamagedCase{"Utf16", std::string("\xFF\xFE[\0a\0]\0", 8),
-                                "line 1: a NUL byte, which no text holds"},
-                    DamagedCase{"ControlCharacter", "[a]\n1=\x1B[0m\n",
-                                "line 2: the control character 0x1B, which no text holds"},
-                    DamagedCase{"UnclosedSection", "; mine\n[a]\n1=x\n  [hotd\n2=y\n",
-                                "line 4: the section '[hotd' has no ']'"},
-                    DamagedCase{"UnclosedSectionWithEquals", "[a=b\r\n",
-                                "line 1: the section '[a=b' has no ']'"},
-                    DamagedCase{
-                        "LongUnclosedSectionIsCut", "[" + std::string(60, 'x') + "\n",
-                        "line 1: the section '[" + std::string(39, 'x') + "...' has no ']'"},
-                    DamagedCase{"OverTheSizeLimit", std::string(kMaxGamesFileSize + 1, ';'),
-                                std::string(kGamesFileTooLarge)}),
+    testing::Values(
+        DamagedCase{"Binary",
+                    std::string("\x7F"
+                                "ELF\x02\x01\x01\0\0\0",
+                                10),
+                    "line 1: the control character 0x7F, which no text holds"},
+        DamagedCase{"NulBytes", std::string("[a]\r\n1=x\r\n2=y\0\0\r\n", 17),
+                    "line 3: a NUL byte, which no text holds"},
+        DamagedCase{"Utf16", std::string("\xFF\xFE[\0a\0]\0", 8),
+                    "line 1: a NUL byte, which no text holds"},
+        DamagedCase{"ControlCharacter", "[a]\n1=\x1B[0m\n",
+                    "line 2: the control character 0x1B, which no text holds"},
+        DamagedCase{"UnclosedSection", "; mine\n[a]\n1=x\n  [hotd\n2=y\n",
+                    "line 4: the section '[hotd' has no ']'"},
+        DamagedCase{"UnclosedSectionWithEquals", "[a=b\r\n",
+                    "line 1: the section '[a=b' has no ']'"},
+        DamagedCase{"LongUnclosedSectionIsCut", "[" + std::string(60, 'x') + "\n",
+                    "line 1: the section '[" + std::string(39, 'x') + "...' has no ']'"},
+        DamagedCase{"CommentAfterAProfile", "[hotd4]\r\nsim-port-1=fast ; typed by hand\r\n",
+                    "line 2: 'fast ; typed by hand' is no profile's name: it holds ';'"},
+        DamagedCase{"ProfileOutOfTheFolder", "; mine\n[a]\n1=hotd\n2=../x\n",
+                    "line 4: '../x' is no profile's name: it holds '/'"},
+        DamagedCase{"OverTheSizeLimit", std::string(kMaxGamesFileSize + 1, ';'),
+                    std::string(kGamesFileTooLarge)}),
     CaseName{});
 
 // Each change is made on the file as it is at that moment, under the lock

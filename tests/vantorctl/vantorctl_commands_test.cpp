@@ -138,6 +138,10 @@ TEST_F(VantorctlTest, LoadFindsANameInTheProfilesFolder) {
   fs::current_path(folder / "elsewhere");
   EXPECT_EQ(Run({"profile", "load", "arcade.ini", "--submit"}), kExitOk) << err.str();
   EXPECT_EQ(Kept(State()).value_or(GunSettings{}).UpEdge, 40);
+  // The plain name, as games set and the panel take it.
+  WriteFile(folder / "Profiles" / "fast.ini", "[GunProfile]\r\nUpEdge=45\r\n");
+  EXPECT_EQ(Run({"profile", "load", "fast", "--submit"}), kExitOk) << err.str();
+  EXPECT_EQ(Kept(State()).value_or(GunSettings{}).UpEdge, 45);
 
   WriteFile(folder / "elsewhere" / "arcade.ini", "[GunProfile]\r\nUpEdge=50\r\n");
   EXPECT_EQ(Run({"profile", "load", "arcade.ini", "--submit"}), kExitOk) << err.str();
@@ -223,8 +227,11 @@ TEST_F(VantorctlGamesTest, BadInputIsSaidAndChangesNothing) {
        kExitFailure,
        "There is no profile nope in " + folderText + " (profile list).\n"},
       {{"games", "set", "a", "../hotd"},
-       kExitFailure,
-       "There is no profile ../hotd in " + folderText + " (profile list).\n"},
+       kExitUsage,
+       "games: '../hotd' is no profile's name: it holds '/'.\n"},
+      {{"games", "set", "a", "fast ; typed by hand"},
+       kExitUsage,
+       "games: 'fast ; typed by hand' is no profile's name: it holds ';'.\n"},
       {{"games", "set", "a", "hotd", "--adapter", "9"},
        kExitFailure,
        "There is no adapter 9; 2 adapters are listed.\n"},
@@ -262,6 +269,8 @@ TEST_F(VantorctlGamesTest, ADamagedGamesFileIsSaidWithItsLineAndLeftAsItIs) {
        "line 1: the control character 0x7F, which no text holds"},
       {std::string("[a]\n1=hotd\n\0\0\0\0", 15), "line 3: a NUL byte, which no text holds"},
       {"; mine\r\n[hotd\r\n1=hotd\r\n", "line 2: the section '[hotd' has no ']'"},
+      {"[hotd4]\nsim-port-1=fast ; typed by hand\n",
+       "line 2: 'fast ; typed by hand' is no profile's name: it holds ';'"},
       {std::string(256 * 1024 + 1, '#'), "File too large for a games file (over 256 KB)"},
   };
   const std::vector<std::string> commands[] = {

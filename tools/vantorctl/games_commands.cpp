@@ -134,6 +134,10 @@ int RunGamesSet(Session& session, const GamesArgs& args, std::ostream& out, std:
     err << BadProgram(program) << '\n';
     return kExitUsage;
   }
+  if (!IsProfileName(args.Words[1])) {
+    err << "games: " << NotAProfileName(args.Words[1]) << ".\n";
+    return kExitUsage;
+  }
   const auto folder = RequireProfilesFolder(err);
   if (!folder) return kExitFailure;
   const auto profileFile = GameProfilePath(*folder, profile);

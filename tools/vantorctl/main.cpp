@@ -4,6 +4,14 @@
 
 #include "tools/vantorctl/cli.h"
 
+namespace {
+
+// A usage error is its sentence and where the usage is: the whole usage
+// would push the sentence out of sight.
+constexpr const char* kSeeHelp = "See vantorctl --help.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace vantor::cli;
   std::string error;
@@ -13,8 +21,12 @@ int main(int argc, char** argv) {
                : std::span<char*>();
   const auto options = ParseGlobalOptions(arguments, error);
   if (!options) {
-    std::cerr << "vantorctl: " << error << '\n';
-    PrintUsage(std::cerr);
+    // Nothing asked at all: the usage is the answer.
+    if (arguments.empty()) {
+      PrintUsage(std::cerr);
+      return kExitUsage;
+    }
+    std::cerr << "vantorctl: " << error << '\n' << kSeeHelp;
     return kExitUsage;
   }
   if (options->Help) {
@@ -31,10 +43,9 @@ int main(int argc, char** argv) {
     Session session(*options);
     const std::span<const std::string> args(options->Command.begin() + 1, options->Command.end());
     const int code = command.Run(session, args, std::cout, std::cerr);
-    if (code == kExitUsage) PrintUsage(std::cerr);
+    if (code == kExitUsage) std::cerr << kSeeHelp;
     return code;
   }
-  std::cerr << "vantorctl: unknown command " << name << '\n';
-  PrintUsage(std::cerr);
+  std::cerr << "vantorctl: unknown command " << name << '\n' << kSeeHelp;
   return kExitUsage;
 }

@@ -14,6 +14,7 @@
 #include "device/listed_adapters.h"
 #include "files/program_folder.h"
 #include "pages/submit_sentence.h"
+#include "profiles/games_file.h"
 #include "profiles/profile_file.h"
 #include "profiles/profile_folder.h"
 #include "tools/vantorctl/adapter_option.h"
@@ -78,13 +79,14 @@ int RunProfileSave(Session& session, const ProfileArgs& args, std::ostream& out,
 }
 
 // The file a load reads: FILE itself when it is there, else the profile of
-// that name in the Profiles folder, as profile list names it; else FILE, so
-// that the refusal names what the user typed.
+// that name in the Profiles folder, with ".ini" or without it as games set
+// and the panel name it; else FILE, so that the refusal names what the
+// user typed.
 std::filesystem::path ProfileToLoad(const std::string& file) {
   std::error_code ec;
   if (std::filesystem::exists(file, ec)) return file;
   if (const auto folder = GetProfilesFolder()) {
-    const auto listed = ListedProfilePath(*folder, file);
+    const auto listed = GameProfilePath(*folder, file);
     if (listed && std::filesystem::is_regular_file(*listed, ec)) return *listed;
   }
   return file;

@@ -6,7 +6,7 @@
 # without a window manager: it runs its own (openbox, which sets
 # _NET_ACTIVE_WINDOW).
 set -u
-panel="$1" vantorctl="$2" window="$3"
+panel="$1" vantorctl="$2" window="$3" window_option="${4:-}"
 unset WAYLAND_DISPLAY
 program=$(basename "$window")
 work=$(mktemp -d)
@@ -45,7 +45,7 @@ started_panel=$!
 sleep 2
 holds 31 || fail "the panel switched with no game in front: $(up_edge)"
 
-"$window" &
+"$window" ${window_option:+"$window_option"} &
 shown=$!
 within 100 holds 40 || fail "the window in front did not switch the profile: $(up_edge)"
 
