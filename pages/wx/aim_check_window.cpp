@@ -49,7 +49,10 @@ wxString Pixels(double distance) {
 CAimCheckWindow::CAimCheckWindow(wxWindow* panel, const GunSettings& before,
                                  AimSettingsWriter& writer, Closed closed)
     : wxFrame(panel, wxID_ANY, WxText(aim_text::kCaption), MonitorOf(panel).GetPosition(),
-              MonitorOf(panel).GetSize(), wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxWANTS_CHARS),
+              MonitorOf(panel).GetSize(),
+              // Over the panel and its other windows: a window manager keeps
+              // a window above the one it floats on.
+              wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxFRAME_FLOAT_ON_PARENT | wxWANTS_CHARS),
       m_tuning(before, writer, [] { return std::chrono::steady_clock::now(); }),
       m_closed(std::move(closed)),
       m_shots(std::make_unique<AimShots>(AimRect{0, 0, GetClientSize().x, GetClientSize().y})),
