@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <array>
 
+#include "device/settings_report.h"
+#include "device/simulated_aim.h"
 #include "front/programs_with_windows.h"
+#include "input/button_flags.h"
 #include "pages/info_model.h"
 #include "pages/wx/about_dlg.h"
 #include "pages/wx/aim_check_window.h"
@@ -383,6 +386,26 @@ void CVantorPanelDlg::OnAimCheck() {
     Enable();
     Raise();
   });
+  AimTheSimulatedGun();
+}
+
+void CVantorPanelDlg::AimTheSimulatedGun() {
+  SimulatedHidBus* const bus = m_platform.SimulatedBus;
+  const GunDevice* current = m_logic.CurrentDevice();
+  if (!bus || !m_platform.SimulatedMice || !current) return;
+  // The adapter's settings as it holds them now: the check's writes move
+  // the cursor at once.
+  const auto cursorFor = [bus, path = current->DevicePath](wxPoint aimed, wxSize screen) {
+    GunSettings held = ProfileDefaultSettings();
+    for (const SimulatedAdapter& adapter : bus->Adapters())
+      if (adapter.Path == path) DecodeSettingsReport(adapter.Stored, held);
+    const ScreenPoint cursor = SimulatedAim({aimed.x, aimed.y}, screen.x, screen.y, held);
+    return wxPoint(cursor.X, cursor.Y);
+  };
+  m_aimCheck->AimSimulatedGun({cursorFor, [this](bool down) {
+                                 SendSimulatedReport(down ? ButtonFlags::Button1Down
+                                                          : ButtonFlags::Button1Up);
+                               }});
 }
 
 // The window goes only when the loop is idle again; the gun must not type
@@ -405,8 +428,9 @@ void CVantorPanelDlg::OnEndRequest() { OnExit(); }
 void CVantorPanelDlg::ShowSimulatedGun() {
   if (!m_platform.SimulatedMice) return;
   if (!m_simulatedGun) {
-    m_simulatedGun =
-        new CSimulatedGunDlg(this, [this](std::uint16_t flags) { SendSimulatedReport(flags); });
+    m_simulatedGun = new CSimulatedGunDlg(
+        this, {[this](std::uint16_t flags) { SendSimulatedReport(flags); },
+               [this] { PullOutSimulatedAdapter(); }, [this] { PlugInSimulatedAdapters(); }});
     // Gone only with the session or the panel; not looked at afterwards.
     m_simulatedGun->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
       if (event.GetEventObject() == m_simulatedGun) m_simulatedGun = nullptr;
@@ -429,6 +453,23 @@ void CVantorPanelDlg::SendSimulatedReport(std::uint16_t flags) {
   const GunDevice* current = m_logic.CurrentDevice();
   if (m_platform.SimulatedMice && current)
     m_platform.SimulatedMice->Inject(current->DevicePath, flags, m_logic.InputHandler());
+}
+
+void CVantorPanelDlg::PullOutSimulatedAdapter() {
+  const GunDevice* current = m_logic.CurrentDevice();
+  if (!m_platform.SimulatedHotplug || !current) return;
+  if (m_platform.SimulatedHotplug->Unplug(current->DevicePath)) ReadHotplugChanges();
+}
+
+void CVantorPanelDlg::PlugInSimulatedAdapters() {
+  if (!m_platform.SimulatedHotplug) return;
+  const std::vector<std::string> pulledOut = m_platform.SimulatedHotplug->PulledOut();
+  for (const std::string& path : pulledOut) m_platform.SimulatedHotplug->PlugIn(path);
+  if (!pulledOut.empty()) ReadHotplugChanges();
+}
+
+void CVantorPanelDlg::ReadHotplugChanges() {
+  if (m_hotplugWatch) m_hotplugWatch->ReadChanges();
 }
 
 void CVantorPanelDlg::OnWindowMessage(std::uint32_t message, std::uintptr_t wParam,
