@@ -40,8 +40,7 @@ void Fill(std::span<const std::string_view> pieces, std::string_view gap, int wi
 }
 
 bool Overlap(const AimRect& a, const AimRect& b) {
-  return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height &&
-         b.Y < a.Y + a.Height;
+  return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
 }
 
 bool Inside(const AimRect& inner, const AimRect& outer) {
@@ -70,15 +69,15 @@ std::vector<std::string> WrapKeysLine(std::string_view text, int width, const Te
   return lines;
 }
 
-std::vector<std::optional<AimPoint>> PlaceShotLabels(std::span<const AimLabel> labels,
-                                                     int markSize, AimRect screen,
+std::vector<std::optional<AimPoint>> PlaceShotLabels(std::span<const AimLabel> labels, int markSize,
+                                                     AimRect screen,
                                                      std::span<const AimRect> taken) {
   std::vector<std::optional<AimPoint>> placed(labels.size());
   std::vector<AimRect> occupied(taken.begin(), taken.end());
   // Every mark stays readable; a label never covers its own, it sits beside.
   for (const AimLabel& label : labels)
-    occupied.push_back({label.Mark.X - markSize, label.Mark.Y - markSize, 2 * markSize + 2,
-                        2 * markSize + 2});
+    occupied.push_back(
+        {label.Mark.X - markSize, label.Mark.Y - markSize, 2 * markSize + 2, 2 * markSize + 2});
   const int gap = markSize + 3;
   for (std::size_t i = labels.size(); i-- > 0;) {
     const AimLabel& label = labels[i];

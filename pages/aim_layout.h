@@ -24,8 +24,8 @@ using TextWidth = std::function<int(std::string_view text)>;
 std::vector<std::string> WrapKeysLine(std::string_view text, int width, const TextWidth& measure);
 
 struct AimLabel {
-  AimPoint Mark;      // the shot's mark, its label goes beside it
-  int Width = 0;      // of the label's text
+  AimPoint Mark;  // the shot's mark, its label goes beside it
+  int Width = 0;  // of the label's text
   int Height = 0;
 };
 
@@ -35,8 +35,8 @@ struct AimLabel {
 // out. The last labels are placed
 // first, so that the newest shots keep theirs. A label goes to the right of
 // its mark, else to its left; beside a cluster the labels stack up and down.
-std::vector<std::optional<AimPoint>> PlaceShotLabels(std::span<const AimLabel> labels,
-                                                     int markSize, AimRect screen,
+std::vector<std::optional<AimPoint>> PlaceShotLabels(std::span<const AimLabel> labels, int markSize,
+                                                     AimRect screen,
                                                      std::span<const AimRect> taken);
 
 }  // namespace vantor

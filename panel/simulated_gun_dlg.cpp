@@ -43,8 +43,8 @@ CSimulatedGunDlg::CSimulatedGunDlg(wxWindow* parent, Actions actions)
   addButton(kWheelCaption, ButtonFlags::Wheel, 0);
   rows->Add(row);
   auto* plug = new wxBoxSizer(wxHORIZONTAL);
-  for (const auto& [caption, action] :
-       {std::pair{kPullOutCaption, &Actions::PullOut}, std::pair{kPlugInCaption, &Actions::PlugIn}}) {
+  for (const auto& [caption, action] : {std::pair{kPullOutCaption, &Actions::PullOut},
+                                        std::pair{kPlugInCaption, &Actions::PlugIn}}) {
     auto* button = new wxButton(this, wxID_ANY, caption);
     button->Bind(wxEVT_BUTTON, [this, action](wxCommandEvent&) {
       if (m_actions.*action) (m_actions.*action)();

@@ -271,9 +271,9 @@ void CAimCheckWindow::OnPaint(wxPaintEvent&) {
     keys.insert(firstPart == std::string::npos ? keys.size() : firstPart,
                 "  " + std::string(aim_text::kSimulatedShot));
   }
-  const std::vector<std::string> lines = WrapKeysLine(
-      keys, size.x - 2 * kKeysMargin,
-      [&dc](std::string_view text) { return dc.GetTextExtent(WxText(text)).x; });
+  const std::vector<std::string> lines =
+      WrapKeysLine(keys, size.x - 2 * kKeysMargin,
+                   [&dc](std::string_view text) { return dc.GetTextExtent(WxText(text)).x; });
   m_keysLines.clear();
   int y = size.y - kKeysMargin;
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {

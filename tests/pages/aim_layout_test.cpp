@@ -17,9 +17,10 @@ namespace {
 const TextWidth kMeasure = [](std::string_view text) { return static_cast<int>(text.size()) * 10; };
 
 TEST(AimKeysLine, BreaksBetweenPartsAndKeepsEachPartWhole) {
-  const auto lines = WrapKeysLine("Shoot.  T B: pick  Up/Down: change it  Enter: keep", 260, kMeasure);
-  EXPECT_EQ(lines, (std::vector<std::string>{"Shoot.  T B: pick", "Up/Down: change it",
-                                             "Enter: keep"}));
+  const auto lines =
+      WrapKeysLine("Shoot.  T B: pick  Up/Down: change it  Enter: keep", 260, kMeasure);
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"Shoot.  T B: pick", "Up/Down: change it", "Enter: keep"}));
   EXPECT_EQ(WrapKeysLine("Shoot.  Enter: keep", 1000, kMeasure),
             std::vector<std::string>{"Shoot.  Enter: keep"})
       << "one line where it fits";
@@ -27,8 +28,8 @@ TEST(AimKeysLine, BreaksBetweenPartsAndKeepsEachPartWhole) {
 
 TEST(AimKeysLine, APartWiderThanTheLineBreaksBetweenItsWords) {
   const auto lines = WrapKeysLine("Go.  Escape: put back and close  Enter: keep", 120, kMeasure);
-  EXPECT_EQ(lines, (std::vector<std::string>{"Go.", "Escape: put", "back and", "close",
-                                             "Enter: keep"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"Go.", "Escape: put", "back and", "close", "Enter: keep"}));
   EXPECT_EQ(WrapKeysLine("Unbreakable", 50, kMeasure), std::vector<std::string>{"Unbreakable"})
       << "a word wider than the line has a line of its own";
 }
@@ -49,8 +50,7 @@ TEST(AimKeysLine, TheKeysLineFitsAnEightHundredPixelScreen) {
 }
 
 bool Overlap(const AimRect& a, const AimRect& b) {
-  return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height &&
-         b.Y < a.Y + a.Height;
+  return a.X < b.X + b.Width && b.X < a.X + a.Width && a.Y < b.Y + b.Height && b.Y < a.Y + a.Height;
 }
 
 constexpr AimRect kScreen{0, 0, 800, 600};
@@ -103,7 +103,7 @@ TEST(AimShotLabels, NearbyShotsAtTheScreensEdgesAndAroundWhatIsTakenStayClear) {
   std::vector<AimLabel> labels;
   for (int i = 0; i < 8; ++i) labels.push_back({{396 + 3 * i, 280 + 2 * i}, 60, 18});
   for (int i = 0; i < 4; ++i) labels.push_back({{795, 2 + 3 * i}, 60, 18});  // the top right
-  for (int i = 0; i < 3; ++i) labels.push_back({{3, 597 - i}, 60, 18});     // the bottom left
+  for (int i = 0; i < 3; ++i) labels.push_back({{3, 597 - i}, 60, 18});      // the bottom left
   const auto placed = PlaceShotLabels(labels, kMark, kScreen, taken);
   ExpectClear(labels, placed, taken);
   EXPECT_TRUE(placed[11]) << "one at the right edge goes to the left of its mark";
