@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "input/button_flags.h"
+#include "pages/wx/fixed_size.h"
 
 namespace vantor {
 namespace {
@@ -22,7 +23,7 @@ CSimulatedGunDlg::CSimulatedGunDlg(wxWindow* parent, Actions actions)
     : wxDialog(parent, wxID_ANY, kTitle, wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxCLOSE_BOX | wxSTAY_ON_TOP),
       m_actions(std::move(actions)) {
-  auto* rows = new wxBoxSizer(wxVERTICAL);
+  // One row: a second would not fit under the panel on a 768-line screen.
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   // Mouse down and up on a button are the gun's press and release.
   auto addButton = [&](const wxString& caption, std::uint16_t down, std::uint16_t up) {
@@ -41,18 +42,16 @@ CSimulatedGunDlg::CSimulatedGunDlg(wxWindow* parent, Actions actions)
   for (std::size_t n = 1; n <= kMouseButtonCount; ++n)
     addButton(std::to_string(n), ButtonDownFlag(n), ButtonUpFlag(n));
   addButton(kWheelCaption, ButtonFlags::Wheel, 0);
-  rows->Add(row);
-  auto* plug = new wxBoxSizer(wxHORIZONTAL);
+  row->AddSpacer(8);
   for (const auto& [caption, action] : {std::pair{kPullOutCaption, &Actions::PullOut},
                                         std::pair{kPlugInCaption, &Actions::PlugIn}}) {
     auto* button = new wxButton(this, wxID_ANY, caption);
     button->Bind(wxEVT_BUTTON, [this, action](wxCommandEvent&) {
       if (m_actions.*action) (m_actions.*action)();
     });
-    plug->Add(button, 0, wxLEFT | wxRIGHT | wxBOTTOM, 4);
+    row->Add(button, 0, wxALL, 4);
   }
-  rows->Add(plug);
-  SetSizerAndFit(rows);
+  SetSizerAndFit(row);
   // The window manager draws the title centred, often in a larger bold
   // font, between its buttons: room for it in such a font and for a button
   // on either side, so that it is not cut short.
@@ -62,6 +61,7 @@ CSimulatedGunDlg::CSimulatedGunDlg(wxWindow* parent, Actions actions)
   const int titleRoom = titleWidth + 2 * 48;
   if (GetClientSize().x < titleRoom) SetMinClientSize(wxSize(titleRoom, GetClientSize().y));
   SetClientSize(GetMinClientSize());
+  KeepSizeFixed(*this);
   // Closing it only hides it: the panel's "Show simulated gun" brings it back.
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
     if (!event.CanVeto()) {

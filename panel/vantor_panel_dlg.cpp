@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/utils.h>
 #ifdef __WXMSW__
 #include <wx/msw/wrapwin.h>
 #endif
@@ -18,6 +19,7 @@
 #include "pages/wx/aim_check_window.h"
 #include "pages/wx/app_icon.h"
 #include "pages/wx/enter_escape_filter.h"
+#include "pages/wx/fixed_size.h"
 #include "pages/wx/property_tab_ctrl.h"
 #include "pages/wx/tab_ring.h"
 #include "pages/wx/template_window.h"
@@ -262,12 +264,13 @@ void CVantorPanelDlg::CreateControls() {
 void CVantorPanelDlg::LayOut() {
   // The size grown for the notices of an earlier layout must not count:
   // the window is measured from the template every time.
-  SetMinClientSize(wxDefaultSize);
+  SetSizeHints(wxDefaultSize, wxDefaultSize);
   m_layout.Place();
   const wxSize client(m_layout.Grown().Window.Width, m_layout.Grown().Window.Height);
   if (!m_notices->IsShown()) {
     SetMinClientSize(client);
     SetClientSize(client);
+    KeepSizeFixed(*this);
     return;
   }
   const int margin = ConvertDialogToPixels(wxSize(kMargin, 0)).x;
@@ -277,6 +280,7 @@ void CVantorPanelDlg::LayOut() {
   const wxSize grown(client.x, client.y + m_notices->GetSize().y + margin);
   SetMinClientSize(grown);
   SetClientSize(grown);
+  KeepSizeFixed(*this);
 }
 
 void CVantorPanelDlg::OnSelchangeDeviceList(wxCommandEvent&) {
@@ -444,8 +448,16 @@ void CVantorPanelDlg::ShowSimulatedGun() {
 
 void CVantorPanelDlg::PlaceSimulatedGun() {
   const wxSize gun = m_simulatedGun->GetSize();
-  const PixelRect placed = PlaceBesidePanel(Pixels(GetScreenRect()), {gun.x, gun.y},
-                                            Pixels(wxDisplay(this).GetClientArea()));
+  const PixelRect display = Pixels(wxDisplay(this).GetClientArea());
+  PixelRect panel = Pixels(GetScreenRect());
+  // On a small screen the panel goes up to make room under it, but never
+  // while the user drags it.
+  const auto raised = PanelRaisedForRoom(panel, {gun.x, gun.y}, display);
+  if (raised && !wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) {
+    panel = *raised;
+    Move(panel.X, panel.Y);
+  }
+  const PixelRect placed = PlaceBesidePanel(panel, {gun.x, gun.y}, display);
   m_simulatedGun->Move(placed.X, placed.Y);
 }
 

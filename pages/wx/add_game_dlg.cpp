@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "pages/wx/fixed_size.h"
 #include "pages/wx/wx_text.h"
 
 namespace vantor {
@@ -28,6 +29,7 @@ std::optional<GameRow> AskForGame(wxWindow* parent, const std::vector<std::strin
   sizer->Add(profile, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   dialog.SetSizerAndFit(sizer);
+  KeepSizeFixed(dialog);
   program->SetFocus();
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   const int chosen = profile->GetSelection();
