@@ -224,7 +224,10 @@ class SimulatedGunAimCheckTest : public AimCheckWindowTest {
     MoveMouseTo(check.Canvas(), wxPoint(target.X, target.Y));
     const std::size_t shots = check.Shots().Shots().size();
     Type(WXK_SPACE);
-    EXPECT_EQ(check.Shots().Shots().size(), shots + 1) << "Space shot nothing";
+    if (check.Shots().Shots().size() != shots + 1) {
+      ADD_FAILURE() << "Space shot nothing";
+      return {-1, -1};
+    }
     return check.Shots().Shots().back().At;
   }
 
