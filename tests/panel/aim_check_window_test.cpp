@@ -243,6 +243,7 @@ TEST_F(SimulatedGunAimCheckTest, TheShotMovesUpWhenTopEdgeGoesFrom31To91) {
   CAimCheckWindow& check = OpenCheck();
   const AimPoint centre = check.Shots().Targets()[4];
   EXPECT_EQ(ShootAt(check, centre), centre) << "the defaults hit where the gun aims";
+  ASSERT_EQ(check.Shots().Shots().size(), 1u);
   EXPECT_EQ(check.Cursor(), wxPoint(centre.X, centre.Y));
   EXPECT_NE(check.KeysLines()[0].Find("Space or a click"), wxNOT_FOUND) << check.KeysLines()[0];
 
@@ -251,6 +252,7 @@ TEST_F(SimulatedGunAimCheckTest, TheShotMovesUpWhenTopEdgeGoesFrom31To91) {
   ASSERT_EQ(check.PickedLine(), "Top Edge 91");
   ASSERT_TRUE(PumpUntil([&] { return ReadBack(state).UpEdge == 91; }));
   const AimPoint moved = ShootAt(check, centre);
+  ASSERT_EQ(check.Shots().Shots().size(), 2u);
   EXPECT_EQ(moved.X, centre.X);
   EXPECT_LT(moved.Y, centre.Y - check.GetClientSize().y / 8) << "the shot went up";
   GunSettings tuned = defaults;
