@@ -1,6 +1,7 @@
 #include "device/simulated_hid_bus.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 
@@ -34,12 +35,22 @@ bool SimulatedHidBus::Enumerate(std::vector<HidCollectionInfo>& collections) {
   collections.clear();
   if (m_enumerationFails) return false;
   for (const SimulatedAdapter& adapter : m_adapters) {
+    if (!adapter.PluggedIn) continue;
     collections.push_back({adapter.Path, kAdapterVendorId, kAdapterProductId, kMouseUsagePage,
                            kMouseUsage, adapter.PortPath});
     collections.push_back({adapter.Path, kAdapterVendorId, kAdapterProductId, kSettingsUsagePage,
                            kSettingsUsage, adapter.PortPath});
   }
   collections.insert(collections.end(), m_extraCollections.begin(), m_extraCollections.end());
+  return true;
+}
+
+bool SimulatedHidBus::SetPluggedIn(std::string_view path, bool pluggedIn) {
+  auto adapter = std::find_if(m_adapters.begin(), m_adapters.end(),
+                              [&](const auto& a) { return a.Path == path; });
+  if (adapter == m_adapters.end() || adapter->PluggedIn == pluggedIn) return false;
+  adapter->PluggedIn = pluggedIn;
+  if (!pluggedIn) std::erase_if(m_open, [&](const auto& open) { return open.second == path; });
   return true;
 }
 
@@ -51,8 +62,8 @@ HidHandle SimulatedHidBus::Open(const std::string& path, int* error) {
   m_openedPaths.push_back(path);
   auto adapter = std::find_if(m_adapters.begin(), m_adapters.end(),
                               [&](const auto& a) { return a.Path == path; });
-  if (adapter != m_adapters.end() && adapter->OpenFailure != 0) {
-    if (error) *error = adapter->OpenFailure;
+  if (adapter != m_adapters.end() && (adapter->OpenFailure != 0 || !adapter->PluggedIn)) {
+    if (error) *error = adapter->PluggedIn ? adapter->OpenFailure : ENODEV;
     return kInvalidHandle;
   }
   const HidHandle handle = m_nextHandle++;

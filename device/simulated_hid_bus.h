@@ -31,6 +31,8 @@ struct SimulatedAdapter {
   // What the adapter makes of a report it accepts before it stores it, as
   // firmware that limits a value would; null stores the report as sent.
   std::function<void(SettingsReport&)> Keeps = nullptr;
+  // Pulled out: not listed, not opened, and its handles answer nothing.
+  bool PluggedIn = true;
 };
 
 // The number of simulated adapters a command line asks for, 0 to 8 (more
@@ -58,6 +60,10 @@ class SimulatedHidBus final : public HidBus {
   // Collections listed after the adapters', such as other HID devices.
   void AddCollection(HidCollectionInfo collection);
   void SetEnumerationFails(bool fails) { m_enumerationFails = fails; }
+  // The adapter at path pulled out, or plugged in again: the handles opened
+  // before an unplug stay dead, as a real node's do. False when there is no
+  // such adapter or it already was so.
+  bool SetPluggedIn(std::string_view path, bool pluggedIn);
 
   // Every path opened so far, in order, and the handles still open.
   const std::vector<std::string>& OpenedPaths() const { return m_openedPaths; }

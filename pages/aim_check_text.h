@@ -11,6 +11,9 @@ inline constexpr std::string_view kCaption = "Aim check";
 inline constexpr std::string_view kKeys =
     "Shoot at the targets.  T B L R X Y C: pick a value  Up/Down: change it (Shift: by 10)  "
     "Enter: keep  Escape: put back and close";
+// After the first part of the keys line, on simulated adapters.
+inline constexpr std::string_view kSimulatedShot =
+    "Simulated gun: aim with the pointer, shoot with Space or a click";
 inline constexpr std::string_view kPixels = " px";
 inline constexpr std::string_view kMean = "mean ";
 inline constexpr std::string_view kOn = "on";

@@ -37,20 +37,26 @@ constexpr std::uint8_t AutoFireFromSlider(int position) {
   return static_cast<std::uint8_t>(position);
 }
 
-// How a page asks the user for a repeat rate: the chosen value on OK,
-// nothing on Cancel. The dialog stands behind it in the program; tests put
-// their own answers there.
+// How a page asks the user for the repeat rate of the button its row
+// names ("D (trigger1)"): the chosen value on OK, nothing on Cancel. The
+// dialog stands behind it in the program; tests put their own answers there.
 class AutoFirePrompt {
  public:
   virtual ~AutoFirePrompt() = default;
-  virtual std::optional<std::uint8_t> Ask(std::uint8_t current) = 0;
+  virtual std::optional<std::uint8_t> Ask(std::string_view button, std::uint8_t current) = 0;
 };
 
+// The frame round the slider names the button it sets.
+inline std::string AutoFireFrameLabel(std::string_view button) {
+  return "AutoFire of " + std::string(button);
+}
+
+inline constexpr std::string_view kAutoFireFrameText = "AutoFire";
 inline constexpr std::array<TemplateControl, 4> kAutoFireControls = {{
     {kIdCancel, ControlKind::Button, "Cancel", {161, 49, 50, 14}},
     {kIdOk, ControlKind::DefaultButton, "OK", {107, 49, 50, 14}},
     {kIdAutoFireSlider, ControlKind::Custom, "", {26, 16, 154, 26}},
-    {kNoId, ControlKind::GroupBox, "AutoFire", {14, 7, 179, 39}},
+    {kNoId, ControlKind::GroupBox, kAutoFireFrameText, {14, 7, 179, 39}},
 }};
 inline constexpr DialogTemplate kAutoFireTemplate{"AutoFire Setting", 218, 70, kAutoFireControls};
 

@@ -95,7 +95,8 @@ void ButtonsMapModel::OnAutoFire(std::size_t row, AutoFirePrompt& prompt) {
   GunDevice* device = m_devices.CurrentDevice;
   if (!device || !HasAutoFire(row)) return;
   const ByteField rate = kButtonRows[row].AutoFire->Byte;
-  const std::optional<std::uint8_t> chosen = prompt.Ask(device->Settings.*rate);
+  const std::optional<std::uint8_t> chosen =
+      prompt.Ask(kButtonRows[row].Caption, device->Settings.*rate);
   // The prompt runs its own event loop; store only into the device it was
   // opened for.
   if (chosen && m_devices.CurrentDevice == device) device->Settings.*rate = *chosen;

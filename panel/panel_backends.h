@@ -10,6 +10,8 @@
 
 #include "device/hid_bus.h"
 #include "device/hotplug_monitor.h"
+#include "device/simulated_hid_bus.h"
+#include "device/simulated_hotplug_monitor.h"
 #include "front/front_source.h"
 #include "input/key_sink.h"
 #include "input/mouse_source.h"
@@ -22,9 +24,13 @@ struct PanelBackends {
   std::unique_ptr<HidBus> Bus;
   std::unique_ptr<MouseSource> Mice;
   std::unique_ptr<KeySink> Keys;  // one keyboard for the program's life
-  // Set on simulated adapters: the "Simulated gun" window injects here.
+  // Set on simulated adapters: the "Simulated gun" window injects here,
+  // aims by the bus's adapters and pulls them out through SimulatedHotplug.
   SimulatedMouseSource* SimulatedMice = nullptr;
-  // Adapters plugged in or pulled out; null on simulated adapters.
+  SimulatedHidBus* SimulatedBus = nullptr;
+  SimulatedHotplugMonitor* SimulatedHotplug = nullptr;
+  // Adapters plugged in or pulled out; on simulated adapters, those the
+  // "Simulated gun" window pulls out and plugs in.
   std::unique_ptr<HotplugMonitor> Hotplug;
   // Tells the program in front, for profiles per game.
   std::unique_ptr<FrontSource> Front;

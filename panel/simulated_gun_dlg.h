@@ -1,6 +1,8 @@
 // The demo's stand-in for the gun's buttons: pressing and releasing buttons
 // 1 to 5 here sends the reports the current adapter's mouse would send, and
 // the wheel button sends one wheel report, then a plain one when released.
+// "Pull out" unplugs the current adapter, "Plug in" plugs back those
+// pulled out.
 #pragma once
 
 #include <wx/dialog.h>
@@ -12,11 +14,15 @@ namespace vantor {
 
 class CSimulatedGunDlg final : public wxDialog {
  public:
-  // sendReport gets the button flags of one mouse report.
-  CSimulatedGunDlg(wxWindow* parent, std::function<void(std::uint16_t flags)> sendReport);
+  struct Actions {
+    std::function<void(std::uint16_t flags)> SendReport;  // one mouse report's button flags
+    std::function<void()> PullOut;
+    std::function<void()> PlugIn;
+  };
+  CSimulatedGunDlg(wxWindow* parent, Actions actions);
 
  private:
-  std::function<void(std::uint16_t)> m_sendReport;
+  Actions m_actions;
 };
 
 }  // namespace vantor

@@ -65,7 +65,8 @@ class CVantorPanelApp final : public wxApp {
     auto* panel = new CVantorPanelDlg(
         {*m_backends.Bus, *m_backends.Mice, *m_backends.Keys, m_dialogs, GetProfilesFolder(),
          m_backends.Notices, m_backends.SimulatedMice, m_backends.Hotplug.get(),
-         /*ReadAdaptersLater=*/true, m_backends.Front.get(), m_record.get()});
+         /*ReadAdaptersLater=*/true, m_backends.Front.get(), m_record.get(),
+         m_backends.SimulatedBus, m_backends.SimulatedHotplug});
     SetTopWindow(panel);
     panel->Show();
     panel->ReadAdaptersWhenShown();

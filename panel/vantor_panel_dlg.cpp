@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/utils.h>
 #ifdef __WXMSW__
 #include <wx/msw/wrapwin.h>
 #endif
@@ -9,12 +10,16 @@
 #include <algorithm>
 #include <array>
 
+#include "device/settings_report.h"
+#include "device/simulated_aim.h"
 #include "front/programs_with_windows.h"
+#include "input/button_flags.h"
 #include "pages/info_model.h"
 #include "pages/wx/about_dlg.h"
 #include "pages/wx/aim_check_window.h"
 #include "pages/wx/app_icon.h"
 #include "pages/wx/enter_escape_filter.h"
+#include "pages/wx/fixed_size.h"
 #include "pages/wx/property_tab_ctrl.h"
 #include "pages/wx/tab_ring.h"
 #include "pages/wx/template_window.h"
@@ -271,12 +276,13 @@ void CVantorPanelDlg::CreateControls() {
 void CVantorPanelDlg::LayOut() {
   // The size grown for the notices of an earlier layout must not count:
   // the window is measured from the template every time.
-  SetMinClientSize(wxDefaultSize);
+  SetSizeHints(wxDefaultSize, wxDefaultSize);
   m_layout.Place();
   const wxSize client(m_layout.Grown().Window.Width, m_layout.Grown().Window.Height);
   if (!m_notices->IsShown()) {
     SetMinClientSize(client);
     SetClientSize(client);
+    KeepSizeFixed(*this);
     return;
   }
   const int margin = ConvertDialogToPixels(wxSize(kMargin, 0)).x;
@@ -285,6 +291,7 @@ void CVantorPanelDlg::LayOut() {
   const wxSize grown(client.x, client.y + m_notices->GetSize().y + margin);
   SetMinClientSize(grown);
   SetClientSize(grown);
+  KeepSizeFixed(*this);
 }
 
 void CVantorPanelDlg::OnSelchangeDeviceList(wxCommandEvent&) {
@@ -393,6 +400,26 @@ void CVantorPanelDlg::OnAimCheck() {
     Enable();
     Raise();
   });
+  AimTheSimulatedGun();
+}
+
+void CVantorPanelDlg::AimTheSimulatedGun() {
+  SimulatedHidBus* const bus = m_platform.SimulatedBus;
+  const GunDevice* current = m_logic.CurrentDevice();
+  if (!bus || !m_platform.SimulatedMice || !current) return;
+  // The adapter's settings as it holds them now: the check's writes move
+  // the cursor at once.
+  const auto cursorFor = [bus, path = current->DevicePath](wxPoint aimed, wxSize screen) {
+    GunSettings held = ProfileDefaultSettings();
+    for (const SimulatedAdapter& adapter : bus->Adapters())
+      if (adapter.Path == path) DecodeSettingsReport(adapter.Stored, held);
+    const ScreenPoint cursor = SimulatedAim({aimed.x, aimed.y}, screen.x, screen.y, held);
+    return wxPoint(cursor.X, cursor.Y);
+  };
+  m_aimCheck->AimSimulatedGun({cursorFor, [this](bool down) {
+                                 SendSimulatedReport(down ? ButtonFlags::Button1Down
+                                                          : ButtonFlags::Button1Up);
+                               }});
 }
 
 // The window goes only when the loop is idle again; the gun must not type
@@ -415,8 +442,9 @@ void CVantorPanelDlg::OnEndRequest() { OnExit(); }
 void CVantorPanelDlg::ShowSimulatedGun() {
   if (!m_platform.SimulatedMice) return;
   if (!m_simulatedGun) {
-    m_simulatedGun =
-        new CSimulatedGunDlg(this, [this](std::uint16_t flags) { SendSimulatedReport(flags); });
+    m_simulatedGun = new CSimulatedGunDlg(
+        this, {[this](std::uint16_t flags) { SendSimulatedReport(flags); },
+               [this] { PullOutSimulatedAdapter(); }, [this] { PlugInSimulatedAdapters(); }});
     // Gone only with the session or the panel; not looked at afterwards.
     m_simulatedGun->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& event) {
       if (event.GetEventObject() == m_simulatedGun) m_simulatedGun = nullptr;
@@ -430,8 +458,16 @@ void CVantorPanelDlg::ShowSimulatedGun() {
 
 void CVantorPanelDlg::PlaceSimulatedGun() {
   const wxSize gun = m_simulatedGun->GetSize();
-  const PixelRect placed = PlaceBesidePanel(Pixels(GetScreenRect()), {gun.x, gun.y},
-                                            Pixels(wxDisplay(this).GetClientArea()));
+  const PixelRect display = Pixels(wxDisplay(this).GetClientArea());
+  PixelRect panel = Pixels(GetScreenRect());
+  // On a small screen the panel goes up to make room under it, but never
+  // while the user drags it.
+  const auto raised = PanelRaisedForRoom(panel, {gun.x, gun.y}, display);
+  if (raised && !wxGetMouseState().ButtonIsDown(wxMOUSE_BTN_ANY)) {
+    panel = *raised;
+    Move(panel.X, panel.Y);
+  }
+  const PixelRect placed = PlaceBesidePanel(panel, {gun.x, gun.y}, display);
   m_simulatedGun->Move(placed.X, placed.Y);
 }
 
@@ -439,6 +475,23 @@ void CVantorPanelDlg::SendSimulatedReport(std::uint16_t flags) {
   const GunDevice* current = m_logic.CurrentDevice();
   if (m_platform.SimulatedMice && current)
     m_platform.SimulatedMice->Inject(current->DevicePath, flags, m_logic.InputHandler());
+}
+
+void CVantorPanelDlg::PullOutSimulatedAdapter() {
+  const GunDevice* current = m_logic.CurrentDevice();
+  if (!m_platform.SimulatedHotplug || !current) return;
+  if (m_platform.SimulatedHotplug->Unplug(current->DevicePath)) ReadHotplugChanges();
+}
+
+void CVantorPanelDlg::PlugInSimulatedAdapters() {
+  if (!m_platform.SimulatedHotplug) return;
+  const std::vector<std::string> pulledOut = m_platform.SimulatedHotplug->PulledOut();
+  for (const std::string& path : pulledOut) m_platform.SimulatedHotplug->PlugIn(path);
+  if (!pulledOut.empty()) ReadHotplugChanges();
+}
+
+void CVantorPanelDlg::ReadHotplugChanges() {
+  if (m_hotplugWatch) m_hotplugWatch->ReadChanges();
 }
 
 void CVantorPanelDlg::OnWindowMessage(std::uint32_t message, std::uintptr_t wParam,

@@ -19,6 +19,8 @@
 
 #include "device/hid_bus.h"
 #include "device/hotplug_monitor.h"
+#include "device/simulated_hid_bus.h"
+#include "device/simulated_hotplug_monitor.h"
 #include "input/key_sink.h"
 #include "input/mouse_source.h"
 #include "input/simulated_mouse_source.h"
@@ -80,6 +82,12 @@ struct PanelPlatform {
   // Where the settings from before a game's profile or the aim check are
   // kept on disk; none (tests): in memory only. It outlives the window.
   RestoreRecord* Record = nullptr;
+  // Set on simulated adapters (tests may leave them out): the aim check
+  // aims the simulated gun by the bus's adapters, and the "Simulated gun"
+  // window pulls them out and plugs them in, told as Hotplug (which must be
+  // this monitor then).
+  SimulatedHidBus* SimulatedBus = nullptr;
+  SimulatedHotplugMonitor* SimulatedHotplug = nullptr;
 };
 
 class CVantorPanelDlg final : public wxDialog, public PanelView {
@@ -107,6 +115,11 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   wxWindow* SimulatedGun() const { return m_simulatedGun; }
   // One report of the current adapter's mouse, as the simulated gun sends it.
   void SendSimulatedReport(std::uint16_t flags);
+  // The current adapter pulled out, or those pulled out plugged in again,
+  // as the "Simulated gun" window does it; told as the system tells of a
+  // real adapter.
+  void PullOutSimulatedAdapter();
+  void PlugInSimulatedAdapters();
 
   // One message of the window as its window procedure got it: a mouse
   // source that takes its reports as window messages (Raw Input) gets them
@@ -175,6 +188,10 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   // "Aim check..." on the Drivers Options page: the check on the current
   // adapter, full-screen on the panel's monitor; the panel waits meanwhile.
   void OnAimCheck();
+  // On simulated adapters: the pointer aims the current adapter's gun.
+  void AimTheSimulatedGun();
+  // The hot-plug monitor's changes, now.
+  void ReadHotplugChanges();
   void LayOut();
   void OnClose(wxCloseEvent& event);
   void ShowProfileName(const wxString& name);

@@ -11,6 +11,12 @@ int Within(int start, int extent, int low, int high) {
   return std::max(low, std::min(start, high - extent));
 }
 
+bool HasRoomBeside(PixelRect panel, PixelSize window, PixelRect display) {
+  const PixelRect placed = PlaceBesidePanel(panel, window, display);
+  return placed.X >= panel.Right() || placed.Right() <= panel.X || placed.Y >= panel.Bottom() ||
+         placed.Bottom() <= panel.Y;
+}
+
 }  // namespace
 
 PixelRect PlaceBesidePanel(PixelRect panel, PixelSize window, PixelRect display) {
@@ -27,6 +33,13 @@ PixelRect PlaceBesidePanel(PixelRect panel, PixelSize window, PixelRect display)
   if (left >= display.X) return {left, alignedY, w, h};
   if (above >= display.Y) return {alignedX, above, w, h};
   return {alignedX, Within(below, h, display.Y, display.Bottom()), w, h};
+}
+
+std::optional<PixelRect> PanelRaisedForRoom(PixelRect panel, PixelSize window, PixelRect display) {
+  if (HasRoomBeside(panel, window, display)) return std::nullopt;
+  if (panel.Height + window.Height > display.Height) return std::nullopt;
+  panel.Y = display.Bottom() - window.Height - panel.Height;
+  return panel;
 }
 
 }  // namespace vantor

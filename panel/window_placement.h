@@ -4,6 +4,8 @@
 // desktop's own bars.
 #pragma once
 
+#include <optional>
+
 #include "pages/template_layout.h"
 
 namespace vantor {
@@ -13,5 +15,12 @@ namespace vantor {
 // the display. Where the display has room on no side, under the panel as far
 // down as the display allows.
 PixelRect PlaceBesidePanel(PixelRect panel, PixelSize window, PixelRect display);
+
+// Where the panel goes so that the window fits under it when the display
+// has room on no side of it (a small screen: the window would cover the
+// panel's last lines): up by just as much as the window needs, as far as
+// the display's top. Nothing when there is room beside it already, or when
+// the display is too short for both.
+std::optional<PixelRect> PanelRaisedForRoom(PixelRect panel, PixelSize window, PixelRect display);
 
 }  // namespace vantor

@@ -6,6 +6,7 @@
 #include "pages/info_model.h"
 #include "pages/maker_links.h"
 #include "pages/wx/app_icon.h"
+#include "pages/wx/fixed_size.h"
 #include "pages/wx/grid_page.h"
 
 namespace vantor {
@@ -17,6 +18,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
   m_layout.Attach(kIdAboutIcon, *icon);
   m_layout.Control(kIdAboutNotice)->SetLabel(WxText(kMakerNotice));
   m_layout.Place();
+  KeepSizeFixed(*this);
   SetIcon(AppIcon());
   CentreOnParent();
 }

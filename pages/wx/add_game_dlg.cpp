@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "pages/wx/fixed_size.h"
 #include "pages/wx/wx_text.h"
 
 namespace vantor {
@@ -27,6 +28,7 @@ CAddGameDlg::CAddGameDlg(wxWindow* parent, const std::vector<std::string>& progr
   sizer->Add(m_profile, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(sizer);
+  KeepSizeFixed(*this);
   m_programs->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& event) {
     m_program->ChangeValue(WxText(m_field.AfterListMoved(m_program->GetValue().utf8_string(),
                                                          event.GetString().utf8_string())));

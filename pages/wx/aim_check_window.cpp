@@ -9,6 +9,7 @@
 
 #include "input/button_flags.h"
 #include "pages/aim_check_text.h"
+#include "pages/aim_layout.h"
 #include "pages/wx/wx_text.h"
 
 namespace vantor {
@@ -18,6 +19,7 @@ constexpr int kTargetRadius = 24;
 constexpr int kMarkSize = 6;
 constexpr int kCrosshairSize = 18;
 constexpr float kTextScale = 1.5f;  // read from where the player stands
+constexpr int kKeysMargin = 8;      // around the keys line
 
 const wxColour kBackground(0, 0, 0);
 const wxColour kTargetColour(255, 255, 255);
@@ -49,7 +51,10 @@ wxString Pixels(double distance) {
 CAimCheckWindow::CAimCheckWindow(wxWindow* panel, const GunSettings& before,
                                  AimSettingsWriter& writer, Closed closed)
     : wxFrame(panel, wxID_ANY, WxText(aim_text::kCaption), MonitorOf(panel).GetPosition(),
-              MonitorOf(panel).GetSize(), wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxWANTS_CHARS),
+              MonitorOf(panel).GetSize(),
+              // Over the panel and its other windows: a window manager keeps
+              // a window above the one it floats on.
+              wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxFRAME_FLOAT_ON_PARENT | wxWANTS_CHARS),
       m_tuning(before, writer, [] { return std::chrono::steady_clock::now(); }),
       m_closed(std::move(closed)),
       m_shots(std::make_unique<AimShots>(AimRect{0, 0, GetClientSize().x, GetClientSize().y})),
@@ -71,6 +76,8 @@ CAimCheckWindow::CAimCheckWindow(wxWindow* panel, const GunSettings& before,
   };
   m_canvas->Bind(wxEVT_MOTION, follow);
   m_canvas->Bind(wxEVT_ENTER_WINDOW, follow);
+  m_canvas->Bind(wxEVT_LEFT_DOWN, &CAimCheckWindow::OnTrigger, this);
+  m_canvas->Bind(wxEVT_LEFT_UP, &CAimCheckWindow::OnTrigger, this);
   Bind(
       wxEVT_TIMER,
       [this](wxTimerEvent&) {
@@ -106,11 +113,29 @@ void CAimCheckWindow::OnSize(wxSizeEvent& event) {
   m_canvas->Refresh(false);
 }
 
+void CAimCheckWindow::AimSimulatedGun(SimulatedGun gun) {
+  m_simulatedGun = std::move(gun);
+  m_canvas->Refresh(false);
+}
+
+std::optional<wxPoint> CAimCheckWindow::Cursor() const {
+  if (!m_pointer || !m_simulatedGun.CursorFor) return m_pointer;
+  return m_simulatedGun.CursorFor(*m_pointer, m_canvas->GetClientSize());
+}
+
 void CAimCheckWindow::OnGunReport(std::uint16_t flags) {
   // A shot before the pointer was seen hit nowhere that can be shown.
-  if (m_finished || !(flags & ButtonFlags::Button1Down) || !m_pointer) return;
-  m_shots->Add({m_pointer->x, m_pointer->y});
+  const std::optional<wxPoint> cursor = Cursor();
+  if (m_finished || !(flags & ButtonFlags::Button1Down) || !cursor) return;
+  m_shots->Add({cursor->x, cursor->y});
   m_canvas->Refresh(false);
+}
+
+void CAimCheckWindow::OnTrigger(wxMouseEvent& event) {
+  event.Skip();
+  if (m_finished || !m_simulatedGun.Trigger) return;
+  m_pointer = event.GetPosition();
+  m_simulatedGun.Trigger(event.LeftDown());
 }
 
 wxString CAimCheckWindow::PickedLine() const {
@@ -138,6 +163,14 @@ void CAimCheckWindow::OnKey(int keyCode, bool shift) {
     case WXK_NUMPAD_ENTER:
       m_tuning.Keep();
       Finish();
+      return;
+    case WXK_SPACE:
+      // A press and its release: the trigger pulled and let go; held, the
+      // key's repeats shoot again.
+      if (m_simulatedGun.Trigger) {
+        m_simulatedGun.Trigger(true);
+        if (!m_finished) m_simulatedGun.Trigger(false);
+      }
       return;
     case WXK_UP:
     case WXK_RIGHT:
@@ -204,6 +237,13 @@ void CAimCheckWindow::OnPaint(wxPaintEvent&) {
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
   dc.SetTextForeground(kTextColour);
   const wxSize size = GetClientSize();
+  // What the shots' labels keep clear of.
+  std::vector<AimRect> taken;
+  const auto drawTaken = [&](const wxString& text, int x, int y) {
+    const wxSize extent = dc.GetTextExtent(text);
+    dc.DrawText(text, x, y);
+    taken.push_back({x, y, extent.x, extent.y});
+  };
 
   const auto& targets = m_shots->Targets();
   for (std::size_t t = 0; t < targets.size(); ++t) {
@@ -217,34 +257,64 @@ void CAimCheckWindow::OnPaint(wxPaintEvent&) {
     if (const auto mean = m_shots->MeanError(t)) {
       const wxString text = WxText(aim_text::kMean) + Pixels(*mean);
       const wxSize extent = dc.GetTextExtent(text);
-      dc.DrawText(text, at.x - extent.x / 2, at.y - kTargetRadius - 10 - extent.y);
+      drawTaken(text, at.x - extent.x / 2, at.y - kTargetRadius - 10 - extent.y);
     }
   }
 
-  for (const AimShot& shot : m_shots->Shots()) {
+  const wxString picked = PickedLine();
+  const wxSize pickedSize = dc.GetTextExtent(picked);
+  drawTaken(picked, (size.x - pickedSize.x) / 2, size.y / 2 + kTargetRadius * 3);
+  // The keys line, from the bottom up, in lines that fit the screen.
+  std::string keys(aim_text::kKeys);
+  if (m_simulatedGun.Trigger) {
+    const std::size_t firstPart = keys.find("  ");
+    keys.insert(firstPart == std::string::npos ? keys.size() : firstPart,
+                "  " + std::string(aim_text::kSimulatedShot));
+  }
+  const std::vector<std::string> lines =
+      WrapKeysLine(keys, size.x - 2 * kKeysMargin,
+                   [&dc](std::string_view text) { return dc.GetTextExtent(WxText(text)).x; });
+  m_keysLines.clear();
+  int y = size.y - kKeysMargin;
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    const wxString text = WxText(*line);
+    const wxSize extent = dc.GetTextExtent(text);
+    y -= extent.y;
+    drawTaken(text, (size.x - extent.x) / 2, y);
+    m_keysLines.insert(m_keysLines.begin(), text);
+  }
+
+  DrawShots(dc, taken);
+
+  if (const std::optional<wxPoint> cursor = Cursor()) {
+    const wxPoint at = *cursor;
+    dc.SetPen(wxPen(kCrosshairColour, 1));
+    dc.DrawLine(at.x - kCrosshairSize, at.y, at.x + kCrosshairSize + 1, at.y);
+    dc.DrawLine(at.x, at.y - kCrosshairSize, at.x, at.y + kCrosshairSize + 1);
+  }
+}
+
+// Each mark with its distance beside it; where shots cluster, their labels
+// stack, and the oldest give way.
+void CAimCheckWindow::DrawShots(wxDC& dc, const std::vector<AimRect>& taken) {
+  const std::vector<AimShot>& shots = m_shots->Shots();
+  std::vector<AimLabel> labels;
+  for (const AimShot& shot : shots) {
+    const wxSize extent = dc.GetTextExtent(Pixels(shot.Distance));
+    labels.push_back({shot.At, extent.x, extent.y});
+  }
+  const wxSize size = m_canvas->GetClientSize();
+  const auto placed = PlaceShotLabels(labels, kMarkSize, {0, 0, size.x, size.y}, taken);
+  for (std::size_t i = 0; i < shots.size(); ++i) {
+    const AimShot& shot = shots[i];
     const wxColour colour = shot.Old ? kOldShotColour : kShotColour;
     dc.SetPen(wxPen(colour, 2));
     dc.SetTextForeground(colour);
     const wxPoint at(shot.At.X, shot.At.Y);
     dc.DrawLine(at.x - kMarkSize, at.y - kMarkSize, at.x + kMarkSize + 1, at.y + kMarkSize + 1);
     dc.DrawLine(at.x - kMarkSize, at.y + kMarkSize, at.x + kMarkSize + 1, at.y - kMarkSize - 1);
-    dc.DrawText(Pixels(shot.Distance), at.x + kMarkSize + 3, at.y - kMarkSize - 3);
+    if (placed[i]) dc.DrawText(Pixels(shot.Distance), placed[i]->X, placed[i]->Y);
   }
-
-  if (m_pointer) {
-    const wxPoint at = *m_pointer;
-    dc.SetPen(wxPen(kCrosshairColour, 1));
-    dc.DrawLine(at.x - kCrosshairSize, at.y, at.x + kCrosshairSize + 1, at.y);
-    dc.DrawLine(at.x, at.y - kCrosshairSize, at.x, at.y + kCrosshairSize + 1);
-  }
-
-  dc.SetTextForeground(kTextColour);
-  const wxString picked = PickedLine();
-  const wxSize pickedSize = dc.GetTextExtent(picked);
-  dc.DrawText(picked, (size.x - pickedSize.x) / 2, size.y / 2 + kTargetRadius * 3);
-  const wxString keys = WxText(aim_text::kKeys);
-  const wxSize keysSize = dc.GetTextExtent(keys);
-  dc.DrawText(keys, (size.x - keysSize.x) / 2, size.y - keysSize.y - 8);
 }
 
 }  // namespace vantor

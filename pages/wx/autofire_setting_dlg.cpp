@@ -4,6 +4,7 @@
 #include <wx/msw/wrapcctl.h>  // the trackbar styles
 #endif
 
+#include "pages/wx/fixed_size.h"
 #include "pages/wx/wx_text.h"
 
 namespace vantor {
@@ -39,14 +40,18 @@ wxSlider* MakeAutoFireSlider(wxWindow* parent) {
 
 }  // namespace
 
-CAutoFireSettingDlg::CAutoFireSettingDlg(wxWindow* parent)
+CAutoFireSettingDlg::CAutoFireSettingDlg(wxWindow* parent, std::string_view button)
     : wxDialog(parent, wxID_ANY, WxText(kAutoFireTemplate.Caption)) {
   m_layout.CreateControls(*this, kAutoFireTemplate);
+  for (wxWindow* child : GetChildren())
+    if (child->GetLabel() == WxText(kAutoFireFrameText))
+      child->SetLabel(WxText(AutoFireFrameLabel(button)));
   // Ticks above the channel, one per step.
   m_slider = MakeAutoFireSlider(this);
   m_slider->SetTickFreq(1);
   m_layout.Attach(kIdAutoFireSlider, *m_slider);
   m_layout.Place();
+  KeepSizeFixed(*this);
   CentreOnParent();
 }
 
@@ -60,8 +65,9 @@ bool CAutoFireSettingDlg::TransferDataFromWindow() {
   return true;
 }
 
-std::optional<std::uint8_t> CAutoFireDialogPrompt::Ask(std::uint8_t current) {
-  CAutoFireSettingDlg dialog(m_parent);
+std::optional<std::uint8_t> CAutoFireDialogPrompt::Ask(std::string_view button,
+                                                       std::uint8_t current) {
+  CAutoFireSettingDlg dialog(m_parent, button);
   dialog.SetAutoFire(current);
   if (dialog.ShowModal() != wxID_OK) return std::nullopt;
   return dialog.GetAutoFire();

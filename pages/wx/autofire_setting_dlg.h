@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "pages/autofire_setting.h"
 #include "pages/wx/template_window.h"
@@ -16,7 +17,8 @@ namespace vantor {
 
 class CAutoFireSettingDlg : public wxDialog {
  public:
-  explicit CAutoFireSettingDlg(wxWindow* parent);
+  // button: the row's caption, which the frame round the slider names.
+  CAutoFireSettingDlg(wxWindow* parent, std::string_view button);
 
   // Set before the dialog runs; read after it ended with OK.
   void SetAutoFire(std::uint8_t value) { m_autoFire = value; }
@@ -39,7 +41,7 @@ class CAutoFireSettingDlg : public wxDialog {
 class CAutoFireDialogPrompt : public AutoFirePrompt {
  public:
   explicit CAutoFireDialogPrompt(wxWindow* parent) : m_parent(parent) {}
-  std::optional<std::uint8_t> Ask(std::uint8_t current) override;
+  std::optional<std::uint8_t> Ask(std::string_view button, std::uint8_t current) override;
 
  private:
   wxWindow* m_parent;

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "device/discovery.h"
 #include "device/listed_adapters.h"
 #include "device/owned_device_table.h"
+#include "device/simulated_hotplug_monitor.h"
 
 namespace vantor {
 namespace {
@@ -93,6 +95,47 @@ TEST(SimulatedHidBusTest, RejectsReportsOfTheWrongIdOrSize) {
   std::uint8_t shortReport[10] = {2};
   EXPECT_FALSE(bus.SetFeature(h, shortReport));
   EXPECT_FALSE(bus.SetFeature(kInvalidHandle, EncodeSettingsReport(GunSettings{})));
+}
+
+// Pulled out and plugged in again through the monitor, as the system would
+// tell of a real adapter: the bus stops listing it, its open handle answers
+// nothing ever again, and each change is read once.
+TEST(SimulatedHotplugTest, AnAdapterPulledOutAndPluggedInAgain) {
+  SimulatedHidBus bus(2);
+  SimulatedHotplugMonitor monitor(bus);
+  const std::string path = bus.Adapters()[1].Path;
+  const HidHandle before = bus.Open(path, nullptr);
+  ASSERT_NE(before, kInvalidHandle);
+
+  ASSERT_TRUE(monitor.Unplug(path));
+  EXPECT_FALSE(monitor.Unplug(path)) << "already out";
+  EXPECT_EQ(
+      monitor.ReadChanges(),
+      (std::vector<NodeChange>{{NodeChange::Action::Removed, NodeChange::Kind::Settings, path}}));
+  EXPECT_TRUE(monitor.ReadChanges().empty());
+  EXPECT_EQ(monitor.PulledOut(), std::vector<std::string>{path});
+  std::vector<HidCollectionInfo> listed;
+  ASSERT_TRUE(bus.Enumerate(listed));
+  for (const HidCollectionInfo& collection : listed) EXPECT_NE(collection.Path, path);
+  EXPECT_EQ(listed.size(), 2u) << "the other adapter's two collections";
+  SettingsReport report{kSettingsReportId};
+  EXPECT_LT(bus.GetFeature(before, report), 0);
+  EXPECT_FALSE(bus.SetFeature(before, EncodeSettingsReport(ProfileDefaultSettings())));
+  int error = 0;
+  EXPECT_EQ(bus.Open(path, &error), kInvalidHandle);
+  EXPECT_EQ(error, ENODEV);
+
+  ASSERT_TRUE(monitor.PlugIn(path));
+  EXPECT_FALSE(monitor.PlugIn(path)) << "already in";
+  EXPECT_FALSE(monitor.Unplug("sim://adapter9")) << "no such adapter";
+  EXPECT_EQ(
+      monitor.ReadChanges(),
+      (std::vector<NodeChange>{{NodeChange::Action::Added, NodeChange::Kind::Settings, path}}));
+  EXPECT_TRUE(monitor.PulledOut().empty());
+  EXPECT_LT(bus.GetFeature(before, report), 0) << "a handle from before the unplug stays dead";
+  OwnedDeviceTable table(bus);
+  ASSERT_TRUE(DiscoverDevices(bus, *table));
+  EXPECT_EQ(ListedAdapters(*table).size(), 2u) << "listed again";
 }
 
 }  // namespace

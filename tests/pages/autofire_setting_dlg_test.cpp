@@ -28,7 +28,7 @@ class AutoFireDialogTest : public testing::Test {
 TEST_F(AutoFireDialogTest, SliderStartsAtTheValueWithinZeroToTwentyFive) {
   const std::pair<int, int> cases[] = {{0, 0}, {12, 12}, {25, 25}, {40, 25}, {255, 25}};
   for (const auto& [stored, shown] : cases) {
-    CAutoFireSettingDlg dialog(&Owner());
+    CAutoFireSettingDlg dialog(&Owner(), "A");
     dialog.SetAutoFire(static_cast<std::uint8_t>(stored));
     dialog.InitDialog();
     EXPECT_EQ(dialog.Slider().GetMin(), 0);
@@ -40,7 +40,7 @@ TEST_F(AutoFireDialogTest, SliderStartsAtTheValueWithinZeroToTwentyFive) {
 // Ticks above the channel; the position is shown while the knob moves: in
 // the trackbar's tooltip on Windows, above the knob on GTK.
 TEST_F(AutoFireDialogTest, SliderShowsTicksAboveAndItsPositionWhileDragged) {
-  CAutoFireSettingDlg dialog(&Owner());
+  CAutoFireSettingDlg dialog(&Owner(), "A");
   EXPECT_TRUE(dialog.Slider().HasFlag(wxSL_AUTOTICKS));
   EXPECT_TRUE(dialog.Slider().HasFlag(wxSL_TOP));
 #ifdef __WXMSW__
@@ -53,7 +53,7 @@ TEST_F(AutoFireDialogTest, SliderShowsTicksAboveAndItsPositionWhileDragged) {
 }
 
 TEST_F(AutoFireDialogTest, OkHandsBackTheSliderPosition) {
-  CAutoFireSettingDlg dialog(&Owner());
+  CAutoFireSettingDlg dialog(&Owner(), "A");
   dialog.SetAutoFire(40);
   dialog.Show();
   dialog.InitDialog();
@@ -70,10 +70,14 @@ TEST_F(AutoFireDialogTest, PromptGivesTheMovedValueOnOk) {
                 [](wxWindow& w) {
                   auto& dialog = static_cast<CAutoFireSettingDlg&>(w);
                   EXPECT_EQ(dialog.Slider().GetValue(), 25);
+                  bool named = false;
+                  for (wxWindow* child : dialog.GetChildren())
+                    named = named || child->GetLabel() == "AutoFire of D (trigger1)";
+                  EXPECT_TRUE(named) << "the frame names the button it sets";
                   dialog.Slider().SetValue(7);
                   Click(*dialog.FindWindow(wxID_OK));
                 });
-  EXPECT_EQ(prompt.Ask(40), std::optional<std::uint8_t>(7));
+  EXPECT_EQ(prompt.Ask("D (trigger1)", 40), std::optional<std::uint8_t>(7));
 }
 
 TEST_F(AutoFireDialogTest, CancelAndEscapeGiveNothing) {
@@ -85,14 +89,14 @@ TEST_F(AutoFireDialogTest, CancelAndEscapeGiveNothing) {
       dialog.Slider().SetValue(3);
       Click(*dialog.FindWindow(wxID_CANCEL));
     });
-    EXPECT_EQ(prompt.Ask(40), std::nullopt);
+    EXPECT_EQ(prompt.Ask("D (trigger1)", 40), std::nullopt);
   }
 
   // The dialog keeps the usual keys: Escape cancels it.
   const auto escape = WhenModal(isAutoFire, [](wxWindow& w) {
     EXPECT_TRUE(PressKey(static_cast<CAutoFireSettingDlg&>(w).Slider(), WXK_ESCAPE));
   });
-  EXPECT_EQ(prompt.Ask(40), std::nullopt);
+  EXPECT_EQ(prompt.Ask("D (trigger1)", 40), std::nullopt);
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ TEST_F(ButtonsMapPageTest, PaintedAutoFireButtonAsksAndStoresAtOnce) {
   const wxPoint af = Centre(ButtonsOf(Page().Grid(), Page().Row(kRowSelect)).AutoFire);
   ClickAt(Page().Grid(), af);
   EXPECT_EQ(ok.Asked, std::vector<std::uint8_t>{40});
+  EXPECT_EQ(ok.AskedFor, std::vector<std::string>{"Select"}) << "the row's button is named";
   EXPECT_EQ(adapter.Settings().AutoFire4, 25) << "without a store";
 
   RecordingPrompt cancel(std::nullopt);

@@ -162,7 +162,7 @@ TEST(ButtonsMapModelTest, InitialValuesComeFromTheCurrentDevice) {
 class SliderPrompt : public AutoFirePrompt {
  public:
   explicit SliderPrompt(bool ok) : m_ok(ok) {}
-  std::optional<std::uint8_t> Ask(std::uint8_t current) override {
+  std::optional<std::uint8_t> Ask(std::string_view, std::uint8_t current) override {
     ++Asked;
     AskedWith = current;
     SliderShown = AutoFireSliderPosition(current);
@@ -227,7 +227,7 @@ TEST(ButtonsMapModelTest, AutoFireAnswerIsDroppedWhenTheDeviceWentAway) {
   ButtonsMapModel model(adapter.Table);
   struct UnplugWhileAsking : AutoFirePrompt {
     OneAdapterTable* adapter;
-    std::optional<std::uint8_t> Ask(std::uint8_t) override {
+    std::optional<std::uint8_t> Ask(std::string_view, std::uint8_t) override {
       adapter->Unplug();
       return 20;
     }

@@ -62,7 +62,7 @@ TEST_F(PagesTest, EveryPageShowsAllItsControlsAndGridRows) {
 TEST(DialogLayout, AutoFireAndAboutShowEverything) {
   auto* owner = new wxFrame(nullptr, wxID_ANY, "owner");
   {
-    CAutoFireSettingDlg autoFire(owner);
+    CAutoFireSettingDlg autoFire(owner, "A");
     autoFire.Show();
     PumpEvents();
     SCOPED_TRACE("AutoFire Setting");

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "pages/wx/buttons_map_dlg.h"
@@ -17,11 +19,13 @@ inline constexpr std::size_t kRowA = 0, kRowC = 2, kRowSelect = 5;
 class RecordingPrompt : public AutoFirePrompt {
  public:
   explicit RecordingPrompt(std::optional<std::uint8_t> answer) : m_answer(answer) {}
-  std::optional<std::uint8_t> Ask(std::uint8_t current) override {
+  std::optional<std::uint8_t> Ask(std::string_view button, std::uint8_t current) override {
     Asked.push_back(current);
+    AskedFor.emplace_back(button);
     return m_answer;
   }
   std::vector<std::uint8_t> Asked;
+  std::vector<std::string> AskedFor;  // the rows' captions
 
  private:
   std::optional<std::uint8_t> m_answer;

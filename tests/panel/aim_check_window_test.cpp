@@ -15,7 +15,9 @@
 #include <string>
 
 #include "device/settings_report.h"
+#include "device/simulated_aim.h"
 #include "device/simulated_hid_bus.h"
+#include "device/simulated_hotplug_monitor.h"
 #include "input/button_flags.h"
 #include "input/simulated_mouse_source.h"
 #include "pages/aim_tuning.h"
@@ -190,6 +192,146 @@ TEST_F(AimCheckWindowTest, ShotsComeFromTheAdaptersButtonOneAndTypeNoKey) {
   Type(WXK_ESCAPE);
   panel->SendSimulatedReport(ButtonFlags::Button1Down);
   EXPECT_EQ(keys.Events.size(), 1u) << "the keys type again after the check";
+}
+
+// The simulated gun aims with the pointer: its adapter puts the cursor where
+// its edges and offsets make of the aim (device/simulated_aim.h), and Space
+// or a click shoots through the adapter's report, as its button 1 would.
+class SimulatedGunAimCheckTest : public AimCheckWindowTest {
+ protected:
+  SimulatedGunAimCheckTest() {
+    bus.Adapters()[0].Stored = EncodeSettingsReport(defaults);
+    panel->Destroy();
+    PumpEvents();
+    panel = new CVantorPanelDlg({bus,
+                                 mice,
+                                 keys,
+                                 dialogs,
+                                 std::nullopt,
+                                 {},
+                                 &mice,
+                                 &hotplug,
+                                 false,
+                                 nullptr,
+                                 nullptr,
+                                 &bus,
+                                 &hotplug});
+    panel->Show();
+    PumpEvents();
+  }
+  // Space with the pointer over the target: the shot, where it landed.
+  AimPoint ShootAt(CAimCheckWindow& check, AimPoint target) {
+    MoveMouseTo(check.Canvas(), wxPoint(target.X, target.Y));
+    const std::size_t shots = check.Shots().Shots().size();
+    Type(WXK_SPACE);
+    if (check.Shots().Shots().size() != shots + 1) {
+      ADD_FAILURE() << "Space shot nothing";
+      return {-1, -1};
+    }
+    return check.Shots().Shots().back().At;
+  }
+
+  const GunSettings defaults = [] {
+    GunSettings settings = ProfileDefaultSettings();
+    settings.ButtonRemap1 = 10;  // Space
+    return settings;
+  }();
+  SimulatedHotplugMonitor hotplug{bus};
+};
+
+TEST_F(SimulatedGunAimCheckTest, TheShotMovesUpWhenTopEdgeGoesFrom31To91) {
+  CAimCheckWindow& check = OpenCheck();
+  const AimPoint centre = check.Shots().Targets()[4];
+  EXPECT_EQ(ShootAt(check, centre), centre) << "the defaults hit where the gun aims";
+  ASSERT_EQ(check.Shots().Shots().size(), 1u);
+  EXPECT_EQ(check.Cursor(), wxPoint(centre.X, centre.Y));
+  EXPECT_NE(check.KeysLines()[0].Find("Space or a click"), wxNOT_FOUND) << check.KeysLines()[0];
+
+  Type('T');
+  for (int i = 0; i < 6; ++i) AimCheckWindowTestAccess::Key(check, WXK_UP, true);
+  ASSERT_EQ(check.PickedLine(), "Top Edge 91");
+  ASSERT_TRUE(PumpUntil([&] { return ReadBack(state).UpEdge == 91; }));
+  const AimPoint moved = ShootAt(check, centre);
+  ASSERT_EQ(check.Shots().Shots().size(), 2u);
+  EXPECT_EQ(moved.X, centre.X);
+  EXPECT_LT(moved.Y, centre.Y - check.GetClientSize().y / 8) << "the shot went up";
+  GunSettings tuned = defaults;
+  tuned.UpEdge = 91;
+  const ScreenPoint model = SimulatedAim({centre.X, centre.Y}, check.Canvas().GetClientSize().x,
+                                         check.Canvas().GetClientSize().y, tuned);
+  EXPECT_EQ(moved, (AimPoint{model.X, model.Y}));
+  EXPECT_EQ(check.Cursor(), wxPoint(model.X, model.Y)) << "the crosshair shows it before a shot";
+  EXPECT_TRUE(check.Shots().Shots()[0].Old);
+
+  // A click where the pointer is shoots too; the gun's buttons type nothing.
+  ClickAt(check.Canvas(), wxPoint(centre.X + 50, centre.Y));
+  ASSERT_EQ(check.Shots().Shots().size(), 3u);
+  EXPECT_EQ(check.Shots().Shots()[2].At, (AimPoint{centre.X + 50, model.Y}));
+  EXPECT_TRUE(keys.Events.empty());
+  Type(WXK_ESCAPE);
+}
+
+// Pulled out from the "Simulated gun" window while the check is open: the
+// check closes as for a real unplug, and the adapter keeps the values from
+// before on the page; plugged in again, it is told as a real one is.
+TEST_F(SimulatedGunAimCheckTest, PullingTheAdapterOutClosesTheCheckAsARealUnplugDoes) {
+  OpenCheck();
+  Type('T');
+  Type(WXK_UP);
+  panel->PullOutSimulatedAdapter();
+  PumpEvents();
+  EXPECT_EQ(panel->AimCheck(), nullptr);
+  EXPECT_TRUE(panel->IsEnabled());
+  wxString notices = panel->Notices().GetLabel();
+  notices.Replace("\n", " ");
+  EXPECT_NE(notices.Find("Zel Vantor 1 was unplugged: the aim check closed."), wxNOT_FOUND)
+      << notices;
+  EXPECT_EQ(PageValue("UpEdge"), 31);
+  panel->PlugInSimulatedAdapters();
+  PumpEvents();
+  notices = panel->Notices().GetLabel();
+  notices.Replace("\n", " ");
+  EXPECT_NE(notices.Find("An adapter was plugged in. Press Refresh to list it."), wxNOT_FOUND)
+      << notices;
+}
+
+// The "Simulated gun" window's Pull out with button 1 held: the key goes up
+// first, the gun types nothing more, and the window says so as for a real
+// unplug; Plug in and Refresh bring it back.
+TEST_F(SimulatedGunAimCheckTest, PullOutReleasesTheHeldKeyAndPlugInBringsTheAdapterBack) {
+  panel->ShowSimulatedGun();
+  PumpEvents();
+  ASSERT_NE(panel->SimulatedGun(), nullptr);
+  const auto button = [&](const wxString& caption) -> wxWindow& {
+    for (wxWindow* child : panel->SimulatedGun()->GetChildren())
+      if (child->GetLabel() == caption) return *child;
+    ADD_FAILURE() << "no button " << caption;
+    return *panel->SimulatedGun();
+  };
+  panel->SendSimulatedReport(ButtonFlags::Button1Down);
+  ASSERT_EQ(keys.Held.size(), 1u);
+  Click(button("Pull out"));
+  PumpEvents();
+  EXPECT_TRUE(keys.Held.empty()) << "the key went up";
+  EXPECT_NE(panel->Notices().GetLabel().Find("Zel Vantor 1 was unplugged."), wxNOT_FOUND)
+      << panel->Notices().GetLabel();
+  const std::size_t typed = keys.Events.size();
+  panel->SendSimulatedReport(ButtonFlags::Button1Down);
+  panel->SendSimulatedReport(ButtonFlags::Button1Up);
+  EXPECT_EQ(keys.Events.size(), typed) << "an adapter pulled out types nothing";
+
+  Click(button("Plug in"));
+  PumpEvents();
+  wxString notices = panel->Notices().GetLabel();
+  notices.Replace("\n", " ");
+  EXPECT_NE(notices.Find("An adapter was plugged in. Press Refresh to list it."), wxNOT_FOUND)
+      << notices;
+  Click(*panel->FindWindow(IDC_REFRESH));
+  PumpEvents();
+  ASSERT_EQ(panel->DeviceListBox().GetCount(), 1u);
+  panel->SendSimulatedReport(ButtonFlags::Button1Down);
+  panel->SendSimulatedReport(ButtonFlags::Button1Up);
+  EXPECT_EQ(keys.Events.size(), typed + 2) << "it types again once listed";
 }
 
 // Exit from the notification area's menu while the check is open: what it

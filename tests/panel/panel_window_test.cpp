@@ -17,6 +17,8 @@ extern "C" {
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "tests/panel/linux/x_screen.h"
 #endif
 
 #include <wx/app.h>
@@ -37,6 +39,7 @@ extern "C" {
 #include "input/button_flags.h"
 #include "input/simulated_mouse_source.h"
 #include "pages/wx/about_dlg.h"
+#include "pages/wx/aim_check_window.h"
 #include "pages/wx/property_tab_ctrl.h"
 #include "panel/tray_icon.h"
 #include "panel/vantor_panel_dlg.h"
@@ -934,6 +937,59 @@ TEST_F(UnderWindowManager, TheSimulatedGunOpensUnderThePanelWhereverItIsPlaced) 
       << ", panel's bottom left " << panel->GetScreenRect().GetLeft() << ","
       << panel->GetScreenRect().GetBottom() + 1;
   EXPECT_FALSE(gun->GetScreenRect().Intersects(panel->GetScreenRect()));
+}
+// The aim check above every window of the program under a window manager,
+// whatever the screen's size (the run's own, and 1024x768 and 800x600 on X
+// servers of their own): last in the window manager's stacking, and its
+// five targets on the screen itself with nothing of the panel or the
+// simulated gun over them.
+TEST_F(UnderWindowManager, TheAimCheckIsAboveThePanelAndTheSimulatedGun) {
+  Open();
+  panel->ShowSimulatedGun();
+  ASSERT_TRUE(PumpUntil([this] { return Framed(); }, std::chrono::seconds(10)))
+      << "openbox framed no window";
+  panel->PageTabs().SetSelection(2);
+  Click(
+      *wxWindow::FindWindowById(kIdDriverOptionsAimCheck, &panel->PageTabs().DriverOptionsPage()));
+  PumpEvents();
+  CAimCheckWindow* check = panel->AimCheck();
+  ASSERT_NE(check, nullptr);
+  const auto onTop = [] {
+    const auto names = testing_support::StackedWindowNames();
+    return !names.empty() && names.back() == "Aim check";
+  };
+  EXPECT_TRUE(PumpUntil(onTop, std::chrono::seconds(5))) << [] {
+    std::string stack;
+    for (const std::string& name : testing_support::StackedWindowNames()) stack += name + " | ";
+    return "from the bottom up: " + stack;
+  }();
+  // A target's vertical line shows above its outer circle (past where the
+  // crosshair of a pointer at its centre reaches); between its circles the
+  // check's black shows.
+  const auto targetShows = [&](const AimPoint& target) {
+    const wxPoint at = check->Canvas().ClientToScreen(wxPoint(target.X, target.Y));
+    const auto centre = testing_support::ScreenPixel(at.x, at.y - 27);
+    const auto between = testing_support::ScreenPixel(at.x + 14, at.y + 14);
+    return centre[0] > 200 && centre[1] > 200 && centre[2] > 200 && between[0] < 40 &&
+           between[1] < 40 && between[2] < 40;
+  };
+  const auto& targets = check->Shots().Targets();
+  EXPECT_TRUE(PumpUntil([&] { return std::all_of(targets.begin(), targets.end(), targetShows); },
+                        std::chrono::seconds(5)))
+      << "a target is covered on a screen of " << wxGetDisplaySize().x << "x"
+      << wxGetDisplaySize().y;
+  for (std::size_t t = 0; t < targets.size(); ++t) {
+    const wxPoint at = check->Canvas().ClientToScreen(wxPoint(targets[t].X, targets[t].Y));
+    const auto centre = testing_support::ScreenPixel(at.x, at.y - 27);
+    const auto between = testing_support::ScreenPixel(at.x + 14, at.y + 14);
+    EXPECT_TRUE(targetShows(targets[t]))
+        << "target " << t << " at " << at.x << "," << at.y << ": line " << centre[0] << ","
+        << centre[1] << "," << centre[2] << ", between " << between[0] << "," << between[1] << ","
+        << between[2];
+  }
+  PressKey(*check, WXK_ESCAPE);
+  PumpEvents();
+  EXPECT_EQ(panel->AimCheck(), nullptr);
 }
 #endif
 

@@ -72,6 +72,23 @@ INSTANTIATE_TEST_SUITE_P(
             "panel_above_the_display_top", {100, -500, 560, 400}, kScreen, {100, 0, 300, 60}}),
     CaseName());
 
+// A panel that fills a small display: it goes up by what the window needs,
+// and then the window fits under it, over none of it.
+TEST(PlacementTest, APanelOnASmallDisplayGoesUpToMakeRoomUnderIt) {
+  const PixelRect display{0, 0, 1024, 768}, panel{105, 33, 817, 700};
+  const PixelSize gun{400, 46};
+  const auto raised = PanelRaisedForRoom(panel, gun, display);
+  ASSERT_TRUE(raised);
+  EXPECT_EQ(*raised, (PixelRect{105, 22, 817, 700}));
+  const PixelRect placed = PlaceBesidePanel(*raised, gun, display);
+  EXPECT_FALSE(Overlap(placed, *raised));
+  EXPECT_EQ(placed, (PixelRect{105, 722, 400, 46}));
+
+  EXPECT_FALSE(PanelRaisedForRoom({105, 10, 817, 500}, gun, display)) << "room under it";
+  EXPECT_FALSE(PanelRaisedForRoom({0, 60, 600, 700}, gun, display)) << "room to its right";
+  EXPECT_FALSE(PanelRaisedForRoom({105, 33, 817, 740}, gun, display)) << "too short for both";
+}
+
 // A display with no room on any side: as low as the display allows.
 TEST(PlacementTest, NoRoomOnAnySideKeepsItUnderThePanelOnTheDisplay) {
   const PixelRect panel{0, 0, 1280, 1000};

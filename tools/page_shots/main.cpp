@@ -157,7 +157,7 @@ int Run(const std::string& folder) {
   }
 
   {
-    CAutoFireSettingDlg autoFire(frame);
+    CAutoFireSettingDlg autoFire(frame, "D (trigger1)");
     autoFire.SetAutoFire(12);
     autoFire.Move(0, 0);
     autoFire.Show();
