@@ -153,7 +153,7 @@ void RawInputMouseSource::StopWatching(std::string_view source, MouseReportHandl
   handler.OnReportsEnd(source);
 }
 
-void RawInputMouseSource::ListenOn(void* window) {
+std::string RawInputMouseSource::ListenOn(void* window) {
   RAWINPUTDEVICE mice{1, 2, RIDEV_INPUTSINK | RIDEV_DEVNOTIFY, static_cast<HWND>(window)};
   if (::RegisterRawInputDevices(&mice, 1, sizeof mice)) {
     m_window = window;
@@ -162,9 +162,10 @@ void RawInputMouseSource::ListenOn(void* window) {
     m_listenNotice = std::string(kNotRegistered) + SystemMessage(::GetLastError());
   }
   ComposeNotices();
+  return m_listenNotice;
 }
 
-bool RawInputMouseSource::OnWindowMessage(std::uint32_t message, std::uintptr_t wParam,
+bool RawInputMouseSource::ReadWindowMessage(std::uint32_t message, std::uintptr_t wParam,
                                           std::intptr_t lParam, MouseReportHandler& handler) {
   if (message == kRawDeviceChangeMessage) {
     void* device = reinterpret_cast<void*>(lParam);

@@ -37,7 +37,7 @@ const KeyEvent kEscDown = Down(0x1B, 0x01);
 
 // Mice whose reports wait until they are read, as an event node's do; a
 // new watch ends the old ones with whatever they had not read.
-class UnreadReportsMice final : public MouseSource, public DescriptorInput {
+class UnreadReportsMice final : public MouseSource {
  public:
   void WatchAdapters(std::span<GunDevice* const> listed) override {
     m_watched.clear();
@@ -45,8 +45,7 @@ class UnreadReportsMice final : public MouseSource, public DescriptorInput {
     for (const GunDevice* gun : listed)
       if (gun) m_watched.push_back(gun->DevicePath);
   }
-  DescriptorInput* Descriptors() override { return this; }
-  const std::vector<int>& Fds() const override { return m_fds; }
+  std::vector<int> Fds() const override { return m_fds; }
   bool ReadReady(int, MouseReportHandler& handler) override {
     while (!m_unread.empty()) {
       const auto [source, flags] = m_unread.front();

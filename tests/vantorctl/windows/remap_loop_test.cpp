@@ -46,7 +46,7 @@ using testing::ElementsAre;
 // One adapter's mouse that reports through the loop's window: the reports
 // are posted to it as soon as the loop gives the window, and after the
 // last one Last runs (the user's Ctrl+C, an unplugged mouse).
-class PostedMice final : public MouseSource, public WindowMessageInput {
+class PostedMice final : public MouseSource {
  public:
   static constexpr UINT kReport = WM_APP + 40;
   static constexpr UINT kUnplug = WM_APP + 41;
@@ -56,14 +56,13 @@ class PostedMice final : public MouseSource, public WindowMessageInput {
 
   void WatchAdapters(std::span<GunDevice* const>) override {}
   const std::vector<std::string>& Notices() const override { return m_notices; }
-  WindowMessageInput* WindowMessages() override { return this; }
-
-  void ListenOn(void* window) override {
+  std::string ListenOn(void* window) override {
     Window = static_cast<HWND>(window);
     for (std::uint16_t flags : m_reports) ::PostMessageW(Window, kReport, flags, 0);
+    return {};
   }
-  bool OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t,
-                       MouseReportHandler& handler) override {
+  bool ReadWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t,
+                         MouseReportHandler& handler) override {
     if (message == kUnplug) {
       handler.OnReportsEnd(m_source);
       return true;
@@ -177,7 +176,7 @@ TEST_F(RemapLoopTest, CtrlCBeforeTheLoopRunsStillEndsIt) {
 // the steps of a test, each run by a message of its own: what one step does
 // to the window (a device's arrival, told at once) is handled before the
 // next step runs.
-class SteppedMice final : public MouseSource, public WindowMessageInput {
+class SteppedMice final : public MouseSource {
  public:
   static constexpr UINT kStep = WM_APP + 42;
 
@@ -194,14 +193,13 @@ class SteppedMice final : public MouseSource, public WindowMessageInput {
     Simulated.StopWatching(source, handler);
   }
   const std::vector<std::string>& Notices() const override { return Simulated.Notices(); }
-  WindowMessageInput* WindowMessages() override { return this; }
-
-  void ListenOn(void* window) override {
+  std::string ListenOn(void* window) override {
     m_window = static_cast<HWND>(window);
     ::PostMessageW(m_window, kStep, 0, 0);
+    return {};
   }
-  bool OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t,
-                       MouseReportHandler& handler) override {
+  bool ReadWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t,
+                         MouseReportHandler& handler) override {
     if (message != kStep) return false;
     if (wParam < m_steps.size()) {
       m_steps[wParam](m_window, handler);
@@ -266,9 +264,9 @@ TEST(RemapLoopHotplugTest, AnAdapterPulledOutAndPluggedInAgainIsFollowed) {
     cli::RemapAdapters adapters(bus, *table, mice, keys, out, err);
     cli::LoopSources hotplug;
     hotplug.Monitor = &monitor;
-    hotplug.OnChanges = [&](const std::vector<NodeChange>& changes) {
+    monitor.ReportTo([&](const std::vector<NodeChange>& changes) {
       adapters.OnNodeChanges(changes);
-    };
+    });
     Deadline deadline(std::chrono::seconds(20));
     cli::TypeUntilStopped(*loop, mice, adapters.Router(), err, hotplug);
     EXPECT_FALSE(deadline.Passed) << "no Ctrl+C came: run the test through ctrl_c_driver.sh";
