@@ -59,8 +59,7 @@ class EventSource {
   // answer); true when events wait for Dispatch(kNoFd), which the loop calls
   // once the message is answered, not while the system waits for the
   // answer. The window procedure passes every message on as usual.
-  virtual bool OnWindowMessage(std::uint32_t message, std::uintptr_t wParam,
-                               std::intptr_t lParam) {
+  virtual bool OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     (void)message;
     (void)wParam;
     (void)lParam;

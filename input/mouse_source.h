@@ -83,8 +83,8 @@ class MouseSource : public EventSource {
   // the message was the source's. The window procedure passes every message
   // on as usual afterwards: the mouse input itself reaches the applications
   // unchanged.
-  virtual bool ReadWindowMessage(std::uint32_t message, std::uintptr_t wParam,
-                                 std::intptr_t lParam, MouseReportHandler& handler) {
+  virtual bool ReadWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
+                                 MouseReportHandler& handler) {
     (void)message;
     (void)wParam;
     (void)lParam;

@@ -70,7 +70,8 @@ void CEventWatch::Rewatch() {
       std::erase_if(m_watches, [gone](const auto& watch) { return watch.get() == gone; });
     });
   };
-  for (int fd : m_source.Fds()) m_watches.push_back(std::make_unique<FdWatch>(fd, m_source, onGone));
+  for (int fd : m_source.Fds())
+    m_watches.push_back(std::make_unique<FdWatch>(fd, m_source, onGone));
 #endif
 }
 

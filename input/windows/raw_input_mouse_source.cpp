@@ -166,7 +166,7 @@ std::string RawInputMouseSource::ListenOn(void* window) {
 }
 
 bool RawInputMouseSource::ReadWindowMessage(std::uint32_t message, std::uintptr_t wParam,
-                                          std::intptr_t lParam, MouseReportHandler& handler) {
+                                            std::intptr_t lParam, MouseReportHandler& handler) {
   if (message == kRawDeviceChangeMessage) {
     void* device = reinterpret_cast<void*>(lParam);
     if (wParam == kRawDeviceRemoved) {

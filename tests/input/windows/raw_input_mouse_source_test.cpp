@@ -172,7 +172,7 @@ class RawInputSourceTest : public testing::Test {
   }
   void Remove(std::uintptr_t device) {
     EXPECT_TRUE(source.ReadWindowMessage(kRawDeviceChangeMessage, kRawDeviceRemoved,
-                                       static_cast<std::intptr_t>(device), handler));
+                                         static_cast<std::intptr_t>(device), handler));
   }
 
   GunDevice first, second;

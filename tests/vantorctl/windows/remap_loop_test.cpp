@@ -264,9 +264,8 @@ TEST(RemapLoopHotplugTest, AnAdapterPulledOutAndPluggedInAgainIsFollowed) {
     cli::RemapAdapters adapters(bus, *table, mice, keys, out, err);
     cli::LoopSources hotplug;
     hotplug.Monitor = &monitor;
-    monitor.ReportTo([&](const std::vector<NodeChange>& changes) {
-      adapters.OnNodeChanges(changes);
-    });
+    monitor.ReportTo(
+        [&](const std::vector<NodeChange>& changes) { adapters.OnNodeChanges(changes); });
     Deadline deadline(std::chrono::seconds(20));
     cli::TypeUntilStopped(*loop, mice, adapters.Router(), err, hotplug);
     EXPECT_FALSE(deadline.Passed) << "no Ctrl+C came: run the test through ctrl_c_driver.sh";
