@@ -48,8 +48,8 @@ class MouseSource : public EventSource {
   // stays as it is. True when its mouse is watched now; false when it has no
   // node yet (notice empty) or its nodes cannot be opened (notice says
   // why). A source that cannot add one watch says false and nothing.
-  virtual bool AlsoWatch(const GunDevice& gun, std::string& notice) {
-    (void)gun;
+  virtual bool AlsoWatch(const GunDevice& adapter, std::string& notice) {
+    (void)adapter;
     notice.clear();
     return false;
   }

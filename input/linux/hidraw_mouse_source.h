@@ -33,7 +33,7 @@ class HidrawMouseSource final : public MouseSource {
   // Closes every node and opens the mouse nodes of these adapters; an
   // adapter whose mouse cannot be read is among Notices().
   void WatchAdapters(std::span<GunDevice* const> listed) override;
-  bool AlsoWatch(const GunDevice& gun, std::string& notice) override;
+  bool AlsoWatch(const GunDevice& adapter, std::string& notice) override;
   void StopWatching(std::string_view source, MouseReportHandler& handler) override;
   const std::vector<std::string>& Notices() const override { return m_notices; }
 

@@ -75,7 +75,7 @@ class RawInputMouseSource final : public MouseSource {
   void WatchAdapters(std::span<GunDevice* const> listed) override;
   // An adapter plugged in: its mouse is matched among the known mice, and a
   // mouse that comes later is matched at its first report.
-  bool AlsoWatch(const GunDevice& gun, std::string& notice) override;
+  bool AlsoWatch(const GunDevice& adapter, std::string& notice) override;
   // The adapter went: the buttons its mouse held go up, then its reports end.
   void StopWatching(std::string_view source, MouseReportHandler& handler) override;
   const std::vector<std::string>& Notices() const override { return m_notices; }

@@ -42,8 +42,8 @@ class UnreadReportsMice final : public MouseSource {
   void WatchAdapters(std::span<GunDevice* const> listed) override {
     m_watched.clear();
     m_unread.clear();
-    for (const GunDevice* gun : listed)
-      if (gun) m_watched.push_back(gun->DevicePath);
+    for (const GunDevice* adapter : listed)
+      if (adapter) m_watched.push_back(adapter->DevicePath);
   }
   std::vector<int> Fds() const override { return m_fds; }
   bool ReadReady(int, MouseReportHandler& handler) override {

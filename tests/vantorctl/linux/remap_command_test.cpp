@@ -73,18 +73,18 @@ class PipeMice final : public MouseSource {
 };
 
 TEST(RemapCommandTest, SigtermWhileKeysAreHeldReleasesThem) {
-  GunDevice gun;
-  gun.DevicePath = "/dev/hidraw3";
-  gun.Settings.ButtonRemap1 = 10;  // Space
-  gun.Settings.ButtonRemap6 = 1;   // Up arrow
-  FixedDeviceList list({&gun}, &gun);
+  GunDevice adapter;
+  adapter.DevicePath = "/dev/hidraw3";
+  adapter.Settings.ButtonRemap1 = 10;  // Space
+  adapter.Settings.ButtonRemap6 = 1;   // Up arrow
+  FixedDeviceList list({&adapter}, &adapter);
   RecordingKeySink keys;
   InputRouter router(list, keys);
   std::ostringstream err;
   // vantorctl's own wait: SIGTERM arrives through it for this test too.
   const std::unique_ptr<cli::RemapLoop> loop = cli::MakeRemapLoop(err);
   ASSERT_NE(loop, nullptr) << err.str();
-  PipeMice mice(gun.DevicePath);
+  PipeMice mice(adapter.DevicePath);
   ASSERT_TRUE(mice.Send(Button1Down | Wheel));
   mice.Afterwards = [] { ::kill(::getpid(), SIGTERM); };
 

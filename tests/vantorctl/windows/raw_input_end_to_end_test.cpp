@@ -270,13 +270,13 @@ TEST_F(RawInputEndToEnd, ClicksAndWheelOfTheListedMouseArriveAsItsKeysAndCtrlCLe
   ASSERT_TRUE(wineMouse) << "Raw Input lists no HID mouse: is this wine?";
   const AdapterFormNames names(system, wineMouse->Device);
 
-  GunDevice gun;
-  gun.DevicePath = SettingsCollectionPath(wineMouse->Name);
-  gun.Settings.ButtonRemap1 = kSpace;
-  gun.Settings.ButtonRemap2 = kRightCtrl;  // the right button
-  gun.Settings.ButtonRemap3 = kLetterA;    // the middle button
-  gun.Settings.ButtonRemap6 = kUpArrow;
-  FixedDeviceList list({&gun}, &gun);
+  GunDevice adapter;
+  adapter.DevicePath = SettingsCollectionPath(wineMouse->Name);
+  adapter.Settings.ButtonRemap1 = kSpace;
+  adapter.Settings.ButtonRemap2 = kRightCtrl;  // the right button
+  adapter.Settings.ButtonRemap3 = kLetterA;    // the middle button
+  adapter.Settings.ButtonRemap6 = kUpArrow;
+  FixedDeviceList list({&adapter}, &adapter);
   SendInputKeyboard keyboard;
   InputRouter router(list, keyboard);
 
@@ -285,7 +285,7 @@ TEST_F(RawInputEndToEnd, ClicksAndWheelOfTheListedMouseArriveAsItsKeysAndCtrlCLe
   ASSERT_NE(loop, nullptr) << err.str();
   {
     RawInputMouseSource mice(names);
-    GunDevice* listed[] = {&gun};
+    GunDevice* listed[] = {&adapter};
     mice.WatchAdapters(listed);
     EXPECT_THAT(mice.Notices(), IsEmpty()) << "the listed adapter's mouse was not recognised";
 

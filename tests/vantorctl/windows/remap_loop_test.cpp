@@ -117,11 +117,11 @@ class Deadline {
 class RemapLoopTest : public testing::Test {
  protected:
   void SetUp() override {
-    gun.DevicePath =
+    adapter.DevicePath =
         "\\\\?\\hid#vid_0b9a&pid_016a&col02#7&1a2b3c4d&0&0001#{4d1e55b2-f16f-11cf-88cb-"
         "001111000030}";
-    gun.Settings.ButtonRemap1 = 10;  // Space
-    gun.Settings.ButtonRemap6 = 1;   // Up arrow
+    adapter.Settings.ButtonRemap1 = 10;  // Space
+    adapter.Settings.ButtonRemap6 = 1;   // Up arrow
     loop = cli::MakeRemapLoop(err);
     ASSERT_NE(loop, nullptr) << err.str();
   }
@@ -131,8 +131,8 @@ class RemapLoopTest : public testing::Test {
     EXPECT_FALSE(deadline.Passed) << "no Ctrl+C came: run the test through ctrl_c_driver.sh";
   }
 
-  GunDevice gun;
-  FixedDeviceList list{{&gun}, &gun};
+  GunDevice adapter;
+  FixedDeviceList list{{&adapter}, &adapter};
   RecordingKeySink keys;
   InputRouter router{list, keys};
   std::ostringstream err;
@@ -142,7 +142,7 @@ class RemapLoopTest : public testing::Test {
 void PressCtrlC() { std::cout << "Press Ctrl+C" << std::endl; }
 
 TEST_F(RemapLoopTest, CtrlCWhileKeysAreHeldReleasesThem) {
-  PostedMice mice(gun.DevicePath, {Button1Down, Wheel});
+  PostedMice mice(adapter.DevicePath, {Button1Down, Wheel});
   mice.Last = PressCtrlC;
   RunUntilStopped(mice);
   EXPECT_NE(mice.Window, nullptr);
@@ -154,7 +154,7 @@ TEST_F(RemapLoopTest, CtrlCWhileKeysAreHeldReleasesThem) {
 }
 
 TEST_F(RemapLoopTest, AMouseThatGoesAwayIsSaidAndItsKeysGoUp) {
-  PostedMice mice(gun.DevicePath, {Button1Down});
+  PostedMice mice(adapter.DevicePath, {Button1Down});
   mice.Last = [&mice] {
     ::PostMessageW(mice.Window, PostedMice::kUnplug, 0, 0);
     PressCtrlC();
@@ -167,7 +167,7 @@ TEST_F(RemapLoopTest, AMouseThatGoesAwayIsSaidAndItsKeysGoUp) {
 
 TEST_F(RemapLoopTest, CtrlCBeforeTheLoopRunsStillEndsIt) {
   PressCtrlC();
-  PostedMice mice(gun.DevicePath, {});
+  PostedMice mice(adapter.DevicePath, {});
   RunUntilStopped(mice);
   EXPECT_TRUE(keys.Events.empty());
 }
@@ -186,8 +186,8 @@ class SteppedMice final : public MouseSource {
   void WatchAdapters(std::span<GunDevice* const> listed) override {
     Simulated.WatchAdapters(listed);
   }
-  bool AlsoWatch(const GunDevice& gun, std::string& notice) override {
-    return Simulated.AlsoWatch(gun, notice);
+  bool AlsoWatch(const GunDevice& adapter, std::string& notice) override {
+    return Simulated.AlsoWatch(adapter, notice);
   }
   void StopWatching(std::string_view source, MouseReportHandler& handler) override {
     Simulated.StopWatching(source, handler);
