@@ -138,7 +138,7 @@ bool Measure(Path& path, int fd, int count, int warmUp = 0) {
 // waits on the adapters' mice and routes what they report.
 class PanelInputLoop {
  public:
-  PanelInputLoop(DescriptorInput& mice, MouseReportHandler& router)
+  PanelInputLoop(MouseSource& mice, MouseReportHandler& router)
       : m_mice(mice),
         m_router(router),
         m_stop(::eventfd(0, EFD_CLOEXEC)),
@@ -161,7 +161,7 @@ class PanelInputLoop {
         if (fds[i].revents) m_mice.ReadReady(fds[i].fd, m_router);
     }
   }
-  DescriptorInput& m_mice;
+  MouseSource& m_mice;
   MouseReportHandler& m_router;
   int m_stop;
   std::thread m_thread;

@@ -9,15 +9,15 @@ std::vector<const SettingsField*> DifferingFields(const GunSettings& a, const Gu
   return differing;
 }
 
-CheckedSubmit SubmitAndReadBack(HidBus& bus, const GunDevice& entry) {
+CheckedSubmit SubmitAndReadBack(HidBus& bus, const GunDevice& adapter) {
   CheckedSubmit result;
   // What the report carries: a flag of any value but 0 travels as 1.
-  DecodeSettingsReport(EncodeSettingsReport(entry.Settings), result.Sent);
-  if (!WriteSettingsReport(bus, entry)) {
+  DecodeSettingsReport(EncodeSettingsReport(adapter.Settings), result.Sent);
+  if (!WriteSettingsReport(bus, adapter)) {
     result.NotKeptReason = bus.DescribeWriteFailure();
     return result;
   }
-  result.ReadBack = ReadHeldSettings(bus, entry.DeviceHandle, result.Kept);
+  result.ReadBack = ReadHeldSettings(bus, adapter.DeviceHandle, result.Kept);
   if (result.ReadBack != SettingsRead::Done)
     result.Outcome = SubmitOutcome::ReadBackFailed;
   else

@@ -34,8 +34,9 @@ struct CheckedSubmit {
   std::string NotKeptReason;
 };
 
-// Writes the entry's settings and reads them back; the entry is left as it
-// was, so the pages keep what the user chose whatever the adapter kept.
-CheckedSubmit SubmitAndReadBack(HidBus& bus, const GunDevice& entry);
+// Writes the adapter's settings and reads them back; its settings in the
+// table are left as they were, so the pages keep what the user chose
+// whatever the adapter kept.
+CheckedSubmit SubmitAndReadBack(HidBus& bus, const GunDevice& adapter);
 
 }  // namespace vantor

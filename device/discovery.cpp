@@ -24,15 +24,15 @@ ProblemKind ProblemOf(SettingsRead read) {
   }
 }
 
-void CloseEntry(HidBus& bus, GunDevice& entry) {
-  if (entry.DeviceHandle != kInvalidHandle) bus.Close(entry.DeviceHandle);
-  entry.DeviceHandle = kInvalidHandle;
+void CloseEntry(HidBus& bus, GunDevice& adapter) {
+  if (adapter.DeviceHandle != kInvalidHandle) bus.Close(adapter.DeviceHandle);
+  adapter.DeviceHandle = kInvalidHandle;
 }
 
-void ReleaseEntry(HidBus& bus, GunDevice& entry) {
-  entry.DevicePath.clear();
-  entry.PortPath.clear();
-  CloseEntry(bus, entry);
+void ReleaseEntry(HidBus& bus, GunDevice& adapter) {
+  adapter.DevicePath.clear();
+  adapter.PortPath.clear();
+  CloseEntry(bus, adapter);
 }
 
 }  // namespace
@@ -155,9 +155,9 @@ std::vector<NodeChange> ChangesSince(HidBus& bus, const std::vector<std::string>
 bool CloseAdapter(HidBus& bus, DeviceTable& table, const std::string& path) {
   bool closed = false;
   for (std::size_t i = 0; table.Entries && i < table.Count; ++i) {
-    GunDevice& entry = (*table.Entries)[i];
-    if (entry.DevicePath != path || entry.DeviceHandle == kInvalidHandle) continue;
-    CloseEntry(bus, entry);
+    GunDevice& adapter = (*table.Entries)[i];
+    if (adapter.DevicePath != path || adapter.DeviceHandle == kInvalidHandle) continue;
+    CloseEntry(bus, adapter);
     closed = true;
   }
   return closed;

@@ -45,8 +45,8 @@ struct GunDevice {
 
 // The collection that carries the settings report; only such entries are
 // listed for the user and can become the current device.
-inline bool IsSettingsCollection(const GunDevice& entry) {
-  return entry.Caps.UsagePage == kSettingsUsagePage && entry.Caps.Usage == kSettingsUsage;
+inline bool IsSettingsCollection(const GunDevice& adapter) {
+  return adapter.Caps.UsagePage == kSettingsUsagePage && adapter.Caps.Usage == kSettingsUsage;
 }
 
 using DeviceEntries = std::array<GunDevice, kMaxEntries>;

@@ -5,8 +5,11 @@
 // and where none runs the kernel's own uevents do.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "events/event_source.h"
 
 namespace vantor {
 
@@ -22,9 +25,15 @@ struct NodeChange {
   bool operator==(const NodeChange&) const = default;
 };
 
-class HotplugMonitor {
+// A source of events whose Dispatch hands the changes that wait to the
+// handler given in ReportTo.
+class HotplugMonitor : public EventSource {
  public:
-  virtual ~HotplugMonitor() = default;
+  using ChangesHandler = std::function<void(const std::vector<NodeChange>&)>;
+
+  // Where Dispatch hands each batch of changes; one that is empty is not
+  // handed on.
+  void ReportTo(ChangesHandler onChanges) { m_onChanges = std::move(onChanges); }
 
   // The descriptor that becomes readable when changes wait; -1 when the
   // monitor could not start (Notice says why) or is told by window messages.
@@ -34,18 +43,18 @@ class HotplugMonitor {
   // Why adapters plugged in or pulled out go unnoticed; empty when watching.
   virtual const std::string& Notice() const = 0;
 
-  // A monitor told by window messages is given the program's window (its
-  // native handle, an HWND) and then every message of it: true when the
-  // message told of a change, which ReadChanges hands out afterwards. The
-  // caller reads them once the message is answered, not while the system
-  // waits for the answer.
-  virtual void ListenOn(void* window) { (void)window; }
-  virtual bool OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
-    (void)message;
-    (void)wParam;
-    (void)lParam;
-    return false;
+  std::vector<int> Fds() const final {
+    if (Fd() < 0) return {};
+    return {Fd()};
   }
+  bool Dispatch(int) final {
+    const std::vector<NodeChange> changes = ReadChanges();
+    if (!changes.empty() && m_onChanges) m_onChanges(changes);
+    return true;
+  }
+
+ private:
+  ChangesHandler m_onChanges;
 };
 
 }  // namespace vantor

@@ -63,9 +63,9 @@ SettingsRead ReadHeldSettings(HidBus& bus, HidHandle handle, GunSettings& settin
   return read;
 }
 
-bool WriteSettingsReport(HidBus& bus, const GunDevice& entry) {
-  const SettingsReport report = EncodeSettingsReport(entry.Settings);
-  return bus.SetFeature(entry.DeviceHandle, report);
+bool WriteSettingsReport(HidBus& bus, const GunDevice& adapter) {
+  const SettingsReport report = EncodeSettingsReport(adapter.Settings);
+  return bus.SetFeature(adapter.DeviceHandle, report);
 }
 
 }  // namespace vantor

@@ -37,7 +37,7 @@ SettingsRead ReadAdapterSettings(HidBus& bus, GunDevice& adapter);
 // whole.
 SettingsRead ReadHeldSettings(HidBus& bus, HidHandle handle, GunSettings& settings);
 
-// Sends the entry's settings as report 2. True when the adapter accepted it.
-bool WriteSettingsReport(HidBus& bus, const GunDevice& entry);
+// Sends the adapter's settings as report 2. True when the adapter accepted it.
+bool WriteSettingsReport(HidBus& bus, const GunDevice& adapter);
 
 }  // namespace vantor

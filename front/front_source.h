@@ -4,9 +4,10 @@
 // telling, in the platform's folder.
 #pragma once
 
-#include <chrono>
 #include <string>
 #include <vector>
+
+#include "events/event_source.h"
 
 namespace vantor {
 
@@ -25,10 +26,12 @@ class FrontHandler {
   virtual void OnUnknownFront(const std::string& title) { (void)title; }
 };
 
-class FrontSource {
+// A source of events: its descriptor (X11's connection), or its Interval
+// where it looks (the process list), or nothing where the system calls it
+// through the thread's message loop (Windows); Dispatch tells the handler
+// given in Start.
+class FrontSource : public EventSource {
  public:
-  virtual ~FrontSource() = default;
-
   // Starts telling handler, which must outlive the source; the program in
   // front now is told at once. False, with the reason, when the source
   // cannot tell anything here (no display).
@@ -38,16 +41,6 @@ class FrontSource {
   // the programs that run tells only of these; one that watches windows
   // may ignore it.
   virtual void Watch(const std::vector<std::string>& programs) = 0;
-
-  // A descriptor that becomes readable when the source has something to
-  // tell; -1 when it has none (its events come through the platform's
-  // message loop, or it wants Dispatch at Interval).
-  virtual int Fd() const = 0;
-  // How often Dispatch is wanted when there is no descriptor; zero when the
-  // descriptor (or the message loop) says when.
-  virtual std::chrono::milliseconds Interval() const = 0;
-  // Reads what waits and tells the handler; never blocks.
-  virtual void Dispatch() = 0;
 
   // When a game's profile is used, for the user: "while its window is in
   // front", "while the program runs".

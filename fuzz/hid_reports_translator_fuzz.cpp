@@ -24,9 +24,9 @@ using vantor::fuzz::Require;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < vantor::kRemapCount + 1) return -1;  // not worth keeping
-  vantor::GunDevice gun;
+  vantor::GunDevice adapter;
   for (std::size_t i = 0; i < vantor::kRemapCount; ++i)
-    gun.Settings.*vantor::kButtonRemapFields[i] = data[i];
+    adapter.Settings.*vantor::kButtonRemapFields[i] = data[i];
   std::span<const std::uint8_t> rest(data + vantor::kRemapCount, size - vantor::kRemapCount);
   const std::size_t descriptorSize = std::min<std::size_t>(rest[0], rest.size() - 1);
   std::span<const std::uint8_t> descriptor = rest.subspan(1, descriptorSize);
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Checked while it lives: its end would release whatever it still holds.
   vantor::ButtonTranslator translator(keys);
   auto decode = [&](std::span<const std::uint8_t> report) {
-    if (const auto flags = reports.Decode(report)) translator.TranslateButtons(*flags, gun);
+    if (const auto flags = reports.Decode(report)) translator.TranslateButtons(*flags, adapter);
   };
   while (!rest.empty()) {
     const std::size_t length = std::min<std::size_t>(rest[0], rest.size() - 1);

@@ -23,17 +23,17 @@ bool ButtonTranslator::HeldKeys::Empty() const {
 
 ButtonTranslator::~ButtonTranslator() { ReleaseAllHeldKeys(); }
 
-ButtonTranslator::HeldKeys* ButtonTranslator::Find(const GunDevice& gun) {
+ButtonTranslator::HeldKeys* ButtonTranslator::Find(const GunDevice& adapter) {
   for (HeldKeys& held : m_held)
-    if (held.Gun == &gun) return &held;
+    if (held.Adapter == &adapter) return &held;
   return nullptr;
 }
 
-ButtonTranslator::HeldKeys* ButtonTranslator::FindOrClaim(const GunDevice& gun) {
-  if (HeldKeys* held = Find(gun)) return held;
+ButtonTranslator::HeldKeys* ButtonTranslator::FindOrClaim(const GunDevice& adapter) {
+  if (HeldKeys* held = Find(adapter)) return held;
   for (HeldKeys& held : m_held) {
     if (!held.Empty()) continue;
-    held.Gun = &gun;
+    held.Adapter = &adapter;
     return &held;
   }
   return nullptr;
@@ -54,15 +54,15 @@ void ButtonTranslator::Lift(std::uint8_t& slot) {
   slot = 0;
 }
 
-void ButtonTranslator::TranslateButtons(std::uint16_t flags, GunDevice& gun) {
-  const GunSettings& settings = gun.Settings;
+void ButtonTranslator::TranslateButtons(std::uint16_t flags, GunDevice& adapter) {
+  const GunSettings& settings = adapter.Settings;
   for (std::size_t button = 1; button <= kMouseButtonCount; ++button) {
     const std::uint8_t code = settings.*kButtonRemapFields[button - 1];
     // A key that could not be remembered is never pressed.
     if ((flags & ButtonDownFlag(button)) && IsKeyCodeInRange(code))
-      if (HeldKeys* held = FindOrClaim(gun)) Press(held->Buttons[button - 1], code);
+      if (HeldKeys* held = FindOrClaim(adapter)) Press(held->Buttons[button - 1], code);
     if (flags & ButtonUpFlag(button))
-      if (HeldKeys* held = Find(gun)) Lift(held->Buttons[button - 1]);
+      if (HeldKeys* held = Find(adapter)) Lift(held->Buttons[button - 1]);
   }
 
   // Wheel up and down press the same key: the delta is never looked at.
@@ -72,32 +72,33 @@ void ButtonTranslator::TranslateButtons(std::uint16_t flags, GunDevice& gun) {
   const std::uint8_t code = settings.ButtonRemap6;
   const bool followsWheel = IsKeyCodeInRange(code) || code == 0;
   if (wheel) {
-    if (gun.WheelHeld == 0 && followsWheel) {
+    if (adapter.WheelHeld == 0 && followsWheel) {
       if (code != 0)
-        if (HeldKeys* held = FindOrClaim(gun)) Press(held->Wheel, code);
-      gun.WheelHeld = 1;
+        if (HeldKeys* held = FindOrClaim(adapter)) Press(held->Wheel, code);
+      adapter.WheelHeld = 1;
     }
   } else {
-    if (HeldKeys* held = Find(gun)) Lift(held->Wheel);
-    if (gun.WheelHeld == 1 && followsWheel) gun.WheelHeld = 0;
+    if (HeldKeys* held = Find(adapter)) Lift(held->Wheel);
+    if (adapter.WheelHeld == 1 && followsWheel) adapter.WheelHeld = 0;
   }
 }
 
 void ButtonTranslator::Release(HeldKeys& held) {
   for (std::uint8_t& slot : held.Buttons) Lift(slot);
   Lift(held.Wheel);
-  held.Gun = nullptr;
+  held.Adapter = nullptr;
 }
 
-void ButtonTranslator::ReleaseHeldKeys(GunDevice& gun) {
-  if (HeldKeys* held = Find(gun)) Release(*held);
-  gun.WheelHeld = 0;
+void ButtonTranslator::ReleaseHeldKeys(GunDevice& adapter) {
+  if (HeldKeys* held = Find(adapter)) Release(*held);
+  adapter.WheelHeld = 0;
 }
 
-bool ButtonTranslator::HoldsKeys(const GunDevice& gun) const {
-  return gun.WheelHeld != 0 ||
-         std::any_of(m_held.begin(), m_held.end(),
-                     [&gun](const HeldKeys& held) { return held.Gun == &gun && !held.Empty(); });
+bool ButtonTranslator::HoldsKeys(const GunDevice& adapter) const {
+  return adapter.WheelHeld != 0 ||
+         std::any_of(m_held.begin(), m_held.end(), [&adapter](const HeldKeys& held) {
+           return held.Adapter == &adapter && !held.Empty();
+         });
 }
 
 void ButtonTranslator::ReleaseAllHeldKeys() {

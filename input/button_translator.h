@@ -32,33 +32,33 @@ class ButtonTranslator {
 
   // Buttons 1 to 5 in turn, each press before its release, then the wheel,
   // which holds ButtonRemap6 down from a wheel report to the adapter's next
-  // report without wheel movement (gun.WheelHeld). A press takes its key
-  // from gun.Settings as they are now; a release sends the key that was
+  // report without wheel movement (adapter.WheelHeld). A press takes its key
+  // from adapter.Settings as they are now; a release sends the key that was
   // pressed, whatever the remap says by then.
-  void TranslateButtons(std::uint16_t flags, GunDevice& gun);
+  void TranslateButtons(std::uint16_t flags, GunDevice& adapter);
 
   // The adapter's reports stop (its mouse went away): the keys still held
   // for it go up, buttons 1 to 5 first, then the wheel, and its WheelHeld
   // becomes 0.
-  void ReleaseHeldKeys(GunDevice& gun);
+  void ReleaseHeldKeys(GunDevice& adapter);
   // Every key still held for any adapter goes up, adapter by adapter. Needs
   // none of the entries, so it may run while the table goes or after.
   void ReleaseAllHeldKeys();
   // True while a key pressed for the adapter, by a button or the wheel, is
   // still down.
-  bool HoldsKeys(const GunDevice& gun) const;
+  bool HoldsKeys(const GunDevice& adapter) const;
 
  private:
   // The key codes pressed for one adapter, 0 where nothing is held.
   struct HeldKeys {
-    const GunDevice* Gun = nullptr;  // identity only, never read through
+    const GunDevice* Adapter = nullptr;  // identity only, never read through
     std::array<std::uint8_t, kMouseButtonCount> Buttons{};
     std::uint8_t Wheel = 0;
     bool Empty() const;
   };
 
-  HeldKeys* Find(const GunDevice& gun);
-  HeldKeys* FindOrClaim(const GunDevice& gun);
+  HeldKeys* Find(const GunDevice& adapter);
+  HeldKeys* FindOrClaim(const GunDevice& adapter);
   void Release(HeldKeys& held);
   void Press(std::uint8_t& slot, std::uint8_t code);
   void Lift(std::uint8_t& slot);

@@ -3,8 +3,8 @@
 namespace vantor {
 namespace {
 
-bool CameFrom(std::string_view source, const GunDevice& gun) {
-  return !source.empty() && source == gun.DevicePath;
+bool CameFrom(std::string_view source, const GunDevice& adapter) {
+  return !source.empty() && source == adapter.DevicePath;
 }
 
 }  // namespace
@@ -55,14 +55,14 @@ void InputRouter::PauseKeys(bool paused) {
   m_keysPaused = paused;
 }
 
-bool InputRouter::HoldsKeys(const GunDevice& gun) {
+bool InputRouter::HoldsKeys(const GunDevice& adapter) {
   std::lock_guard lock(m_deviceLock);
-  return m_translator.HoldsKeys(gun);
+  return m_translator.HoldsKeys(adapter);
 }
 
-void InputRouter::ReleaseHeldKeys(GunDevice& gun) {
+void InputRouter::ReleaseHeldKeys(GunDevice& adapter) {
   std::lock_guard lock(m_deviceLock);
-  m_translator.ReleaseHeldKeys(gun);
+  m_translator.ReleaseHeldKeys(adapter);
 }
 
 }  // namespace vantor

@@ -44,8 +44,8 @@ class InputRouter final : public MouseReportHandler {
   void ReleaseHeldKeys();
   // One adapter's keys: whether any is down, and letting them go (before
   // its settings change under them).
-  bool HoldsKeys(const GunDevice& gun);
-  void ReleaseHeldKeys(GunDevice& gun);
+  bool HoldsKeys(const GunDevice& adapter);
+  void ReleaseHeldKeys(GunDevice& adapter);
 
   // While paused no report types a key (the aim check takes the gun's
   // shots); pausing first lets go of what is held. The display still sees

@@ -6,15 +6,15 @@ namespace vantor {
 
 void SimulatedMouseSource::WatchAdapters(std::span<GunDevice* const> listed) {
   m_watched.clear();
-  for (const GunDevice* gun : listed)
-    if (gun && !gun->DevicePath.empty()) m_watched.push_back(gun->DevicePath);
+  for (const GunDevice* adapter : listed)
+    if (adapter && !adapter->DevicePath.empty()) m_watched.push_back(adapter->DevicePath);
 }
 
-bool SimulatedMouseSource::AlsoWatch(const GunDevice& gun, std::string& notice) {
+bool SimulatedMouseSource::AlsoWatch(const GunDevice& adapter, std::string& notice) {
   notice.clear();
-  if (gun.DevicePath.empty()) return false;
-  if (std::find(m_watched.begin(), m_watched.end(), gun.DevicePath) == m_watched.end())
-    m_watched.push_back(gun.DevicePath);
+  if (adapter.DevicePath.empty()) return false;
+  if (std::find(m_watched.begin(), m_watched.end(), adapter.DevicePath) == m_watched.end())
+    m_watched.push_back(adapter.DevicePath);
   return true;
 }
 

@@ -16,7 +16,7 @@ class SimulatedMouseSource final : public MouseSource {
  public:
   void WatchAdapters(std::span<GunDevice* const> listed) override;
   // A simulated mouse is there as soon as its adapter is.
-  bool AlsoWatch(const GunDevice& gun, std::string& notice) override;
+  bool AlsoWatch(const GunDevice& adapter, std::string& notice) override;
   void StopWatching(std::string_view source, MouseReportHandler& handler) override;
   const std::vector<std::string>& Notices() const override { return m_noNotices; }
 

@@ -92,20 +92,20 @@ void ButtonsMapModel::OnDefault() {
 }
 
 void ButtonsMapModel::OnAutoFire(std::size_t row, AutoFirePrompt& prompt) {
-  GunDevice* device = m_devices.CurrentDevice;
-  if (!device || !HasAutoFire(row)) return;
+  GunDevice* adapter = m_devices.CurrentDevice;
+  if (!adapter || !HasAutoFire(row)) return;
   const ByteField rate = kButtonRows[row].AutoFire->Byte;
   const std::optional<std::uint8_t> chosen =
-      prompt.Ask(kButtonRows[row].Caption, device->Settings.*rate);
+      prompt.Ask(kButtonRows[row].Caption, adapter->Settings.*rate);
   // The prompt runs its own event loop; store only into the device it was
   // opened for.
-  if (chosen && m_devices.CurrentDevice == device) device->Settings.*rate = *chosen;
+  if (chosen && m_devices.CurrentDevice == adapter) adapter->Settings.*rate = *chosen;
 }
 
 std::optional<std::uint8_t> ButtonsMapModel::AutoFireRate(std::size_t row) const {
-  const GunDevice* device = m_devices.CurrentDevice;
-  if (!device || !HasAutoFire(row)) return std::nullopt;
-  return device->Settings.*kButtonRows[row].AutoFire->Byte;
+  const GunDevice* adapter = m_devices.CurrentDevice;
+  if (!adapter || !HasAutoFire(row)) return std::nullopt;
+  return adapter->Settings.*kButtonRows[row].AutoFire->Byte;
 }
 
 bool ButtonsMapModel::UpdatePressedButtons(std::uint16_t buttonFlags) {

@@ -161,10 +161,10 @@ void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
     // The adapters whose handles are open, against what is on the bus.
     std::vector<std::string> held;
     for (std::size_t i = 0; m_table->Entries && i < m_table->Count; ++i) {
-      const GunDevice& entry = (*m_table->Entries)[i];
-      if (entry.DeviceHandle != kInvalidHandle &&
-          std::find(held.begin(), held.end(), entry.DevicePath) == held.end())
-        held.push_back(entry.DevicePath);
+      const GunDevice& adapter = (*m_table->Entries)[i];
+      if (adapter.DeviceHandle != kInvalidHandle &&
+          std::find(held.begin(), held.end(), adapter.DevicePath) == held.end())
+        held.push_back(adapter.DevicePath);
     }
     for (NodeChange& since : ChangesSince(m_bus, held)) all.push_back(std::move(since));
   }
@@ -181,7 +181,7 @@ void PanelController::OnNodeChanges(const std::vector<NodeChange>& changes) {
     watchesChanged = true;
     const auto listed =
         std::find_if(m_deviceList.begin(), m_deviceList.end(),
-                     [&](const GunDevice* gun) { return gun->DevicePath == change.Path; });
+                     [&](const GunDevice* adapter) { return adapter->DevicePath == change.Path; });
     if (listed == m_deviceList.end()) continue;
     const std::size_t number = AdapterNumber(m_deviceList, *listed);
     m_games.OnAdapterRemoved({(*listed)->PortPath, number});
@@ -373,12 +373,12 @@ void PanelController::PutBackWithoutWindow() {
   for (const std::string& key : ours) {
     std::string problem;
     const std::optional<GunSettings> before = m_record->Find(key, problem);
-    GunDevice* gun = nullptr;
+    GunDevice* adapter = nullptr;
     for (GunDevice* listed : m_deviceList)
-      if (RecordKey(*listed) == key) gun = listed;
-    if (!before || !gun || gun->DeviceHandle == kInvalidHandle) continue;
-    gun->Settings = *before;
-    if (SubmitAndReadBack(m_bus, *gun).Outcome != SubmitOutcome::NotAccepted)
+      if (RecordKey(*listed) == key) adapter = listed;
+    if (!before || !adapter || adapter->DeviceHandle == kInvalidHandle) continue;
+    adapter->Settings = *before;
+    if (SubmitAndReadBack(m_bus, *adapter).Outcome != SubmitOutcome::NotAccepted)
       m_record->Forget(key, problem);
   }
 }

@@ -122,9 +122,9 @@ void PanelGames::OnGameNotice(const Notice& notice) {
 GunDevice* PanelGames::GameDevice(const GameAdapter& adapter) const {
   const std::span<GunDevice* const> devices = m_panel.ListedDevices();
   for (std::size_t i = 0; i < devices.size(); ++i) {
-    GunDevice* gun = devices[i];
-    if (!adapter.PortPath.empty() ? gun->PortPath == adapter.PortPath : i + 1 == adapter.Number)
-      return gun->DeviceHandle != kInvalidHandle ? gun : nullptr;
+    GunDevice* listed = devices[i];
+    if (!adapter.PortPath.empty() ? listed->PortPath == adapter.PortPath : i + 1 == adapter.Number)
+      return listed->DeviceHandle != kInvalidHandle ? listed : nullptr;
   }
   return nullptr;
 }
@@ -196,39 +196,39 @@ std::string PanelGames::SwitchingRule() const {
 // While the aim check has the gun (the keys paused), its settings are the
 // check's: a switch waits as for a held button.
 bool PanelGames::HoldsButtons(const GameAdapter& adapter) {
-  GunDevice* gun = GameDevice(adapter);
-  return gun && (m_router.KeysPaused() || m_router.HoldsKeys(*gun));
+  GunDevice* listed = GameDevice(adapter);
+  return listed && (m_router.KeysPaused() || m_router.HoldsKeys(*listed));
 }
 
 void PanelGames::ReleaseKeys(const GameAdapter& adapter) {
-  if (GunDevice* gun = GameDevice(adapter)) m_router.ReleaseHeldKeys(*gun);
+  if (GunDevice* listed = GameDevice(adapter)) m_router.ReleaseHeldKeys(*listed);
 }
 
 bool PanelGames::HasUnsubmittedEdits(const GameAdapter& adapter) {
-  GunDevice* gun = GameDevice(adapter);
-  return gun && m_panel.AdapterHasEdits(*gun);
+  GunDevice* listed = GameDevice(adapter);
+  return listed && m_panel.AdapterHasEdits(*listed);
 }
 
 GunSettings PanelGames::HeldSettings(const GameAdapter& adapter) {
-  GunDevice* gun = GameDevice(adapter);
-  return gun ? gun->Settings : GunSettings{};
+  GunDevice* listed = GameDevice(adapter);
+  return listed ? listed->Settings : GunSettings{};
 }
 
 // The adapter's entry then holds what it kept, so that its keys are typed
 // by those settings and the pages show them; nothing of the user's is
 // lost, as the switching waits for edits to be submitted.
 CheckedSubmit PanelGames::Submit(const GameAdapter& adapter, const GunSettings& settings) {
-  GunDevice* gun = GameDevice(adapter);
-  if (!gun) return {};
-  const GunSettings before = gun->Settings;
-  gun->Settings = settings;
-  const CheckedSubmit submit = SubmitAndReadBack(m_bus, *gun);
+  GunDevice* listed = GameDevice(adapter);
+  if (!listed) return {};
+  const GunSettings before = listed->Settings;
+  listed->Settings = settings;
+  const CheckedSubmit submit = SubmitAndReadBack(m_bus, *listed);
   if (submit.Outcome == SubmitOutcome::NotAccepted) {
-    gun->Settings = before;
+    listed->Settings = before;
     return submit;
   }
-  if (submit.Outcome != SubmitOutcome::ReadBackFailed) gun->Settings = submit.Kept;
-  m_panel.AdapterTookSettings(*gun);
+  if (submit.Outcome != SubmitOutcome::ReadBackFailed) listed->Settings = submit.Kept;
+  m_panel.AdapterTookSettings(*listed);
   return submit;
 }
 

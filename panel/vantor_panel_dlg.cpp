@@ -25,9 +25,7 @@
 #include "pages/wx/template_window.h"
 #include "pages/wx/wx_text.h"
 #include "panel/aim_check_session.h"
-#include "panel/front_watch.h"
-#include "panel/hotplug_watch.h"
-#include "panel/input_watch.h"
+#include "panel/event_watch.h"
 #include "panel/panel_messages.h"
 #include "panel/simulated_gun_dlg.h"
 #include "panel/tray_icon.h"
@@ -93,7 +91,7 @@ CVantorPanelDlg::~CVantorPanelDlg() {
   // there: wx would destroy them only after every member of this window.
   m_logic.SetPressedButtonsDisplay(nullptr);
   m_hotplugWatch.reset();
-  m_inputWatch.reset();
+  m_miceWatch.reset();
   DestroyChildren();
   m_pageTabs = nullptr;
   m_deviceList = nullptr;
@@ -111,8 +109,8 @@ void CVantorPanelDlg::OnInitDialog() {
   WatchHotplug();
   CreatePages();
   LayOut();
-  if (WindowMessageInput* messages = m_platform.Mice.WindowMessages())
-    messages->ListenOn(GetHandle());
+  // A refusal is among the mice's notices.
+  m_platform.Mice.ListenOn(GetHandle());
   CreateTrayIcon();
   BindCommands();
   BindWindowEvents();
@@ -122,8 +120,9 @@ void CVantorPanelDlg::OnInitDialog() {
 }
 
 void CVantorPanelDlg::StartLogic() {
-  m_inputWatch = std::make_unique<CInputWatch>(m_platform.Mice, m_logic.InputHandler());
-  m_logic.SetDeviceListObserver([this] { m_inputWatch->Rewatch(); });
+  m_platform.Mice.ReportTo(&m_logic.InputHandler());
+  m_miceWatch = std::make_unique<CEventWatch>(m_platform.Mice);
+  m_logic.SetDeviceListObserver([this] { m_miceWatch->Rewatch(); });
   m_logic.SetStandingNotices(m_platform.StandingNotices);
   m_logic.KeepSettingsBeforeIn(m_platform.Record);
   m_logic.Start(!m_platform.ReadAdaptersLater);
@@ -131,13 +130,12 @@ void CVantorPanelDlg::StartLogic() {
 
 void CVantorPanelDlg::WatchHotplug() {
   if (!m_platform.Hotplug) return;
-  m_hotplugWatch = std::make_unique<CHotplugWatch>(
-      *m_platform.Hotplug,
-      [this](const std::vector<NodeChange>& changes) {
-        m_logic.OnNodeChanges(changes);
-        if (m_aimCheck && m_aimSession->AdapterGone()) m_aimCheck->OnAdapterGone();
-      },
-      GetHandle());
+  m_platform.Hotplug->ReportTo([this](const std::vector<NodeChange>& changes) {
+    m_logic.OnNodeChanges(changes);
+    if (m_aimCheck && m_aimSession->AdapterGone()) m_aimCheck->OnAdapterGone();
+  });
+  m_hotplugWatch = std::make_unique<CEventWatch>(*m_platform.Hotplug);
+  m_platform.Hotplug->ListenOn(GetHandle());
   // A monitor told by window messages knows only now whether it can be.
   const std::string& notice = m_platform.Hotplug->Notice();
   auto& standing = m_platform.StandingNotices;
@@ -221,7 +219,7 @@ void CVantorPanelDlg::WatchTheProgramInFront() {
     m_logic.Games().SetFrontSource(m_platform.Front);
     m_gamesFront = std::make_unique<GamesFileFront>(*m_platform.Front,
                                                     [this] { m_logic.Games().ReadGamesFile(); });
-    m_frontWatch = std::make_unique<CFrontWatch>(*m_gamesFront);
+    m_frontWatch = std::make_unique<CEventWatch>(*m_gamesFront);
   }
   m_pageTabs->GamesPage().FillFromActions();
 }
@@ -490,19 +488,15 @@ void CVantorPanelDlg::PlugInSimulatedAdapters() {
   if (!pulledOut.empty()) ReadHotplugChanges();
 }
 
+// The simulated monitor has no descriptor: its changes are read at once.
 void CVantorPanelDlg::ReadHotplugChanges() {
-  if (m_hotplugWatch) m_hotplugWatch->ReadChanges();
+  if (m_platform.Hotplug) m_platform.Hotplug->Dispatch(-1);
 }
 
 void CVantorPanelDlg::OnWindowMessage(std::uint32_t message, std::uintptr_t wParam,
                                       std::intptr_t lParam) {
-  if (WindowMessageInput* messages = m_platform.Mice.WindowMessages())
-    messages->OnWindowMessage(message, wParam, lParam, m_logic.InputHandler());
-  // The bus is listed once the system has its answer.
-  if (m_hotplugWatch && m_hotplugWatch->OnWindowMessage(message, wParam, lParam))
-    CallAfter([this] {
-      if (m_hotplugWatch) m_hotplugWatch->ReadChanges();
-    });
+  for (CEventWatch* watch : {m_miceWatch.get(), m_hotplugWatch.get(), m_frontWatch.get()})
+    if (watch) watch->OnWindowMessage(message, wParam, lParam);
 }
 
 #ifdef __WXMSW__

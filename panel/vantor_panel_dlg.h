@@ -36,9 +36,7 @@ namespace vantor {
 
 class AimCheckSession;
 class CAimCheckWindow;
-class CHotplugWatch;
-class CFrontWatch;
-class CInputWatch;
+class CEventWatch;
 class CPropertyTabCtrl;
 class CTrayIcon;
 
@@ -207,13 +205,13 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
 
   PanelPlatform m_platform;
   PanelController m_logic;
-  std::unique_ptr<CInputWatch> m_inputWatch;
-  std::unique_ptr<CHotplugWatch> m_hotplugWatch;
+  std::unique_ptr<CEventWatch> m_miceWatch;
+  std::unique_ptr<CEventWatch> m_hotplugWatch;
   // The platform's source of the program in front, with the games file
   // read before each of its looks at its interval; made before the watch
   // that dispatches it.
   std::unique_ptr<GamesFileFront> m_gamesFront;
-  std::unique_ptr<CFrontWatch> m_frontWatch;
+  std::unique_ptr<CEventWatch> m_frontWatch;
   CTemplateLayout m_layout;
   CPropertyTabCtrl* m_pageTabs = nullptr;
   wxListBox* m_deviceList = nullptr;

@@ -25,11 +25,16 @@ class GamesFileFront final : public FrontSource {
     return m_source.Start(handler, reason);
   }
   void Watch(const std::vector<std::string>& programs) override { m_source.Watch(programs); }
-  int Fd() const override { return m_source.Fd(); }
+  std::vector<int> Fds() const override { return m_source.Fds(); }
   std::chrono::milliseconds Interval() const override { return m_source.Interval(); }
-  void Dispatch() override {
-    if (m_source.Fd() < 0 && m_source.Interval().count() > 0 && m_readGames) m_readGames();
-    m_source.Dispatch();
+  bool Dispatch(int fd) override {
+    if (fd == kNoFd && m_source.Interval().count() > 0 && m_readGames) m_readGames();
+    return m_source.Dispatch(fd);
+  }
+  std::string ListenOn(void* window) override { return m_source.ListenOn(window); }
+  bool OnWindowMessage(std::uint32_t message, std::uintptr_t wParam,
+                       std::intptr_t lParam) override {
+    return m_source.OnWindowMessage(message, wParam, lParam);
   }
   std::string_view Rule() const override { return m_source.Rule(); }
 

@@ -33,7 +33,7 @@ std::vector<NodeChange> DeviceInterfaceMonitor::ReadChanges() {
   return {{NodeChange::Action::Rescan, NodeChange::Kind::Settings, {}}};
 }
 
-void DeviceInterfaceMonitor::ListenOn(void* window) {
+std::string DeviceInterfaceMonitor::ListenOn(void* window) {
   if (m_registration) ::UnregisterDeviceNotification(m_registration);
   DEV_BROADCAST_DEVICEINTERFACE_W filter{};
   filter.dbcc_size = sizeof filter;
@@ -43,6 +43,7 @@ void DeviceInterfaceMonitor::ListenOn(void* window) {
                                                  DEVICE_NOTIFY_WINDOW_HANDLE);
   m_notice = m_registration ? std::string()
                             : std::string(kNotRegistered) + SystemMessage(::GetLastError());
+  return m_notice;
 }
 
 bool DeviceInterfaceMonitor::OnWindowMessage(std::uint32_t message, std::uintptr_t wParam,

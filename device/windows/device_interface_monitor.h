@@ -34,8 +34,8 @@ class DeviceInterfaceMonitor final : public HotplugMonitor {
   const std::string& Notice() const override { return m_notice; }
 
   // Registers window for the HID interfaces' arrivals and removals; a
-  // refusal is the Notice.
-  void ListenOn(void* window) override;
+  // refusal is the Notice, and returned.
+  std::string ListenOn(void* window) override;
   // WM_DEVICECHANGE of a device interface arrived or removed, and
   // WM_INPUT_DEVICE_CHANGE.
   bool OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;

@@ -6,14 +6,15 @@ namespace vantor {
 
 bool ProcessListFront::Start(FrontHandler& handler, std::string&) {
   m_handler = &handler;
-  Dispatch();
+  Dispatch(kNoFd);
   return true;
 }
 
 void ProcessListFront::Watch(const std::vector<std::string>& programs) { m_front.Watch(programs); }
 
-void ProcessListFront::Dispatch() {
+bool ProcessListFront::Dispatch(int) {
   if (m_handler) m_front.Update(RunningPrograms(), *m_handler);
+  return true;
 }
 
 }  // namespace vantor

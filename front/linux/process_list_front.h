@@ -13,9 +13,8 @@ class ProcessListFront final : public FrontSource {
  public:
   bool Start(FrontHandler& handler, std::string& reason) override;
   void Watch(const std::vector<std::string>& programs) override;
-  int Fd() const override { return -1; }
   std::chrono::milliseconds Interval() const override { return std::chrono::seconds(1); }
-  void Dispatch() override;
+  bool Dispatch(int fd) override;
   std::string_view Rule() const override { return kWhileTheProgramRuns; }
 
  private:

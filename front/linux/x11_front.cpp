@@ -48,14 +48,17 @@ bool X11Front::Start(FrontHandler& handler, std::string& reason) {
   Tell();
   // A change that came while the first answer was awaited waits in Xlib's
   // queue, where no descriptor would say so.
-  Dispatch();
+  Dispatch(kNoFd);
   return true;
 }
 
-int X11Front::Fd() const { return m_display ? ConnectionNumber(AsDisplay(m_display)) : -1; }
+std::vector<int> X11Front::Fds() const {
+  if (!m_display) return {};
+  return {ConnectionNumber(AsDisplay(m_display))};
+}
 
-void X11Front::Dispatch() {
-  if (!m_display) return;
+bool X11Front::Dispatch(int) {
+  if (!m_display) return true;
   Display* d = AsDisplay(m_display);
   bool changed = false;
   // Events read while a property is asked for wait in Xlib's queue, not on
@@ -76,6 +79,7 @@ void X11Front::Dispatch() {
       changed = false;
     }
   }
+  return true;
 }
 
 std::string X11Front::ProgramInFront(bool& unknown, std::string& title) {

@@ -26,9 +26,9 @@ class X11Front final : public FrontSource {
 
   bool Start(FrontHandler& handler, std::string& reason) override;
   void Watch(const std::vector<std::string>&) override {}
-  int Fd() const override;
-  std::chrono::milliseconds Interval() const override { return std::chrono::milliseconds(0); }
-  void Dispatch() override;
+  // The display's connection.
+  std::vector<int> Fds() const override;
+  bool Dispatch(int fd) override;
   std::string_view Rule() const override { return kTheWindowInFront; }
 
  private:

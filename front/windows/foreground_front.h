@@ -24,9 +24,8 @@ class ForegroundFront final : public FrontSource {
   // One source at a time in a process: the hook's call names no source.
   bool Start(FrontHandler& handler, std::string& reason) override;
   void Watch(const std::vector<std::string>&) override {}
-  int Fd() const override { return -1; }
-  std::chrono::milliseconds Interval() const override { return std::chrono::milliseconds(0); }
-  void Dispatch() override {}
+  // The hook's calls come through the message loop itself.
+  bool Dispatch(int) override { return true; }
   std::string_view Rule() const override { return kItsWindowInFront; }
 
   // The program of the window's process, or empty.

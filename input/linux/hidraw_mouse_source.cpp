@@ -51,21 +51,21 @@ void HidrawMouseSource::WatchAdapters(std::span<GunDevice* const> listed) {
   m_nodes.clear();
   m_fds.clear();
   m_notices.clear();
-  for (const GunDevice* gun : listed) {
-    if (!gun || gun->DevicePath.empty()) continue;
+  for (const GunDevice* adapter : listed) {
+    if (!adapter || adapter->DevicePath.empty()) continue;
     bool opened = false;
-    std::string notice = Open(gun->DevicePath, false, opened);
+    std::string notice = Open(adapter->DevicePath, false, opened);
     if (!notice.empty()) m_notices.push_back(std::move(notice));
   }
 }
 
-bool HidrawMouseSource::AlsoWatch(const GunDevice& gun, std::string& notice) {
+bool HidrawMouseSource::AlsoWatch(const GunDevice& adapter, std::string& notice) {
   notice.clear();
-  if (gun.DevicePath.empty()) return false;
+  if (adapter.DevicePath.empty()) return false;
   for (const auto& node : m_nodes)
-    if (node->AdapterPath == gun.DevicePath) return true;
+    if (node->AdapterPath == adapter.DevicePath) return true;
   bool opened = false;
-  notice = Open(gun.DevicePath, true, opened);
+  notice = Open(adapter.DevicePath, true, opened);
   return opened;
 }
 

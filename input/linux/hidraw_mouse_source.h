@@ -24,7 +24,7 @@
 
 namespace vantor {
 
-class HidrawMouseSource final : public MouseSource, public DescriptorInput {
+class HidrawMouseSource final : public MouseSource {
  public:
   // The roots are there for tests, which build a fake tree in a temp dir.
   explicit HidrawMouseSource(std::filesystem::path sysfsRoot = "/sys",
@@ -33,12 +33,12 @@ class HidrawMouseSource final : public MouseSource, public DescriptorInput {
   // Closes every node and opens the mouse nodes of these adapters; an
   // adapter whose mouse cannot be read is among Notices().
   void WatchAdapters(std::span<GunDevice* const> listed) override;
-  bool AlsoWatch(const GunDevice& gun, std::string& notice) override;
+  bool AlsoWatch(const GunDevice& adapter, std::string& notice) override;
   void StopWatching(std::string_view source, MouseReportHandler& handler) override;
   const std::vector<std::string>& Notices() const override { return m_notices; }
-  DescriptorInput* Descriptors() override { return this; }
 
-  const std::vector<int>& Fds() const override { return m_fds; }
+  // One descriptor per open node.
+  std::vector<int> Fds() const override { return m_fds; }
   // Every report waiting on the node, each handed on; a node whose device
   // went away lets go of what its buttons held and is closed.
   bool ReadReady(int fd, MouseReportHandler& handler) override;

@@ -104,9 +104,9 @@ RawInputMouseSource::~RawInputMouseSource() {
 void RawInputMouseSource::WatchAdapters(std::span<GunDevice* const> listed) {
   m_known.clear();
   m_watched.clear();
-  for (const GunDevice* gun : listed)
-    if (gun && !gun->DevicePath.empty())
-      m_watched.push_back({gun->DevicePath, ReduceStoredPath(gun->DevicePath)});
+  for (const GunDevice* adapter : listed)
+    if (adapter && !adapter->DevicePath.empty())
+      m_watched.push_back({adapter->DevicePath, ReduceStoredPath(adapter->DevicePath)});
 
   for (void* device : m_devices.Mice()) Learn(device);
   m_adapterNotices.clear();
@@ -120,12 +120,13 @@ void RawInputMouseSource::WatchAdapters(std::span<GunDevice* const> listed) {
   ComposeNotices();
 }
 
-bool RawInputMouseSource::AlsoWatch(const GunDevice& gun, std::string& notice) {
+bool RawInputMouseSource::AlsoWatch(const GunDevice& adapter, std::string& notice) {
   notice.clear();
-  if (gun.DevicePath.empty()) return false;
-  auto adapter = std::ranges::find(m_watched, gun.DevicePath, &Watched::Path);
-  if (adapter == m_watched.end())
-    adapter = m_watched.insert(m_watched.end(), {gun.DevicePath, ReduceStoredPath(gun.DevicePath)});
+  if (adapter.DevicePath.empty()) return false;
+  auto found = std::ranges::find(m_watched, adapter.DevicePath, &Watched::Path);
+  if (found == m_watched.end())
+    found = m_watched.insert(m_watched.end(),
+                             {adapter.DevicePath, ReduceStoredPath(adapter.DevicePath)});
   // A mouse known as no adapter's may be this one's: it is learned again.
   for (void* device : m_devices.Mice()) {
     const KnownMouse* known = Find(device);
@@ -133,7 +134,7 @@ bool RawInputMouseSource::AlsoWatch(const GunDevice& gun, std::string& notice) {
     if (known) Forget(device);
     Learn(device);
   }
-  const Watched* watched = &*adapter;
+  const Watched* watched = &*found;
   return std::ranges::any_of(
       m_known, [watched](const KnownMouse& mouse) { return mouse.Adapter == watched; });
 }
@@ -153,7 +154,7 @@ void RawInputMouseSource::StopWatching(std::string_view source, MouseReportHandl
   handler.OnReportsEnd(source);
 }
 
-void RawInputMouseSource::ListenOn(void* window) {
+std::string RawInputMouseSource::ListenOn(void* window) {
   RAWINPUTDEVICE mice{1, 2, RIDEV_INPUTSINK | RIDEV_DEVNOTIFY, static_cast<HWND>(window)};
   if (::RegisterRawInputDevices(&mice, 1, sizeof mice)) {
     m_window = window;
@@ -162,10 +163,11 @@ void RawInputMouseSource::ListenOn(void* window) {
     m_listenNotice = std::string(kNotRegistered) + SystemMessage(::GetLastError());
   }
   ComposeNotices();
+  return m_listenNotice;
 }
 
-bool RawInputMouseSource::OnWindowMessage(std::uint32_t message, std::uintptr_t wParam,
-                                          std::intptr_t lParam, MouseReportHandler& handler) {
+bool RawInputMouseSource::ReadWindowMessage(std::uint32_t message, std::uintptr_t wParam,
+                                            std::intptr_t lParam, MouseReportHandler& handler) {
   if (message == kRawDeviceChangeMessage) {
     void* device = reinterpret_cast<void*>(lParam);
     if (wParam == kRawDeviceRemoved) {

@@ -59,7 +59,7 @@ struct RawMouseInput {
 // or for one too short to hold a mouse report.
 std::optional<RawMouseInput> DecodeRawInput(std::span<const std::byte> record);
 
-class RawInputMouseSource final : public MouseSource, public WindowMessageInput {
+class RawInputMouseSource final : public MouseSource {
  public:
   // The system's devices.
   RawInputMouseSource();
@@ -75,20 +75,20 @@ class RawInputMouseSource final : public MouseSource, public WindowMessageInput 
   void WatchAdapters(std::span<GunDevice* const> listed) override;
   // An adapter plugged in: its mouse is matched among the known mice, and a
   // mouse that comes later is matched at its first report.
-  bool AlsoWatch(const GunDevice& gun, std::string& notice) override;
+  bool AlsoWatch(const GunDevice& adapter, std::string& notice) override;
   // The adapter went: the buttons its mouse held go up, then its reports end.
   void StopWatching(std::string_view source, MouseReportHandler& handler) override;
   const std::vector<std::string>& Notices() const override { return m_notices; }
-  WindowMessageInput* WindowMessages() override { return this; }
 
   // Registers window for all mice (usage page 1, usage 2), with reports
-  // while in the background and word of mice that come and go.
-  void ListenOn(void* window) override;
+  // while in the background and word of mice that come and go; a refusal is
+  // among Notices(), and returned.
+  std::string ListenOn(void* window) override;
   // WM_INPUT: fetches the record and goes on as OnRecord. WM_INPUT_DEVICE_CHANGE:
   // a watched mouse that went away lets go of its buttons and ends its
   // reports.
-  bool OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
-                       MouseReportHandler& handler) override;
+  bool ReadWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
+                         MouseReportHandler& handler) override;
 
   // One fetched record: its report goes to handler, named after the
   // adapter whose mouse sent it (an empty name for any other mouse).

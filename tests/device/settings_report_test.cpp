@@ -99,45 +99,45 @@ TEST(SettingsReportTest, RoundTripKeepsValuesAndNormalisesFlags) {
 class ReadSettingsTest : public testing::Test {
  protected:
   ReadSettingsTest() : bus(1) {
-    entry.DeviceHandle = bus.Open(bus.Adapters()[0].Path, nullptr);
-    entry.Settings.Sensitivity = 99;  // a marker that a failed read keeps
+    adapter.DeviceHandle = bus.Open(bus.Adapters()[0].Path, nullptr);
+    adapter.Settings.Sensitivity = 99;  // a marker that a failed read keeps
   }
   SimulatedHidBus bus;
-  GunDevice entry;
+  GunDevice adapter;
 };
 
 TEST_F(ReadSettingsTest, ReadsTheAdaptersBytes) {
   GunSettings stored = ProfileDefaultSettings();
   stored.LeftEdge = 4000;
   bus.Adapters()[0].Stored = EncodeSettingsReport(stored);
-  entry.Settings = {};
-  ASSERT_EQ(ReadAdapterSettings(bus, entry), SettingsRead::Done);
-  EXPECT_EQ(entry.Settings, stored);
+  adapter.Settings = {};
+  ASSERT_EQ(ReadAdapterSettings(bus, adapter), SettingsRead::Done);
+  EXPECT_EQ(adapter.Settings, stored);
 }
 
 TEST_F(ReadSettingsTest, FailedOrShortReplyLeavesEntryUntouched) {
   for (int replyLength : {0, 1, 41}) {
     bus.Adapters()[0].ReplyLength = replyLength;
-    EXPECT_NE(ReadAdapterSettings(bus, entry), SettingsRead::Done) << replyLength;
-    EXPECT_EQ(entry.Settings, GunSettings{.Sensitivity = 99}) << replyLength;
+    EXPECT_NE(ReadAdapterSettings(bus, adapter), SettingsRead::Done) << replyLength;
+    EXPECT_EQ(adapter.Settings, GunSettings{.Sensitivity = 99}) << replyLength;
   }
   bus.Adapters()[0].ReplyLength = 42;
   bus.Adapters()[0].RefuseGet = true;
-  EXPECT_NE(ReadAdapterSettings(bus, entry), SettingsRead::Done);
-  EXPECT_EQ(entry.Settings.Sensitivity, 99);
+  EXPECT_NE(ReadAdapterSettings(bus, adapter), SettingsRead::Done);
+  EXPECT_EQ(adapter.Settings.Sensitivity, 99);
 }
 
 TEST_F(ReadSettingsTest, WriteSendsTheEncodedReport) {
-  entry.Settings = ProfileDefaultSettings();
-  entry.Settings.ButtonMap6 = MouseAction::Reload;
-  ASSERT_TRUE(WriteSettingsReport(bus, entry));
-  EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(entry.Settings));
+  adapter.Settings = ProfileDefaultSettings();
+  adapter.Settings.ButtonMap6 = MouseAction::Reload;
+  ASSERT_TRUE(WriteSettingsReport(bus, adapter));
+  EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(adapter.Settings));
   EXPECT_EQ(bus.Adapters()[0].Stored[19], MouseAction::Reload);
 
   bus.Adapters()[0].RefuseSet = true;
-  entry.Settings.ButtonMap6 = 1;
-  EXPECT_FALSE(WriteSettingsReport(bus, entry));
-  EXPECT_EQ(entry.Settings.ButtonMap6, 1) << "edits stay in memory";
+  adapter.Settings.ButtonMap6 = 1;
+  EXPECT_FALSE(WriteSettingsReport(bus, adapter));
+  EXPECT_EQ(adapter.Settings.ButtonMap6, 1) << "edits stay in memory";
   EXPECT_EQ(bus.Adapters()[0].Stored[19], MouseAction::Reload);
 }
 

@@ -77,26 +77,26 @@ struct Transcript {
 
 void PrintTo(const Transcript& t, std::ostream* os) { *os << t.Name; }
 
-void SetRemaps(GunDevice& gun, const RemapKeys& remaps) {
+void SetRemaps(GunDevice& adapter, const RemapKeys& remaps) {
   for (std::size_t i = 0; i < remaps.size(); ++i)
-    gun.Settings.*kButtonRemapFields[i] = CodeOf(remaps[i]);
+    adapter.Settings.*kButtonRemapFields[i] = CodeOf(remaps[i]);
 }
 
 class TranslatorTranscript : public testing::TestWithParam<Transcript> {};
 
 TEST_P(TranslatorTranscript, SendsTheKeysInOrder) {
   const Transcript& t = GetParam();
-  GunDevice gun;
-  SetRemaps(gun, t.Remaps);
-  gun.WheelHeld = t.WheelHeldBefore;
+  GunDevice adapter;
+  SetRemaps(adapter, t.Remaps);
+  adapter.WheelHeld = t.WheelHeldBefore;
   RecordingKeySink keys;
   ButtonTranslator translator(keys);
   for (std::size_t i = 0; i < t.Steps.size(); ++i) {
-    if (t.Steps[i].RemapsBefore) SetRemaps(gun, *t.Steps[i].RemapsBefore);
+    if (t.Steps[i].RemapsBefore) SetRemaps(adapter, *t.Steps[i].RemapsBefore);
     keys.Events.clear();
-    translator.TranslateButtons(t.Steps[i].Flags, gun);
+    translator.TranslateButtons(t.Steps[i].Flags, adapter);
     EXPECT_THAT(keys.Events, testing::ElementsAreArray(t.Steps[i].Keys)) << "report " << i;
-    EXPECT_EQ(gun.WheelHeld, t.Steps[i].WheelHeldAfter) << "report " << i;
+    EXPECT_EQ(adapter.WheelHeld, t.Steps[i].WheelHeldAfter) << "report " << i;
   }
 }
 
@@ -272,13 +272,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The remaps are read on every press: what was stored in between applies.
 TEST(TranslatorTest, ReadsTheRemapsAfresh) {
-  GunDevice gun;
+  GunDevice adapter;
   RecordingKeySink keys;
   ButtonTranslator translator(keys);
-  gun.Settings.ButtonRemap2 = CodeOf("Space");
-  translator.TranslateButtons(Button2Down | Button2Up, gun);
-  gun.Settings.ButtonRemap2 = CodeOf("a");
-  translator.TranslateButtons(Button2Down, gun);
+  adapter.Settings.ButtonRemap2 = CodeOf("Space");
+  translator.TranslateButtons(Button2Down | Button2Up, adapter);
+  adapter.Settings.ButtonRemap2 = CodeOf("a");
+  translator.TranslateButtons(Button2Down, adapter);
   EXPECT_THAT(keys.Events, testing::ElementsAre(kSpaceDown, kSpaceUp, kADown));
 }
 
@@ -349,16 +349,16 @@ TEST_F(HeldKeysTest, TheTranslatorLetsGoAsItGoes) {
 // Each device-table entry has its record; a press that could not be
 // remembered is not made at all.
 TEST(TranslatorTest, PressesOnlyWhatItCanRemember) {
-  std::array<GunDevice, kMaxEntries + 1> guns;
+  std::array<GunDevice, kMaxEntries + 1> adapters;
   RecordingKeySink keys;
   ButtonTranslator translator(keys);
-  for (std::size_t i = 0; i < guns.size(); ++i) {
-    guns[i].Settings.ButtonRemap1 = static_cast<std::uint8_t>(CodeOf("a") + i);  // a, b, c, ...
-    translator.TranslateButtons(Button1Down, guns[i]);
+  for (std::size_t i = 0; i < adapters.size(); ++i) {
+    adapters[i].Settings.ButtonRemap1 = static_cast<std::uint8_t>(CodeOf("a") + i);  // a, b, c, ...
+    translator.TranslateButtons(Button1Down, adapters[i]);
   }
   EXPECT_EQ(keys.Held.size(), kMaxEntries);
-  translator.TranslateButtons(Button1Up, guns[0]);
-  translator.TranslateButtons(Button1Down, guns[kMaxEntries]);
+  translator.TranslateButtons(Button1Up, adapters[0]);
+  translator.TranslateButtons(Button1Down, adapters[kMaxEntries]);
   EXPECT_EQ(keys.Held.size(), kMaxEntries) << "a record came free";
   translator.ReleaseAllHeldKeys();
   EXPECT_TRUE(keys.Held.empty());

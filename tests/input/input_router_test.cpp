@@ -214,8 +214,8 @@ TEST_F(InputRouterTest, TheRouterLetsGoAsItGoes) {
 TEST_F(InputRouterTest, SimulatedReportsTakeTheSameWay) {
   SimulatedMouseSource mice;
   mice.WatchAdapters(m_adapters);
-  EXPECT_EQ(mice.Descriptors(), nullptr) << "nothing for a loop to wait on";
-  EXPECT_EQ(mice.WindowMessages(), nullptr);
+  EXPECT_THAT(mice.Fds(), IsEmpty()) << "nothing for a loop to wait on";
+  EXPECT_EQ(mice.Interval().count(), 0);
   EXPECT_TRUE(mice.Inject(Second().DevicePath, Button1Down, m_router));
   EXPECT_TRUE(mice.Inject(First().DevicePath, Button1Down, m_router));
   EXPECT_FALSE(mice.Inject("sim://adapter9", Button1Down, m_router));

@@ -12,11 +12,11 @@ struct OneAdapterTable {
   explicit OneAdapterTable(const GunSettings& settings = ProfileDefaultSettings()) {
     Table.Entries = std::make_unique<DeviceEntries>();
     Table.Count = 1;
-    GunDevice& device = (*Table.Entries)[0];
-    device.DevicePath = "/dev/hidraw0";
-    device.Caps = {kSettingsUsagePage, kSettingsUsage};
-    device.Settings = settings;
-    Table.CurrentDevice = &device;
+    GunDevice& adapter = (*Table.Entries)[0];
+    adapter.DevicePath = "/dev/hidraw0";
+    adapter.Caps = {kSettingsUsagePage, kSettingsUsage};
+    adapter.Settings = settings;
+    Table.CurrentDevice = &adapter;
   }
   GunDevice& Device() { return (*Table.Entries)[0]; }
   GunSettings& Settings() { return Device().Settings; }

@@ -37,16 +37,15 @@ const KeyEvent kEscDown = Down(0x1B, 0x01);
 
 // Mice whose reports wait until they are read, as an event node's do; a
 // new watch ends the old ones with whatever they had not read.
-class UnreadReportsMice final : public MouseSource, public DescriptorInput {
+class UnreadReportsMice final : public MouseSource {
  public:
   void WatchAdapters(std::span<GunDevice* const> listed) override {
     m_watched.clear();
     m_unread.clear();
-    for (const GunDevice* gun : listed)
-      if (gun) m_watched.push_back(gun->DevicePath);
+    for (const GunDevice* adapter : listed)
+      if (adapter) m_watched.push_back(adapter->DevicePath);
   }
-  DescriptorInput* Descriptors() override { return this; }
-  const std::vector<int>& Fds() const override { return m_fds; }
+  std::vector<int> Fds() const override { return m_fds; }
   bool ReadReady(int, MouseReportHandler& handler) override {
     while (!m_unread.empty()) {
       const auto [source, flags] = m_unread.front();

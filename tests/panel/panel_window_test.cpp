@@ -291,9 +291,7 @@ class TestFront final : public FrontSource {
     return true;
   }
   void Watch(const std::vector<std::string>& programs) override { watched = programs; }
-  int Fd() const override { return -1; }
-  std::chrono::milliseconds Interval() const override { return std::chrono::milliseconds(0); }
-  void Dispatch() override {}
+  bool Dispatch(int) override { return true; }
   std::string_view Rule() const override { return "while its window is in front"; }
   FrontHandler* handler = nullptr;
   std::vector<std::string> watched;
@@ -1086,7 +1084,7 @@ TEST_F(NoAdapterWindowTest, RefreshWithANoticeShownKeepsTheWindowSize) {
 // kind is told the panel's window and gets every message of it. Here a
 // message 0x00FF (WM_INPUT) carries the watched adapter's index in wParam
 // and the button flags in lParam.
-class MessageDrivenMice final : public MouseSource, public WindowMessageInput {
+class MessageDrivenMice final : public MouseSource {
  public:
   static constexpr std::uint32_t kInput = 0x00FF;
 
@@ -1094,11 +1092,12 @@ class MessageDrivenMice final : public MouseSource, public WindowMessageInput {
     watched.assign(listed.begin(), listed.end());
   }
   const std::vector<std::string>& Notices() const override { return noNotices; }
-  WindowMessageInput* WindowMessages() override { return this; }
-
-  void ListenOn(void* window) override { listenedOn = window; }
-  bool OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
-                       MouseReportHandler& handler) override {
+  std::string ListenOn(void* window) override {
+    listenedOn = window;
+    return {};
+  }
+  bool ReadWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
+                         MouseReportHandler& handler) override {
     if (message != kInput) return false;
     if (wParam < watched.size() && watched[wParam])
       handler.OnRawMouseInput({static_cast<std::uint16_t>(lParam), watched[wParam]->DevicePath});
@@ -1202,6 +1201,10 @@ TEST_F(PanelWindowTest, AdaptersComingAndGoingAreSaidUnderTheWindowUntilRefresh)
   ClickButton(IDC_REFRESH);
   EXPECT_FALSE(panel->Notices().IsShown());
   EXPECT_EQ(panel->DeviceListBox().GetCount(), 2u);
+  // The window goes before the monitor whose descriptor it watches.
+  panel->Destroy();
+  PumpEvents();
+  panel = nullptr;
 }
 #endif
 

@@ -87,10 +87,10 @@ class StuckKeyTest : public testing::TestWithParam<Sequence> {
   }
   bool Chance(double p) { return std::bernoulli_distribution(p)(random); }
 
-  // The listed entry of this gun, if it is listed.
-  GunDevice* EntryOf(const Gun& gun) {
-    for (GunDevice* entry : controller->DeviceList())
-      if (entry->DevicePath == gun.Adapter.Path) return entry;
+  // The listed adapter of this gun, if it is listed.
+  GunDevice* ListedAdapterOf(const Gun& gun) {
+    for (GunDevice* adapter : controller->DeviceList())
+      if (adapter->DevicePath == gun.Adapter.Path) return adapter;
     return nullptr;
   }
 
@@ -120,16 +120,16 @@ class StuckKeyTest : public testing::TestWithParam<Sequence> {
   // Sends the report and notes what it typed, by the remaps as they are
   // when it arrives; a gun that is not listened to types nothing.
   void Send(Gun& gun, std::uint16_t flags) {
-    const GunDevice* entry = EntryOf(gun);
-    const std::uint8_t wheelHeldBefore = entry ? entry->WheelHeld : 0;
+    const GunDevice* adapter = ListedAdapterOf(gun);
+    const std::uint8_t wheelHeldBefore = adapter ? adapter->WheelHeld : 0;
     if (!mice.Inject(gun.Adapter.Path, flags, controller->InputHandler())) return;
     ++delivered;
     for (std::size_t b = 1; b <= kMouseButtonCount; ++b) {
-      const std::uint8_t code = entry->Settings.*kButtonRemapFields[b - 1];
+      const std::uint8_t code = adapter->Settings.*kButtonRemapFields[b - 1];
       if ((flags & ButtonDownFlag(b)) && IsKeyCodeInRange(code)) gun.Typed[b - 1] = code;
       if (flags & ButtonUpFlag(b)) gun.Typed[b - 1] = 0;
     }
-    const std::uint8_t wheelCode = entry->Settings.ButtonRemap6;
+    const std::uint8_t wheelCode = adapter->Settings.ButtonRemap6;
     if (!(flags & ButtonFlags::Wheel))
       gun.WheelTyped = 0;
     else if (wheelHeldBefore == 0 && IsKeyCodeInRange(wheelCode))

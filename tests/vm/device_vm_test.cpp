@@ -173,11 +173,11 @@ TEST_F(RealHidrawTest, SubmitDeliversExactlyTheEncodedReport) {
   PluggedAdapter& emulated = Plug();
   ASSERT_TRUE(emulated.Adapter);
   ASSERT_TRUE(DiscoverDevices(bus, *table));
-  GunDevice* gun = ListedAdapters(*table).at(0);
-  EXPECT_EQ(gun->Settings, ProfileDefaultSettings());
+  GunDevice* adapter = ListedAdapters(*table).at(0);
+  EXPECT_EQ(adapter->Settings, ProfileDefaultSettings());
 
-  gun->Settings = DistinctSettings();
-  ASSERT_TRUE(WriteSettingsReport(bus, *gun));
+  adapter->Settings = DistinctSettings();
+  ASSERT_TRUE(WriteSettingsReport(bus, *adapter));
   const auto received = emulated.Adapter->ReceivedSubmits();
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0], std::vector<std::uint8_t>(kDistinctReport.begin(), kDistinctReport.end()));
@@ -192,28 +192,28 @@ TEST_F(RealHidrawTest, RefusedSubmitFailsAndTheAdapterKeepsItsSettings) {
   PluggedAdapter& emulated = Plug();
   ASSERT_TRUE(emulated.Adapter);
   ASSERT_TRUE(DiscoverDevices(bus, *table));
-  GunDevice* gun = ListedAdapters(*table).at(0);
+  GunDevice* adapter = ListedAdapters(*table).at(0);
   emu::Faults refuse;
   refuse.RefuseSet = true;
   emulated.Adapter->SetFaults(refuse);
 
-  gun->Settings = DistinctSettings();
-  EXPECT_FALSE(WriteSettingsReport(bus, *gun));
+  adapter->Settings = DistinctSettings();
+  EXPECT_FALSE(WriteSettingsReport(bus, *adapter));
   EXPECT_EQ(emulated.Adapter->Stored(), EncodeSettingsReport(ProfileDefaultSettings()));
-  EXPECT_EQ(gun->Settings, DistinctSettings()) << "the user's edits stay in memory";
+  EXPECT_EQ(adapter->Settings, DistinctSettings()) << "the user's edits stay in memory";
 }
 
 TEST_F(RealHidrawTest, UnplugDuringSubmitFailsCleanlyAndTheNodeGoes) {
   PluggedAdapter& emulated = Plug();
   ASSERT_TRUE(emulated.Adapter);
   ASSERT_TRUE(DiscoverDevices(bus, *table));
-  GunDevice* gun = ListedAdapters(*table).at(0);
+  GunDevice* adapter = ListedAdapters(*table).at(0);
   emulated.Adapter->SetFaults(UnplugOnRequest());
 
-  gun->Settings = DistinctSettings();
-  EXPECT_FALSE(WriteSettingsReport(bus, *gun));
+  adapter->Settings = DistinctSettings();
+  EXPECT_FALSE(WriteSettingsReport(bus, *adapter));
   EXPECT_TRUE(vm::WaitUntil([&] { return !AdapterOnBus(bus); }));
-  EXPECT_FALSE(WriteSettingsReport(bus, *gun)) << "the stale node must not accept a report";
+  EXPECT_FALSE(WriteSettingsReport(bus, *adapter)) << "the stale node must not accept a report";
   table.Free();
   EXPECT_TRUE(DiscoverDevices(bus, *table));
   EXPECT_EQ(table->Count, 0u);

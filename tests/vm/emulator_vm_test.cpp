@@ -142,10 +142,10 @@ TEST_F(EmulatorProgramTest, SubmittedSettingsSurviveARestartThroughTheStateFile)
     ASSERT_TRUE(emulator.Started());
     ASSERT_TRUE(emulator.WaitPluggedIn());
     ASSERT_TRUE(DiscoverDevices(bus, *table));
-    GunDevice* gun = ListedAdapters(*table).at(0);
-    EXPECT_EQ(gun->Settings, ProfileDefaultSettings()) << "a first start holds the defaults";
-    gun->Settings = submitted;
-    ASSERT_TRUE(WriteSettingsReport(bus, *gun));
+    GunDevice* adapter = ListedAdapters(*table).at(0);
+    EXPECT_EQ(adapter->Settings, ProfileDefaultSettings()) << "a first start holds the defaults";
+    adapter->Settings = submitted;
+    ASSERT_TRUE(WriteSettingsReport(bus, *adapter));
     table.Free();
     EXPECT_EQ(emulator.Stop(SIGTERM), 0);
   }

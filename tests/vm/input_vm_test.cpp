@@ -301,9 +301,9 @@ TEST_F(RealInputTest, UnprivilegedUserIsToldWhyNoKeysAndNoButtons) {
   const std::string hidraw = adapters[0].Nodes.Hidraw;
   const auto sentences = vm::RunAsNobody([&] {
     UinputKeyboard userKeyboard;
-    GunDevice gun;
-    gun.DevicePath = hidraw;
-    GunDevice* const watched[] = {&gun};
+    GunDevice adapter;
+    adapter.DevicePath = hidraw;
+    GunDevice* const watched[] = {&adapter};
     HidrawMouseSource userMice;
     userMice.WatchAdapters(watched);
     std::string text = userKeyboard.Notice();

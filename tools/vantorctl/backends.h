@@ -8,12 +8,14 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "device/hid_bus.h"
 #include "device/hotplug_monitor.h"
+#include "events/event_source.h"
 #include "front/front_source.h"
 #include "input/key_sink.h"
 #include "input/mouse_report.h"
@@ -39,42 +41,43 @@ std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated);
 // notice, where nothing can tell it.
 std::unique_ptr<FrontSource> MakeFront(std::string& notice);
 
-// Wakes the remap loop from another thread: a descriptor that becomes
-// readable on Wake and is emptied again on Drain.
-class LoopWake {
+// Wakes the remap loop from another thread: a source of events whose
+// descriptor becomes readable on Wake; its Dispatch empties it and runs, on
+// the loop's thread, what OnWoken was given (once for several rings).
+class LoopWake : public EventSource {
  public:
-  virtual ~LoopWake() = default;
-  virtual int Fd() const = 0;
   virtual void Wake() = 0;  // from any thread
-  virtual void Drain() = 0;
+  void OnWoken(std::function<void()> onWoken) { m_onWoken = std::move(onWoken); }
+
+ protected:
+  void Woken() {
+    if (m_onWoken) m_onWoken();
+  }
+
+ private:
+  std::function<void()> m_onWoken;
 };
 
 // Null where the loop cannot be woken from another thread (it then reads
 // adapters plugged in on its own thread).
 std::unique_ptr<LoopWake> MakeLoopWake();
 
-// What the loop waits on besides the mice, and what it hands each one's
-// events to: the hot-plug monitor's changes (no monitor, no changes), the
-// wake and the program in front. With a wake, the loop calls OnReadsDone on its own thread each
-// time the wake is rung (adapters read on other threads are done).
+// What the loop waits on besides the mice, each given its handler already;
+// null where there is none: the hot-plug monitor, the wake (adapters read
+// on other threads are done) and, with --games, the program in front.
 struct LoopSources {
   HotplugMonitor* Monitor = nullptr;
-  std::function<void(const std::vector<NodeChange>&)> OnChanges;
   LoopWake* Wake = nullptr;
-  std::function<void()> OnReadsDone;
-  // With --games, the program in front too: the loop waits on the source's
-  // descriptor, or calls it at its interval, and has it Dispatch.
   FrontSource* Front = nullptr;
 };
 
 class RemapLoop {
  public:
   virtual ~RemapLoop() = default;
-  // Until the user stops the program, the mice's reports go to handler and
-  // the monitor's changes to the watch's handler, as they come. A mouse
-  // that goes away is said on err when no monitor says so instead.
-  virtual void Run(MouseSource& mice, MouseReportHandler& handler, std::ostream& err,
-                   const LoopSources& hotplug) = 0;
+  // Until the user stops the program, each source's events are dispatched
+  // as they come, on this thread; of several that wait at once, those of
+  // the earlier source first. What fails in the wait itself is said on err.
+  virtual void Run(std::span<EventSource* const> sources, std::ostream& err) = 0;
   // The ways to stop it, as the user is told them ("Ctrl+C").
   virtual std::string_view HowToStop() const = 0;
 };

@@ -114,13 +114,13 @@ int RunRemap(Session&, std::span<const std::string>, std::ostream&, std::ostream
 class RemapLoop;
 struct LoopSources;
 
-// The heart of "remap": the mice's reports go to router, and the hot-plug
-// monitor's changes to the watch's handler, until the user stops the loop
-// (Ctrl+C, SIGTERM); then every key still held goes up.
+// The heart of "remap": the mice's reports go to router, and the other
+// sources' events to their handlers, until the user stops the loop (Ctrl+C,
+// SIGTERM); then every key still held goes up.
 void TypeUntilStopped(RemapLoop& loop, MouseSource& mice, InputRouter& router, std::ostream& err,
-                      const LoopSources& hotplug);
+                      const LoopSources& others);
 // The same with the reports handed to handler, which hands them to router.
 void TypeUntilStopped(RemapLoop& loop, MouseSource& mice, MouseReportHandler& handler,
-                      InputRouter& router, std::ostream& err, const LoopSources& hotplug);
+                      InputRouter& router, std::ostream& err, const LoopSources& others);
 
 }  // namespace vantor::cli

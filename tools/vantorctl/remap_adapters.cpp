@@ -16,8 +16,8 @@ constexpr std::string_view kRemapCaptions[kRemapCount] = {"Button 1", "Button 2"
                                                           "Button 4", "Button 5", "Wheel Up/Down"};
 
 // "(/dev/hidraw3, usb-0000:00:14.0-2)"
-std::string Whereabouts(const GunDevice& gun) {
-  return "(" + gun.DevicePath + (gun.PortPath.empty() ? "" : ", " + gun.PortPath) + ")";
+std::string Whereabouts(const GunDevice& adapter) {
+  return "(" + adapter.DevicePath + (adapter.PortPath.empty() ? "" : ", " + adapter.PortPath) + ")";
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ std::string Whereabouts(const GunDevice& gun) {
 RemapAdapters::RemapAdapters(HidBus& bus, DeviceTable& table, MouseSource& mice, KeySink& keys,
                              std::ostream& out, std::ostream& err)
     : m_bus(bus), m_mice(mice), m_out(out), m_err(err), m_router(*this, keys) {
-  for (GunDevice* gun : ListedAdapters(table)) List(gun, &table);
+  for (GunDevice* adapter : ListedAdapters(table)) List(adapter, &table);
   RelistUnderLock();
   m_mice.WatchAdapters(m_listed);
   for (const std::string& notice : m_mice.Notices()) m_err << notice << '\n';
@@ -38,8 +38,8 @@ RemapAdapters::~RemapAdapters() {
   m_ownTables.clear();
 }
 
-void RemapAdapters::List(GunDevice* gun, DeviceTable* table) {
-  m_adapters.push_back({FreeNumber(), gun, table, false});
+void RemapAdapters::List(GunDevice* adapter, DeviceTable* table) {
+  m_adapters.push_back({FreeNumber(), adapter, table, false});
 }
 
 // The lowest number no adapter has: one replugged alone gets its number back.
@@ -55,13 +55,13 @@ void RemapAdapters::RelistUnderLock() {
             [](const Adapter& a, const Adapter& b) { return a.Number < b.Number; });
   std::lock_guard lock(m_router.DeviceLock());
   m_listed.clear();
-  for (const Adapter& adapter : m_adapters) m_listed.push_back(adapter.Gun);
+  for (const Adapter& adapter : m_adapters) m_listed.push_back(adapter.Entry);
 }
 
 void RemapAdapters::PrintRemapsOf(const Adapter& adapter) const {
   for (std::size_t r = 0; r < kRemapCount; ++r)
     m_out << (r ? ", " : " ") << kRemapCaptions[r] << ' '
-          << KeyNameFromCode(adapter.Gun->Settings.*kButtonRemapFields[r]);
+          << KeyNameFromCode(adapter.Entry->Settings.*kButtonRemapFields[r]);
 }
 
 void RemapAdapters::PrintRemaps() const {
@@ -75,12 +75,12 @@ void RemapAdapters::PrintRemaps() const {
 void RemapAdapters::OnListed(ListedHandler handler) {
   m_onListed = std::move(handler);
   if (m_onListed)
-    for (const Adapter& adapter : m_adapters) m_onListed(*adapter.Gun, adapter.Number, true);
+    for (const Adapter& adapter : m_adapters) m_onListed(*adapter.Entry, adapter.Number, true);
 }
 
 GunDevice* RemapAdapters::Numbered(std::size_t number) const {
   for (const Adapter& adapter : m_adapters)
-    if (adapter.Number == number) return adapter.Gun;
+    if (adapter.Number == number) return adapter.Entry;
   return nullptr;
 }
 
@@ -88,7 +88,7 @@ void RemapAdapters::OnNodeChanges(const std::vector<NodeChange>& changes) {
   for (const NodeChange& change : changes) {
     if (change.What == NodeChange::Action::Rescan) {
       std::vector<std::string> known;
-      for (const Adapter& adapter : m_adapters) known.push_back(adapter.Gun->DevicePath);
+      for (const Adapter& adapter : m_adapters) known.push_back(adapter.Entry->DevicePath);
       OnNodeChanges(ChangesSince(m_bus, known));
       for (Adapter& adapter : m_adapters)
         if (!adapter.Watched) Watch(adapter);
@@ -117,7 +117,7 @@ void RemapAdapters::OnReadsDone() {
 
 void RemapAdapters::Add(const std::string& path) {
   if (std::any_of(m_adapters.begin(), m_adapters.end(),
-                  [&](const Adapter& a) { return a.Gun->DevicePath == path; }))
+                  [&](const Adapter& a) { return a.Entry->DevicePath == path; }))
     return;
   if (m_reads) {
     if (!m_reads->Reading(path)) m_reads->Start(path);
@@ -133,34 +133,34 @@ void RemapAdapters::Add(const std::string& path) {
 void RemapAdapters::Adopt(AdapterReads::Done done) {
   // An adapter is listed once, whatever order its node's events came in.
   if (std::any_of(m_adapters.begin(), m_adapters.end(),
-                  [&](const Adapter& a) { return a.Gun->DevicePath == done.Path; }))
+                  [&](const Adapter& a) { return a.Entry->DevicePath == done.Path; }))
     return;
   for (const DeviceProblem& notice : done.Problems) m_err << DescribeProblem(notice) << std::endl;
-  const std::vector<GunDevice*> guns = ListedAdapters(**done.Table);
+  const std::vector<GunDevice*> found = ListedAdapters(**done.Table);
   // Another device's node, or an adapter that could not be read.
-  if (!done.Read || guns.empty() || m_adapters.size() + guns.size() > kMaxEntries) {
-    if (done.Read && !guns.empty())
+  if (!done.Read || found.empty() || m_adapters.size() + found.size() > kMaxEntries) {
+    if (done.Read && !found.empty())
       m_err << "An adapter was plugged in at " << done.Path << ", but no more than " << kMaxEntries
             << " are typed for." << std::endl;
     return;
   }
-  for (GunDevice* gun : guns) List(gun, &**done.Table);
+  for (GunDevice* adapter : found) List(adapter, &**done.Table);
   m_ownTables.push_back(std::move(done.Table));
   RelistUnderLock();
   for (Adapter& adapter : m_adapters) {
-    if (std::find(guns.begin(), guns.end(), adapter.Gun) == guns.end()) continue;
-    m_out << AdapterDisplayName(adapter.Number) << " was plugged in " << Whereabouts(*adapter.Gun)
+    if (std::find(found.begin(), found.end(), adapter.Entry) == found.end()) continue;
+    m_out << AdapterDisplayName(adapter.Number) << " was plugged in " << Whereabouts(*adapter.Entry)
           << ':';
     PrintRemapsOf(adapter);
     m_out << std::endl;
     Watch(adapter);
-    if (m_onListed) m_onListed(*adapter.Gun, adapter.Number, true);
+    if (m_onListed) m_onListed(*adapter.Entry, adapter.Number, true);
   }
 }
 
 void RemapAdapters::Watch(Adapter& adapter) {
   std::string notice;
-  adapter.Watched = m_mice.AlsoWatch(*adapter.Gun, notice);
+  adapter.Watched = m_mice.AlsoWatch(*adapter.Entry, notice);
   if (!notice.empty()) {
     m_err << notice << std::endl;
     // Said once; the next event node may still be the adapter's own.
@@ -170,15 +170,15 @@ void RemapAdapters::Watch(Adapter& adapter) {
 void RemapAdapters::Remove(const std::string& path) {
   if (m_reads) m_reads->Forget(path);
   const auto gone = std::find_if(m_adapters.begin(), m_adapters.end(),
-                                 [&](const Adapter& a) { return a.Gun->DevicePath == path; });
+                                 [&](const Adapter& a) { return a.Entry->DevicePath == path; });
   if (gone == m_adapters.end()) return;
   // Its keys go up while it is still listed, and nothing it sends is read
   // any more; then its handles close.
   m_mice.StopWatching(path, m_router);
-  if (m_onListed) m_onListed(*gone->Gun, gone->Number, false);
+  if (m_onListed) m_onListed(*gone->Entry, gone->Number, false);
   DeviceTable* const table = gone->Table;
   CloseAdapter(m_bus, *table, path);
-  m_out << AdapterDisplayName(gone->Number) << " was unplugged " << Whereabouts(*gone->Gun) << '.'
+  m_out << AdapterDisplayName(gone->Number) << " was unplugged " << Whereabouts(*gone->Entry) << '.'
         << std::endl;
   m_adapters.erase(gone);
   RelistUnderLock();

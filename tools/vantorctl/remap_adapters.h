@@ -57,7 +57,7 @@ class RemapAdapters final : public DeviceListView {
   // Told of each adapter as it is listed, with its number (those listed
   // already at once), and as it goes: its keys are up by then, its entry
   // still there.
-  using ListedHandler = std::function<void(GunDevice& gun, std::size_t number, bool listed)>;
+  using ListedHandler = std::function<void(GunDevice& adapter, std::size_t number, bool listed)>;
   void OnListed(ListedHandler handler);
   // The listed adapter of that number ("Zel Vantor N"), or null.
   GunDevice* Numbered(std::size_t number) const;
@@ -71,8 +71,8 @@ class RemapAdapters final : public DeviceListView {
 
  private:
   struct Adapter {
-    std::size_t Number = 0;  // "Zel Vantor N"
-    GunDevice* Gun = nullptr;
+    std::size_t Number = 0;        // "Zel Vantor N"
+    GunDevice* Entry = nullptr;    // in Table
     DeviceTable* Table = nullptr;  // the session's, or one of m_ownTables
     bool Watched = false;          // its mouse is listened to
   };
@@ -81,7 +81,7 @@ class RemapAdapters final : public DeviceListView {
   void Adopt(AdapterReads::Done done);
   void Remove(const std::string& path);
   void Watch(Adapter& adapter);
-  void List(GunDevice* gun, DeviceTable* table);
+  void List(GunDevice* adapter, DeviceTable* table);
   std::size_t FreeNumber() const;
   void PrintRemapsOf(const Adapter& adapter) const;
   void RelistUnderLock();
@@ -92,7 +92,7 @@ class RemapAdapters final : public DeviceListView {
   std::ostream& m_err;
   std::vector<Adapter> m_adapters;
   std::vector<std::unique_ptr<OwnedDeviceTable>> m_ownTables;  // of adapters plugged in since
-  std::vector<GunDevice*> m_listed;                            // m_adapters' guns, in order
+  std::vector<GunDevice*> m_listed;                            // m_adapters' entries, in order
   InputRouter m_router;
   ListedHandler m_onListed;
   std::unique_ptr<AdapterReads> m_reads;  // goes first: its reads use the bus

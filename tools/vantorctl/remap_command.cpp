@@ -22,6 +22,8 @@ constexpr std::string_view kSimulatedNoInput =
     "Simulated adapters send no input here; waiting for the signal only.";
 constexpr std::string_view kStopped = "Stopped.";
 constexpr std::string_view kRemapArguments = "remap takes no arguments but --games";
+constexpr std::string_view kMouseGone =
+    "An adapter's mouse went away; its buttons are no longer turned into keys.";
 
 std::string NoGames(const std::filesystem::path& file) {
   return "The games file " + file.string() + " assigns no profile; nothing will switch.";
@@ -33,16 +35,40 @@ std::string NoFront(const std::string& reason) {
   return "The program in front cannot be told: " + reason + ".";
 }
 
+// Passes the reports on and says on err when a mouse went away.
+class NoticingEnds final : public MouseReportHandler {
+ public:
+  NoticingEnds(MouseReportHandler& handler, std::ostream& err) : m_handler(handler), m_err(err) {}
+  void OnRawMouseInput(const MouseReport& report) override { m_handler.OnRawMouseInput(report); }
+  void OnReportsEnd(std::string_view source) override {
+    m_handler.OnReportsEnd(source);
+    m_err << kMouseGone << '\n';
+  }
+
+ private:
+  MouseReportHandler& m_handler;
+  std::ostream& m_err;
+};
+
 }  // namespace
 
 void TypeUntilStopped(RemapLoop& loop, MouseSource& mice, InputRouter& router, std::ostream& err,
-                      const LoopSources& hotplug) {
-  TypeUntilStopped(loop, mice, router, router, err, hotplug);
+                      const LoopSources& others) {
+  TypeUntilStopped(loop, mice, router, router, err, others);
 }
 
 void TypeUntilStopped(RemapLoop& loop, MouseSource& mice, MouseReportHandler& handler,
-                      InputRouter& router, std::ostream& err, const LoopSources& hotplug) {
-  loop.Run(mice, handler, err, hotplug);
+                      InputRouter& router, std::ostream& err, const LoopSources& others) {
+  // A monitor that listens says which adapter went; without one, the mouse
+  // says that it went.
+  NoticingEnds noticing(handler, err);
+  const bool monitorListens = others.Monitor && others.Monitor->Notice().empty();
+  mice.ReportTo(monitorListens ? &handler : &noticing);
+  // The mice first: a node's removal then finds what they had read.
+  std::vector<EventSource*> sources = {&mice, others.Monitor, others.Wake, others.Front};
+  std::erase(sources, nullptr);
+  loop.Run(sources, err);
+  mice.ReportTo(nullptr);
   // The gun's buttons may still be down; their keys must not be.
   router.ReleaseHeldKeys();
 }
@@ -110,23 +136,24 @@ bool MakeRemapBackends(bool simulated, std::ostream& err, RemapBackends& made) {
 }
 
 LoopSources WatchForAdapters(RemapAdapters& adapters, const RemapBackends& made) {
-  LoopSources hotplug;
-  hotplug.Monitor = made.Monitor.get();
-  hotplug.OnChanges = [&adapters](const std::vector<NodeChange>& changes) {
-    adapters.OnNodeChanges(changes);
-  };
+  LoopSources others;
+  if (made.Monitor) {
+    made.Monitor->ReportTo(
+        [&adapters](const std::vector<NodeChange>& changes) { adapters.OnNodeChanges(changes); });
+    others.Monitor = made.Monitor.get();
+  }
   if (made.Wake) {
     adapters.ReadOffTheLoop([wake = made.Wake.get()] { wake->Wake(); });
-    hotplug.Wake = made.Wake.get();
-    hotplug.OnReadsDone = [&adapters] { adapters.OnReadsDone(); };
+    made.Wake->OnWoken([&adapters] { adapters.OnReadsDone(); });
+    others.Wake = made.Wake.get();
   }
-  return hotplug;
+  return others;
 }
 
 // Types with each game's profile switched in as its program comes to the
 // front, until stopped.
 int SwitchUntilStopped(GamesToFollow& games, RemapGames& switching, RemapAdapters& adapters,
-                       const RemapBackends& made, LoopSources& hotplug, std::ostream& out,
+                       const RemapBackends& made, LoopSources& others, std::ostream& out,
                        std::ostream& err) {
   FrontSource& front = *games.Front;
   switching.Switcher().SetAssignments(games.Games.Assignments());
@@ -139,8 +166,8 @@ int SwitchUntilStopped(GamesToFollow& games, RemapGames& switching, RemapAdapter
     err << NoFront(reason) << '\n';
     return kExitFailure;
   }
-  hotplug.Front = &following;
-  TypeUntilStopped(*made.Loop, *made.Mice, switching, adapters.Router(), err, hotplug);
+  others.Front = &following;
+  TypeUntilStopped(*made.Loop, *made.Mice, switching, adapters.Router(), err, others);
   // The settings from before go back before the adapters are let go.
   switching.Switcher().Stop();
   out << kStopped << '\n';
@@ -173,9 +200,9 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
   adapters.PrintRemaps();
   if (session.Simulated()) out << kSimulatedNoInput << '\n';
   out << kRunning << made.Loop->HowToStop() << '.' << std::endl;
-  LoopSources hotplug = WatchForAdapters(adapters, made);
-  if (games) return SwitchUntilStopped(toFollow, switching, adapters, made, hotplug, out, err);
-  TypeUntilStopped(*made.Loop, *made.Mice, adapters.Router(), err, hotplug);
+  LoopSources others = WatchForAdapters(adapters, made);
+  if (games) return SwitchUntilStopped(toFollow, switching, adapters, made, others, out, err);
+  TypeUntilStopped(*made.Loop, *made.Mice, adapters.Router(), err, others);
   out << kStopped << '\n';
   return kExitOk;
 }

@@ -13,8 +13,8 @@ namespace {
 constexpr std::string_view kNoProfilesFolder = "there is no Profiles folder";
 constexpr std::string_view kNoProfileOfThatName = "no profile has that name";
 
-GameAdapter GameAdapterOf(const GunDevice& gun, std::size_t number) {
-  return {gun.PortPath, number};
+GameAdapter GameAdapterOf(const GunDevice& adapter, std::size_t number) {
+  return {adapter.PortPath, number};
 }
 
 }  // namespace
@@ -27,11 +27,11 @@ RemapGames::RemapGames(HidBus& bus, RemapAdapters& adapters,
       m_profilesFolder(std::move(profilesFolder)),
       m_switcher(*this, [&out](const Notice& notice) { out << notice.Text << std::endl; }) {
   m_switcher.KeepBeforeIn(record);
-  m_adapters.OnListed([this](GunDevice& gun, std::size_t number, bool listed) {
+  m_adapters.OnListed([this](GunDevice& adapter, std::size_t number, bool listed) {
     if (listed)
-      m_switcher.OnAdapterAdded(GameAdapterOf(gun, number));
+      m_switcher.OnAdapterAdded(GameAdapterOf(adapter, number));
     else
-      m_switcher.OnAdapterRemoved(GameAdapterOf(gun, number));
+      m_switcher.OnAdapterRemoved(GameAdapterOf(adapter, number));
   });
 }
 
@@ -77,30 +77,30 @@ void RemapGames::OnReportsEnd(std::string_view source) {
 }
 
 bool RemapGames::HoldsButtons(const GameAdapter& adapter) {
-  GunDevice* gun = m_adapters.Numbered(adapter.Number);
-  return gun && m_adapters.Router().HoldsKeys(*gun);
+  GunDevice* listed = m_adapters.Numbered(adapter.Number);
+  return listed && m_adapters.Router().HoldsKeys(*listed);
 }
 
 void RemapGames::ReleaseKeys(const GameAdapter& adapter) {
-  if (GunDevice* gun = m_adapters.Numbered(adapter.Number))
-    m_adapters.Router().ReleaseHeldKeys(*gun);
+  if (GunDevice* listed = m_adapters.Numbered(adapter.Number))
+    m_adapters.Router().ReleaseHeldKeys(*listed);
 }
 
 bool RemapGames::HasUnsubmittedEdits(const GameAdapter&) { return false; }
 
 GunSettings RemapGames::HeldSettings(const GameAdapter& adapter) {
-  GunDevice* gun = m_adapters.Numbered(adapter.Number);
-  return gun ? gun->Settings : GunSettings{};
+  GunDevice* listed = m_adapters.Numbered(adapter.Number);
+  return listed ? listed->Settings : GunSettings{};
 }
 
 CheckedSubmit RemapGames::Submit(const GameAdapter& adapter, const GunSettings& settings) {
-  GunDevice* gun = m_adapters.Numbered(adapter.Number);
-  if (!gun) return {};
-  gun->Settings = settings;
-  const CheckedSubmit submit = SubmitAndReadBack(m_bus, *gun);
+  GunDevice* listed = m_adapters.Numbered(adapter.Number);
+  if (!listed) return {};
+  listed->Settings = settings;
+  const CheckedSubmit submit = SubmitAndReadBack(m_bus, *listed);
   // The keys are typed by what the adapter keeps from now on.
   if (submit.Outcome == SubmitOutcome::Kept || submit.Outcome == SubmitOutcome::Differs)
-    gun->Settings = submit.Kept;
+    listed->Settings = submit.Kept;
   return submit;
 }
 

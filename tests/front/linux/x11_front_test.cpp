@@ -113,7 +113,7 @@ TEST_P(WindowInFront, IsNamedByItsProgram) {
   Started window(GetParam().command);
   ASSERT_TRUE(window.Running()) << GetParam().command[0] << " did not start";
   const bool named = Within(std::chrono::seconds(10), [&] {
-    source.Dispatch();
+    source.Dispatch(source.Fds().front());
     return handler.front == GetParam().program;
   });
   EXPECT_TRUE(named) << "the program in front is '" << handler.front << "'";

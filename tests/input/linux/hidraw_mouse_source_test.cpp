@@ -84,10 +84,10 @@ class HidrawMouseSourceTest : public testing::Test {
 
 TEST_F(HidrawMouseSourceTest, EveryReportOfTheAdaptersMouseIsHandedOnAnAllZeroOneToo) {
   AddNode("0003:0B9A:016A.0001", "hidraw3", "0003:00000B9A:0000016A", 1, kAdapter);
-  GunDevice gun;
-  gun.DevicePath = "/dev/hidraw3";
+  GunDevice adapter;
+  adapter.DevicePath = "/dev/hidraw3";
   HidrawMouseSource source(m_sysfs.Root(), Dev());
-  const std::vector<GunDevice*> listed = {&gun};
+  const std::vector<GunDevice*> listed = {&adapter};
   source.WatchAdapters(listed);
   EXPECT_THAT(source.Notices(), IsEmpty());
   ASSERT_EQ(source.Fds().size(), 1u);
@@ -113,11 +113,11 @@ TEST_F(HidrawMouseSourceTest, AMouseInTheOtherNodeOfTheSameAdapterIsReadForIt) {
   AddNode("0003:0B9A:016A.0001", "hidraw3", "0003:00000B9A:0000016A", 1, kVendorOnly);
   AddNode("0003:0B9A:016A.0002", "hidraw2", "0003:00000B9A:0000016A", 2, kMouseOnly);
   AddNode("0003:0B9A:016A.0003", "hidraw4", "0003:00000B9A:0000016A", 1, kMouseOnly);
-  GunDevice gun;
-  gun.DevicePath = "/dev/hidraw3";
+  GunDevice adapter;
+  adapter.DevicePath = "/dev/hidraw3";
   HidrawMouseSource source(m_sysfs.Root(), Dev());
   std::string notice;
-  ASSERT_TRUE(source.AlsoWatch(gun, notice)) << notice;
+  ASSERT_TRUE(source.AlsoWatch(adapter, notice)) << notice;
   const UniqueFd other = Writer("hidraw2");
   EXPECT_FALSE(other.IsOpen()) << "another adapter's node was opened";
   const UniqueFd writer = Writer("hidraw4");
@@ -161,11 +161,11 @@ TEST_F(HidrawMouseSourceTest, AnAdapterWhoseMouseCannotBeReadGetsANotice) {
 // end, and it is watched no more.
 TEST_F(HidrawMouseSourceTest, ANodeThatEndsLetsGoOfItsButtons) {
   AddNode("0003:0B9A:016A.0001", "hidraw3", "0003:00000B9A:0000016A", 1, kAdapter);
-  GunDevice gun;
-  gun.DevicePath = "/dev/hidraw3";
+  GunDevice adapter;
+  adapter.DevicePath = "/dev/hidraw3";
   HidrawMouseSource source(m_sysfs.Root(), Dev());
   std::string notice;
-  ASSERT_TRUE(source.AlsoWatch(gun, notice));
+  ASSERT_TRUE(source.AlsoWatch(adapter, notice));
   RecordingHandler handler;
   {
     const UniqueFd writer = Writer("hidraw3");

@@ -81,11 +81,11 @@ TEST_F(UinputKeyboardTest, TranslatedGunButtonsReachTheStream) {
   {
     UinputKeyboard keyboard(m_node);
     ButtonTranslator translator(keyboard);
-    GunDevice gun;
-    gun.Settings.ButtonRemap1 = 1;   // Up arrow
-    gun.Settings.ButtonRemap6 = 60;  // z
-    translator.TranslateButtons(ButtonFlags::Button1Down | ButtonFlags::Wheel, gun);
-    translator.TranslateButtons(ButtonFlags::Button1Up, gun);
+    GunDevice adapter;
+    adapter.Settings.ButtonRemap1 = 1;   // Up arrow
+    adapter.Settings.ButtonRemap6 = 60;  // z
+    translator.TranslateButtons(ButtonFlags::Button1Down | ButtonFlags::Wheel, adapter);
+    translator.TranslateButtons(ButtonFlags::Button1Up, adapter);
   }
   EXPECT_THAT(Stream(), testing::ElementsAre(
                             Written{EV_KEY, KEY_UP, 1}, kSync, Written{EV_KEY, KEY_Z, 1}, kSync,
@@ -101,10 +101,10 @@ TEST(UinputKeyboardNoticeTest, UnopenableNodeTurnsKeyPressesOff) {
             "Key presses are off: /nonexistent/uinput cannot be opened: No such file or "
             "directory. Load the uinput module: sudo modprobe uinput.");
   ButtonTranslator translator(keyboard);
-  GunDevice gun;
-  gun.Settings.ButtonRemap6 = 10;
-  translator.TranslateButtons(ButtonFlags::Wheel, gun);
-  EXPECT_EQ(gun.WheelHeld, 1);
+  GunDevice adapter;
+  adapter.Settings.ButtonRemap6 = 10;
+  translator.TranslateButtons(ButtonFlags::Wheel, adapter);
+  EXPECT_EQ(adapter.WheelHeld, 1);
 }
 
 TEST(UinputKeyboardNoticeTest, DeviceThatIsNotUinputTurnsKeyPressesOff) {

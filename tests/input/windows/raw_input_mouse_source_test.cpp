@@ -171,8 +171,8 @@ class RawInputSourceTest : public testing::Test {
     source.OnRecord(MouseRecord(Handle(device), flags), handler);
   }
   void Remove(std::uintptr_t device) {
-    EXPECT_TRUE(source.OnWindowMessage(kRawDeviceChangeMessage, kRawDeviceRemoved,
-                                       static_cast<std::intptr_t>(device), handler));
+    EXPECT_TRUE(source.ReadWindowMessage(kRawDeviceChangeMessage, kRawDeviceRemoved,
+                                         static_cast<std::intptr_t>(device), handler));
   }
 
   GunDevice first, second;
@@ -258,7 +258,7 @@ TEST_F(RawInputSourceTest, OtherMiceComingAndGoingEndNothing) {
   handler.Clear();
   Remove(0x33);
   Remove(0x99);  // never seen
-  EXPECT_TRUE(source.OnWindowMessage(kRawDeviceChangeMessage, kRawDeviceArrived, 0x55, handler));
+  EXPECT_TRUE(source.ReadWindowMessage(kRawDeviceChangeMessage, kRawDeviceArrived, 0x55, handler));
   EXPECT_THAT(handler.Reports, IsEmpty());
   EXPECT_THAT(handler.Ends, IsEmpty());
 }
@@ -267,15 +267,15 @@ TEST_F(RawInputSourceTest, AHandleThatComesAgainIsNamedAfresh) {
   Watch();
   Report(0x33, 0);
   devices.Names[Handle(0x33)] = std::string(kAdapterMouse);  // another device, the same handle
-  EXPECT_TRUE(source.OnWindowMessage(kRawDeviceChangeMessage, kRawDeviceArrived, 0x33, handler));
+  EXPECT_TRUE(source.ReadWindowMessage(kRawDeviceChangeMessage, kRawDeviceArrived, 0x33, handler));
   Report(0x33, ButtonFlags::Button1Down);
   EXPECT_EQ(handler.Reports.back(), (Heard{ButtonFlags::Button1Down, std::string(kAdapterPath)}));
 }
 
 TEST_F(RawInputSourceTest, OtherMessagesAreNotTheSources) {
   Watch();
-  EXPECT_FALSE(source.OnWindowMessage(WM_MOUSEMOVE, 0, 0, handler));
-  EXPECT_FALSE(source.OnWindowMessage(WM_KEYDOWN, VK_SPACE, 0, handler));
+  EXPECT_FALSE(source.ReadWindowMessage(WM_MOUSEMOVE, 0, 0, handler));
+  EXPECT_FALSE(source.ReadWindowMessage(WM_KEYDOWN, VK_SPACE, 0, handler));
   EXPECT_THAT(handler.Reports, IsEmpty());
 }
 
@@ -336,7 +336,7 @@ TEST_F(RawInputSourceTest, UnpluggedWhileHeldNoKeyStaysDown) {
   source.OnRecord(MouseRecord(Handle(0x11), RI_MOUSE_BUTTON_1_DOWN), router);
   source.OnRecord(MouseRecord(Handle(0x11), RI_MOUSE_WHEEL, 120), router);
   ASSERT_EQ(keys.Held.size(), 2u);
-  EXPECT_TRUE(source.OnWindowMessage(kRawDeviceChangeMessage, kRawDeviceRemoved, 0x11, router));
+  EXPECT_TRUE(source.ReadWindowMessage(kRawDeviceChangeMessage, kRawDeviceRemoved, 0x11, router));
   EXPECT_THAT(keys.Held, IsEmpty());
 }
 

@@ -39,7 +39,7 @@ using namespace ButtonFlags;
 
 // One adapter's mouse behind a pipe: each report written to it is read
 // once the loop finds the pipe readable, and then Afterwards runs.
-class PipeMice final : public MouseSource, public DescriptorInput {
+class PipeMice final : public MouseSource {
  public:
   explicit PipeMice(std::string source) : m_source(std::move(source)) {
     if (::pipe2(m_pipe, O_NONBLOCK | O_CLOEXEC) == 0) m_fds = {m_pipe[0]};
@@ -49,8 +49,7 @@ class PipeMice final : public MouseSource, public DescriptorInput {
     ::close(m_pipe[1]);
   }
   void WatchAdapters(std::span<GunDevice* const>) override {}
-  DescriptorInput* Descriptors() override { return this; }
-  const std::vector<int>& Fds() const override { return m_fds; }
+  std::vector<int> Fds() const override { return m_fds; }
   bool ReadReady(int fd, MouseReportHandler& handler) override {
     std::uint16_t flags = 0;
     while (::read(fd, &flags, sizeof flags) == static_cast<ssize_t>(sizeof flags)) {
@@ -74,18 +73,18 @@ class PipeMice final : public MouseSource, public DescriptorInput {
 };
 
 TEST(RemapCommandTest, SigtermWhileKeysAreHeldReleasesThem) {
-  GunDevice gun;
-  gun.DevicePath = "/dev/hidraw3";
-  gun.Settings.ButtonRemap1 = 10;  // Space
-  gun.Settings.ButtonRemap6 = 1;   // Up arrow
-  FixedDeviceList list({&gun}, &gun);
+  GunDevice adapter;
+  adapter.DevicePath = "/dev/hidraw3";
+  adapter.Settings.ButtonRemap1 = 10;  // Space
+  adapter.Settings.ButtonRemap6 = 1;   // Up arrow
+  FixedDeviceList list({&adapter}, &adapter);
   RecordingKeySink keys;
   InputRouter router(list, keys);
   std::ostringstream err;
   // vantorctl's own wait: SIGTERM arrives through it for this test too.
   const std::unique_ptr<cli::RemapLoop> loop = cli::MakeRemapLoop(err);
   ASSERT_NE(loop, nullptr) << err.str();
-  PipeMice mice(gun.DevicePath);
+  PipeMice mice(adapter.DevicePath);
   ASSERT_TRUE(mice.Send(Button1Down | Wheel));
   mice.Afterwards = [] { ::kill(::getpid(), SIGTERM); };
 
@@ -365,17 +364,17 @@ TEST(RemapLoopTest, AWakeFromAnotherThreadReachesTheLoop) {
   int calls = 0;
   cli::LoopSources watch;
   watch.Wake = wake.get();
-  watch.OnReadsDone = [&] {
+  wake->OnWoken([&] {
     calledOn = std::this_thread::get_id();
     ++calls;
     ::kill(::getpid(), SIGTERM);
-  };
+  });
   std::thread ringer([&] { wake->Wake(); });
   PipeMice mice("/dev/hidraw3");
   FixedDeviceList list({}, nullptr);
   RecordingKeySink keys;
   InputRouter router(list, keys);
-  loop->Run(mice, router, err, watch);
+  cli::TypeUntilStopped(*loop, mice, router, err, watch);
   ringer.join();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(calledOn, loopThread);

@@ -159,22 +159,21 @@ bool StartLinuxCommand(const std::string& command) {
 
 // The source as the loop sees it, with the clicks started once the loop
 // has given it its window: none of them comes before the registration.
-class ClicksOnceListening final : public MouseSource, public WindowMessageInput {
+class ClicksOnceListening final : public MouseSource {
  public:
   ClicksOnceListening(RawInputMouseSource& mice, std::string clicks)
       : m_mice(mice), m_clicks(std::move(clicks)) {}
 
   void WatchAdapters(std::span<GunDevice* const> listed) override { m_mice.WatchAdapters(listed); }
   const std::vector<std::string>& Notices() const override { return m_mice.Notices(); }
-  WindowMessageInput* WindowMessages() override { return this; }
-
-  void ListenOn(void* window) override {
-    m_mice.ListenOn(window);
+  std::string ListenOn(void* window) override {
+    std::string refused = m_mice.ListenOn(window);
     Started = StartLinuxCommand(m_clicks);
+    return refused;
   }
-  bool OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
-                       MouseReportHandler& handler) override {
-    return m_mice.OnWindowMessage(message, wParam, lParam, handler);
+  bool ReadWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam,
+                         MouseReportHandler& handler) override {
+    return m_mice.ReadWindowMessage(message, wParam, lParam, handler);
   }
 
   bool Started = false;
@@ -271,13 +270,13 @@ TEST_F(RawInputEndToEnd, ClicksAndWheelOfTheListedMouseArriveAsItsKeysAndCtrlCLe
   ASSERT_TRUE(wineMouse) << "Raw Input lists no HID mouse: is this wine?";
   const AdapterFormNames names(system, wineMouse->Device);
 
-  GunDevice gun;
-  gun.DevicePath = SettingsCollectionPath(wineMouse->Name);
-  gun.Settings.ButtonRemap1 = kSpace;
-  gun.Settings.ButtonRemap2 = kRightCtrl;  // the right button
-  gun.Settings.ButtonRemap3 = kLetterA;    // the middle button
-  gun.Settings.ButtonRemap6 = kUpArrow;
-  FixedDeviceList list({&gun}, &gun);
+  GunDevice adapter;
+  adapter.DevicePath = SettingsCollectionPath(wineMouse->Name);
+  adapter.Settings.ButtonRemap1 = kSpace;
+  adapter.Settings.ButtonRemap2 = kRightCtrl;  // the right button
+  adapter.Settings.ButtonRemap3 = kLetterA;    // the middle button
+  adapter.Settings.ButtonRemap6 = kUpArrow;
+  FixedDeviceList list({&adapter}, &adapter);
   SendInputKeyboard keyboard;
   InputRouter router(list, keyboard);
 
@@ -286,7 +285,7 @@ TEST_F(RawInputEndToEnd, ClicksAndWheelOfTheListedMouseArriveAsItsKeysAndCtrlCLe
   ASSERT_NE(loop, nullptr) << err.str();
   {
     RawInputMouseSource mice(names);
-    GunDevice* listed[] = {&gun};
+    GunDevice* listed[] = {&adapter};
     mice.WatchAdapters(listed);
     EXPECT_THAT(mice.Notices(), IsEmpty()) << "the listed adapter's mouse was not recognised";
 

@@ -46,7 +46,7 @@ using testing::ElementsAre;
 // One adapter's mouse that reports through the loop's window: the reports
 // are posted to it as soon as the loop gives the window, and after the
 // last one Last runs (the user's Ctrl+C, an unplugged mouse).
-class PostedMice final : public MouseSource, public WindowMessageInput {
+class PostedMice final : public MouseSource {
  public:
   static constexpr UINT kReport = WM_APP + 40;
   static constexpr UINT kUnplug = WM_APP + 41;
@@ -56,14 +56,13 @@ class PostedMice final : public MouseSource, public WindowMessageInput {
 
   void WatchAdapters(std::span<GunDevice* const>) override {}
   const std::vector<std::string>& Notices() const override { return m_notices; }
-  WindowMessageInput* WindowMessages() override { return this; }
-
-  void ListenOn(void* window) override {
+  std::string ListenOn(void* window) override {
     Window = static_cast<HWND>(window);
     for (std::uint16_t flags : m_reports) ::PostMessageW(Window, kReport, flags, 0);
+    return {};
   }
-  bool OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t,
-                       MouseReportHandler& handler) override {
+  bool ReadWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t,
+                         MouseReportHandler& handler) override {
     if (message == kUnplug) {
       handler.OnReportsEnd(m_source);
       return true;
@@ -118,11 +117,11 @@ class Deadline {
 class RemapLoopTest : public testing::Test {
  protected:
   void SetUp() override {
-    gun.DevicePath =
+    adapter.DevicePath =
         "\\\\?\\hid#vid_0b9a&pid_016a&col02#7&1a2b3c4d&0&0001#{4d1e55b2-f16f-11cf-88cb-"
         "001111000030}";
-    gun.Settings.ButtonRemap1 = 10;  // Space
-    gun.Settings.ButtonRemap6 = 1;   // Up arrow
+    adapter.Settings.ButtonRemap1 = 10;  // Space
+    adapter.Settings.ButtonRemap6 = 1;   // Up arrow
     loop = cli::MakeRemapLoop(err);
     ASSERT_NE(loop, nullptr) << err.str();
   }
@@ -132,8 +131,8 @@ class RemapLoopTest : public testing::Test {
     EXPECT_FALSE(deadline.Passed) << "no Ctrl+C came: run the test through ctrl_c_driver.sh";
   }
 
-  GunDevice gun;
-  FixedDeviceList list{{&gun}, &gun};
+  GunDevice adapter;
+  FixedDeviceList list{{&adapter}, &adapter};
   RecordingKeySink keys;
   InputRouter router{list, keys};
   std::ostringstream err;
@@ -143,7 +142,7 @@ class RemapLoopTest : public testing::Test {
 void PressCtrlC() { std::cout << "Press Ctrl+C" << std::endl; }
 
 TEST_F(RemapLoopTest, CtrlCWhileKeysAreHeldReleasesThem) {
-  PostedMice mice(gun.DevicePath, {Button1Down, Wheel});
+  PostedMice mice(adapter.DevicePath, {Button1Down, Wheel});
   mice.Last = PressCtrlC;
   RunUntilStopped(mice);
   EXPECT_NE(mice.Window, nullptr);
@@ -155,7 +154,7 @@ TEST_F(RemapLoopTest, CtrlCWhileKeysAreHeldReleasesThem) {
 }
 
 TEST_F(RemapLoopTest, AMouseThatGoesAwayIsSaidAndItsKeysGoUp) {
-  PostedMice mice(gun.DevicePath, {Button1Down});
+  PostedMice mice(adapter.DevicePath, {Button1Down});
   mice.Last = [&mice] {
     ::PostMessageW(mice.Window, PostedMice::kUnplug, 0, 0);
     PressCtrlC();
@@ -168,7 +167,7 @@ TEST_F(RemapLoopTest, AMouseThatGoesAwayIsSaidAndItsKeysGoUp) {
 
 TEST_F(RemapLoopTest, CtrlCBeforeTheLoopRunsStillEndsIt) {
   PressCtrlC();
-  PostedMice mice(gun.DevicePath, {});
+  PostedMice mice(adapter.DevicePath, {});
   RunUntilStopped(mice);
   EXPECT_TRUE(keys.Events.empty());
 }
@@ -177,7 +176,7 @@ TEST_F(RemapLoopTest, CtrlCBeforeTheLoopRunsStillEndsIt) {
 // the steps of a test, each run by a message of its own: what one step does
 // to the window (a device's arrival, told at once) is handled before the
 // next step runs.
-class SteppedMice final : public MouseSource, public WindowMessageInput {
+class SteppedMice final : public MouseSource {
  public:
   static constexpr UINT kStep = WM_APP + 42;
 
@@ -187,21 +186,20 @@ class SteppedMice final : public MouseSource, public WindowMessageInput {
   void WatchAdapters(std::span<GunDevice* const> listed) override {
     Simulated.WatchAdapters(listed);
   }
-  bool AlsoWatch(const GunDevice& gun, std::string& notice) override {
-    return Simulated.AlsoWatch(gun, notice);
+  bool AlsoWatch(const GunDevice& adapter, std::string& notice) override {
+    return Simulated.AlsoWatch(adapter, notice);
   }
   void StopWatching(std::string_view source, MouseReportHandler& handler) override {
     Simulated.StopWatching(source, handler);
   }
   const std::vector<std::string>& Notices() const override { return Simulated.Notices(); }
-  WindowMessageInput* WindowMessages() override { return this; }
-
-  void ListenOn(void* window) override {
+  std::string ListenOn(void* window) override {
     m_window = static_cast<HWND>(window);
     ::PostMessageW(m_window, kStep, 0, 0);
+    return {};
   }
-  bool OnWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t,
-                       MouseReportHandler& handler) override {
+  bool ReadWindowMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t,
+                         MouseReportHandler& handler) override {
     if (message != kStep) return false;
     if (wParam < m_steps.size()) {
       m_steps[wParam](m_window, handler);
@@ -266,9 +264,8 @@ TEST(RemapLoopHotplugTest, AnAdapterPulledOutAndPluggedInAgainIsFollowed) {
     cli::RemapAdapters adapters(bus, *table, mice, keys, out, err);
     cli::LoopSources hotplug;
     hotplug.Monitor = &monitor;
-    hotplug.OnChanges = [&](const std::vector<NodeChange>& changes) {
-      adapters.OnNodeChanges(changes);
-    };
+    monitor.ReportTo(
+        [&](const std::vector<NodeChange>& changes) { adapters.OnNodeChanges(changes); });
     Deadline deadline(std::chrono::seconds(20));
     cli::TypeUntilStopped(*loop, mice, adapters.Router(), err, hotplug);
     EXPECT_FALSE(deadline.Passed) << "no Ctrl+C came: run the test through ctrl_c_driver.sh";

@@ -20,15 +20,17 @@ class EventFdWake final : public LoopWake {
  public:
   EventFdWake() : m_fd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
   bool IsOpen() const { return m_fd.IsOpen(); }
-  int Fd() const override { return m_fd.Get(); }
+  std::vector<int> Fds() const override { return {m_fd.Get()}; }
   void Wake() override {
     const std::uint64_t one = 1;
     // Only full: the loop has a wake to take already.
     [[maybe_unused]] const ssize_t written = ::write(m_fd.Get(), &one, sizeof one);
   }
-  void Drain() override {
+  bool Dispatch(int) override {
     std::uint64_t count = 0;
     [[maybe_unused]] const ssize_t read = ::read(m_fd.Get(), &count, sizeof count);
+    Woken();
+    return true;
   }
 
  private:

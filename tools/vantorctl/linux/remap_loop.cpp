@@ -1,6 +1,7 @@
 // The wait of "remap" on Linux: one poll loop on SIGINT, SIGTERM and SIGHUP
 // (through a signalfd; a closed terminal ends it as Ctrl+C does) and on the
-// descriptors of the adapters' mice.
+// descriptors of the sources of events, with a timeout for those that ask
+// for an interval.
 #include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
@@ -19,14 +20,39 @@
 namespace vantor::cli {
 namespace {
 
-constexpr std::string_view kMouseGone =
-    "An adapter's mouse went away; its buttons are no longer turned into keys.";
+using Clock = std::chrono::steady_clock;
+
 constexpr std::string_view kNoSignals = "Cannot wait for SIGINT and SIGTERM: ";
 constexpr std::string_view kHowToStop = "Ctrl+C or SIGTERM";
-constexpr std::size_t kMonitor = 1;  // where the loop waits on what
-constexpr std::size_t kWake = 2;
-constexpr std::size_t kFront = 3;
-constexpr std::size_t kFirstMouse = 4;
+
+// When each source that asks for an interval is next due; never for the
+// others.
+class Intervals {
+ public:
+  explicit Intervals(std::span<EventSource* const> sources) : m_sources(sources) {
+    for (EventSource* source : sources)
+      m_due.push_back(source->Interval().count() > 0 ? Clock::now() + source->Interval()
+                                                     : Clock::time_point::max());
+  }
+  // Until the first is due, for poll: -1 for none.
+  int Timeout() const {
+    const auto first = std::min_element(m_due.begin(), m_due.end());
+    if (first == m_due.end() || *first == Clock::time_point::max()) return -1;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*first - Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+  }
+  void DispatchDue() {
+    for (std::size_t i = 0; i < m_due.size(); ++i) {
+      if (Clock::now() < m_due[i]) continue;
+      m_sources[i]->Dispatch(kNoFd);
+      m_due[i] = Clock::now() + m_sources[i]->Interval();
+    }
+  }
+
+ private:
+  std::span<EventSource* const> m_sources;
+  std::vector<Clock::time_point> m_due;
+};
 
 // SIGINT, SIGTERM and SIGHUP arrive through a descriptor for as long as
 // this lives.
@@ -53,36 +79,21 @@ class SignalLoop final : public RemapLoop {
 
   std::string_view HowToStop() const override { return kHowToStop; }
 
-  void Run(MouseSource& source, MouseReportHandler& handler, std::ostream& err,
-           const LoopSources& hotplug) override {
-    DescriptorInput* mice = source.Descriptors();
-    const int monitorFd = hotplug.Monitor ? hotplug.Monitor->Fd() : -1;
-    const int wakeFd = hotplug.Wake ? hotplug.Wake->Fd() : -1;
-    FrontSource* const front = hotplug.Front;
-    const int frontFd = front ? front->Fd() : -1;
-    const auto interval = front && frontFd < 0 ? front->Interval() : std::chrono::milliseconds(0);
-    auto nextDispatch = std::chrono::steady_clock::now() + interval;
+  void Run(std::span<EventSource* const> sources, std::ostream& err) override {
+    Intervals intervals(sources);
     std::vector<pollfd> watched;
-    bool rebuild = true;
+    std::vector<EventSource*> owners;  // of each descriptor watched
     for (;;) {
-      if (rebuild) {
-        // The signal first, the monitor, the wake and the program in front
-        // next (-1, never ready, when there is none), then the mice.
-        watched.assign({{m_fd.Get(), POLLIN, 0},
-                        {monitorFd, POLLIN, 0},
-                        {wakeFd, POLLIN, 0},
-                        {frontFd, POLLIN, 0}});
-        if (mice)
-          for (int fd : mice->Fds()) watched.push_back({fd, POLLIN, 0});
-        rebuild = false;
-      }
-      int timeout = -1;
-      if (interval.count() > 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            nextDispatch - std::chrono::steady_clock::now());
-        timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-      }
-      if (::poll(watched.data(), watched.size(), timeout) < 0) {
+      // The signal first, then every source's descriptors, asked again each
+      // time: a dispatch may have watched a mouse or dropped one.
+      watched.assign({{m_fd.Get(), POLLIN, 0}});
+      owners.assign({nullptr});
+      for (EventSource* source : sources)
+        for (int fd : source->Fds()) {
+          watched.push_back({fd, POLLIN, 0});
+          owners.push_back(source);
+        }
+      if (::poll(watched.data(), watched.size(), intervals.Timeout()) < 0) {
         if (errno == EINTR) continue;
         err << "poll: " << std::strerror(errno) << '\n';
         return;
@@ -94,30 +105,9 @@ class SignalLoop final : public RemapLoop {
         }
         return;
       }
-      for (std::size_t i = kFirstMouse; i < watched.size(); ++i) {
-        if (!watched[i].revents) continue;
-        if (!mice->ReadReady(watched[i].fd, handler)) {
-          if (monitorFd < 0) err << kMouseGone << '\n';
-          rebuild = true;
-        }
-      }
-      // After the mice: a node's removal then finds what they had read.
-      if (watched[kMonitor].revents) {
-        const std::vector<NodeChange> changes = hotplug.Monitor->ReadChanges();
-        if (!changes.empty() && hotplug.OnChanges) hotplug.OnChanges(changes);
-        // A mouse may have been watched or dropped.
-        rebuild = true;
-      }
-      if (watched[kWake].revents) {
-        hotplug.Wake->Drain();
-        if (hotplug.OnReadsDone) hotplug.OnReadsDone();
-        rebuild = true;
-      }
-      if (watched[kFront].revents) front->Dispatch();
-      if (interval.count() > 0 && std::chrono::steady_clock::now() >= nextDispatch) {
-        front->Dispatch();
-        nextDispatch = std::chrono::steady_clock::now() + interval;
-      }
+      for (std::size_t i = 1; i < watched.size(); ++i)
+        if (watched[i].revents) owners[i]->Dispatch(watched[i].fd);
+      intervals.DispatchDue();
     }
   }
 

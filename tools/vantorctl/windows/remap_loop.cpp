@@ -1,6 +1,7 @@
 // The wait of "remap" on Windows: a message loop on a message-only window,
-// to which Raw Input sends the mice's reports, the system its word of HID
-// interfaces that come and go, and the console's Ctrl+C handler the stop.
+// to which the sources of events are told (Raw Input sends the mice's
+// reports, the system its word of HID interfaces that come and go), and the
+// console's Ctrl+C handler the stop.
 // The system runs that handler on a thread of its own; the loop's thread
 // does everything else.
 #include <windows.h>
@@ -16,17 +17,16 @@
 namespace vantor::cli {
 namespace {
 
-constexpr std::string_view kMouseGone =
-    "An adapter's mouse went away; its buttons are no longer turned into keys.";
 constexpr std::string_view kNoWindow = "Cannot make the window the mice report to: ";
 constexpr std::string_view kNoCtrlC = "Cannot wait for Ctrl+C: ";
 constexpr std::string_view kLoopFailed = "The message loop failed: ";
 constexpr std::string_view kHowToStop = "Ctrl+C";
 
 constexpr UINT kStopMessage = WM_APP + 1;
-// Posted after a message that told of a change: the bus is listed once the
-// system has its answer.
-constexpr UINT kChangesMessage = WM_APP + 2;
+// Posted after a message that left a source's events waiting (wParam: the
+// source's place in the list): they are dispatched once the system has its
+// answer.
+constexpr UINT kDispatchMessage = WM_APP + 2;
 constexpr wchar_t kWindowClass[] = L"VantorctlRemapWindow";
 // The system ends a console program at most 5 s after its window closes.
 constexpr DWORD kCloseWaitMs = 4000;
@@ -51,21 +51,6 @@ BOOL WINAPI OnConsoleControl(DWORD event) {
     ::WaitForSingleObject(KeysReleasedEvent(), kCloseWaitMs);
   return TRUE;
 }
-
-// Passes the reports on and says on err when a mouse went away.
-class NoticingEnds final : public MouseReportHandler {
- public:
-  NoticingEnds(MouseReportHandler& handler, std::ostream& err) : m_handler(handler), m_err(err) {}
-  void OnRawMouseInput(const MouseReport& report) override { m_handler.OnRawMouseInput(report); }
-  void OnReportsEnd(std::string_view source) override {
-    m_handler.OnReportsEnd(source);
-    m_err << kMouseGone << '\n';
-  }
-
- private:
-  MouseReportHandler& m_handler;
-  std::ostream& m_err;
-};
 
 class MessageLoop final : public RemapLoop {
  public:
@@ -108,23 +93,16 @@ class MessageLoop final : public RemapLoop {
 
   std::string_view HowToStop() const override { return kHowToStop; }
 
-  void Run(MouseSource& mice, MouseReportHandler& handler, std::ostream& err,
-           const LoopSources& hotplug) override {
-    // With a monitor, the adapter that went is said by the one who hears it.
-    NoticingEnds noticing(handler, err);
-    m_mice = mice.WindowMessages();
-    m_handler = hotplug.Monitor ? &handler : &noticing;
-    m_hotplug = hotplug.Monitor;
-    if (m_hotplug) {
-      m_hotplug->ListenOn(m_window);
-      if (!m_hotplug->Notice().empty()) err << m_hotplug->Notice() << '\n';
-    }
-    if (m_mice) {
-      // The mice's notices were said before; a refused window is new.
-      const std::size_t said = mice.Notices().size();
-      m_mice->ListenOn(m_window);
-      for (std::size_t i = said; i < mice.Notices().size(); ++i) err << mice.Notices()[i] << '\n';
-    }
+  void Run(std::span<EventSource* const> sources, std::ostream& err) override {
+    m_sources = sources;
+    for (EventSource* source : sources)
+      if (const std::string refused = source->ListenOn(m_window); !refused.empty())
+        err << refused << '\n';
+    // A source that asks for an interval is dispatched at its timer (its
+    // place in the list + 1).
+    for (std::size_t i = 0; i < sources.size(); ++i)
+      if (const auto interval = sources[i]->Interval(); interval.count() > 0)
+        ::SetTimer(m_window, i + 1, static_cast<UINT>(interval.count()), nullptr);
     MSG message;
     for (;;) {
       const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
@@ -134,27 +112,27 @@ class MessageLoop final : public RemapLoop {
         break;
       }
       if (message.hwnd == m_window && message.message == kStopMessage) break;
-      if (message.hwnd == m_window && message.message == kChangesMessage) {
-        if (m_hotplug && hotplug.OnChanges) {
-          const std::vector<NodeChange> changes = m_hotplug->ReadChanges();
-          if (!changes.empty()) hotplug.OnChanges(changes);
-        }
+      if (message.hwnd == m_window && message.message == kDispatchMessage) {
+        if (message.wParam < sources.size()) sources[message.wParam]->Dispatch(kNoFd);
+        continue;
+      }
+      if (message.hwnd == m_window && message.message == WM_TIMER) {
+        if (message.wParam - 1 < sources.size()) sources[message.wParam - 1]->Dispatch(kNoFd);
         continue;
       }
       ::DispatchMessageW(&message);
     }
-    m_mice = nullptr;
-    m_handler = nullptr;
-    m_hotplug = nullptr;
+    for (std::size_t i = 0; i < sources.size(); ++i) ::KillTimer(m_window, i + 1);
+    m_sources = {};
   }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* loop = reinterpret_cast<MessageLoop*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (loop && loop->m_mice)
-      loop->m_mice->OnWindowMessage(message, wParam, lParam, *loop->m_handler);
-    if (loop && loop->m_hotplug && loop->m_hotplug->OnWindowMessage(message, wParam, lParam))
-      ::PostMessageW(window, kChangesMessage, 0, 0);
+    if (loop)
+      for (std::size_t i = 0; i < loop->m_sources.size(); ++i)
+        if (loop->m_sources[i]->OnWindowMessage(message, wParam, lParam))
+          ::PostMessageW(window, kDispatchMessage, i, 0);
     // WM_INPUT too: the system frees the report's data there.
     return ::DefWindowProcW(window, message, wParam, lParam);
   }
@@ -162,9 +140,7 @@ class MessageLoop final : public RemapLoop {
   HWND m_window = nullptr;
   bool m_handlerSet = false;
   std::string m_problem;
-  WindowMessageInput* m_mice = nullptr;  // while Run runs
-  MouseReportHandler* m_handler = nullptr;
-  HotplugMonitor* m_hotplug = nullptr;  // while Run runs
+  std::span<EventSource* const> m_sources;  // while Run runs
 };
 
 }  // namespace
