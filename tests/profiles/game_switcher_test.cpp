@@ -230,10 +230,10 @@ INSTANTIATE_TEST_SUITE_P(
             "AWindowOfNoKnownProgramIsSaidOncePerWindow",
             {"front hotd.exe", "unknown xterm", "front hotd.exe", "unknown xterm", "unknown"},
             {kIn1, kIn2,
-             "The program of the window in front, 'xterm', cannot be known: no game's "
+             "!The program of the window in front, 'xterm', cannot be known: no game's "
              "profile is used while it is in front.",
              kBack1, kBack2, kIn1, kIn2, kBack1, kBack2,
-             "The program of the window in front cannot be known: no game's profile is "
+             "!The program of the window in front cannot be known: no game's profile is "
              "used while it is in front."},
             kOwn},
         SequenceCase{"AnotherProgramEndingChangesNothing",
