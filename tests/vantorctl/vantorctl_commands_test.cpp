@@ -500,3 +500,50 @@ TEST_F(VantorctlTest, JsonAndDiffRefuseBadArguments) {
 
 }  // namespace
 }  // namespace vantor::cli
+
+namespace vantor::cli {
+namespace {
+
+// Player keys go on the buttons Start and Select are mapped to: shown
+// without --submit, sent with it; players then says which keys each gun
+// types, and which two guns type the same.
+TEST_F(VantorctlTest, KeysGivesAPlayersKeysAndPlayersSaysWhoTypesWhat) {
+  ASSERT_EQ(Run({"keys", "2", "--player", "3"}), kExitOk) << err.str();
+  EXPECT_EQ(out.str(),
+            "ButtonRemap5 = 28 (3)\nButtonRemap6 = 32 (7)\n"
+            "Not sent to Zel Vantor 2; add --submit to send.\n");
+  EXPECT_FALSE(fs::exists(State())) << "nothing reached the adapter";
+
+  ASSERT_EQ(Run({"keys", "sim-port-2", "--submit", "--player", "3"}), kExitOk) << err.str();
+  EXPECT_THAT(out.str(), HasSubstr("Zel Vantor 2: settings submitted and read back.\n"));
+  ASSERT_EQ(Run({"players"}), kExitOk) << err.str();
+  EXPECT_EQ(out.str(),
+            "Zel Vantor 1  sim-port-1\n  mouse: none (simulated)\n"
+            "  keys: Button 1 nil, Button 2 nil, Button 3 nil, Button 4 nil, Button 5 nil, "
+            "Wheel Up/Down nil\n"
+            "Zel Vantor 2  sim-port-2\n  mouse: none (simulated)\n"
+            "  keys: Button 1 nil, Button 2 nil, Button 3 nil, Button 4 nil, Button 5 3, "
+            "Wheel Up/Down 7\n");
+  EXPECT_THAT(err.str(), IsEmpty());
+
+  ASSERT_EQ(Run({"keys", "1", "--player", "3", "--submit"}), kExitOk) << err.str();
+  ASSERT_EQ(Run({"players"}), kExitOk) << err.str();
+  EXPECT_EQ(err.str(), "Zel Vantor 1 and Zel Vantor 2 both type '3' and '7'.\n");
+}
+
+// A gun whose Start is no mouse button gets no keys: the sentence says why,
+// and the adapter keeps what it has.
+TEST_F(VantorctlTest, KeysRefusesAGunWhoseStartTypesNothing) {
+  const fs::path file = Profile("nostart.ini", "[GunProfile]\r\nButtonMap5=8\r\n");
+  ASSERT_EQ(Run({"profile", "load", file.string(), "--submit"}), kExitOk) << err.str();
+  const std::optional<GunSettings> before = Kept(State());
+  EXPECT_EQ(Run({"keys", "1", "--player", "1", "--submit"}), kExitFailure);
+  EXPECT_EQ(err.str(),
+            "Start is Disabled on Buttons Mapping: player keys need Start and Select each on a "
+            "mouse button or the wheel.\n");
+  EXPECT_THAT(out.str(), IsEmpty());
+  EXPECT_EQ(Kept(State()), before);
+}
+
+}  // namespace
+}  // namespace vantor::cli
