@@ -288,11 +288,35 @@ TEST_F(HotplugTest, AdapterByPortPathSurvivesARenumbering) {
   EXPECT_EQ(gone.Errors(), "There is no adapter " + PortPath(1) + "; 2 adapters are listed.\n");
 }
 
+// An adapter whose mouse is a Generic Desktop Pointer collection is a mouse
+// to the kernel: remap reads its buttons and types their keys, and players
+// names its event node.
+TEST_F(HotplugTest, RemapTypesTheKeysOfAnAdapterWhoseMouseIsAPointer) {
+  emu::EmulatorOptions pointer = AtPort(1, "Space");
+  pointer.Pointer = true;
+  Plug(pointer);
+  Vantorctl players({"players"});
+  EXPECT_EQ(players.LineStartingWith("  mouse:"), "  mouse: " + adapters[0].Nodes.Event);
+  EXPECT_EQ(players.Wait(), 0) << players.Errors();
+
+  Vantorctl remap({"remap"});
+  ASSERT_FALSE(remap.LineStartingWith("Turning the gun buttons into keys").empty())
+      << remap.Errors();
+  OpenKeyboardNode();
+  ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b001}));
+  ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b000}));
+  EXPECT_EQ(KeysTyped(2), (std::vector<Key>{{KEY_SPACE, 1}, {KEY_SPACE, 0}}));
+  remap.Stop();
+  EXPECT_EQ(remap.Wait(), 0) << remap.Errors();
+  EXPECT_EQ(remap.Errors(), "") << "no adapter without a mouse collection";
+}
+
 // The panel keeps its list until Refresh, but the adapter pulled out holds
 // no descriptor of this process a moment later.
 TEST_F(HotplugTest, PanelClosesThePulledOutAdaptersDescriptorsAtOnce) {
-  Plug(AtPort(1));
-  Plug(AtPort(2));
+  // Keys of their own: two guns of one key would be said too.
+  Plug(AtPort(1, "Space"));
+  Plug(AtPort(2, "b"));
   HidrawBus bus;
   HidrawMouseSource mice;
   UinputKeyboard keyboard;
