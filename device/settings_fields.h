@@ -126,13 +126,14 @@ inline constexpr std::array<SettingsField, kSettingsFieldCount> kSettingsFields 
 // What the pages make of a stored value, and what vantorctl sends: a flag
 // is 0 or 1, a number within its range stays, one outside goes to the
 // nearer end, and a code outside its list becomes the list's Otherwise.
-constexpr unsigned ValueWithinLimits(const SettingsField& field, unsigned value) {
+// The value is taken whole, before any cut to the field's width, so a
+// profile's -5 goes to the bottom and its 70000 to the top.
+constexpr unsigned ValueWithinLimits(const SettingsField& field, long long value) {
   if (field.FlagBit != 0) return value != 0 ? 1u : 0u;
   const FieldRange& range = field.Range;
-  const auto low = static_cast<unsigned>(range.Low), high = static_cast<unsigned>(range.High);
-  if (value >= low && value <= high) return value;
+  if (value >= range.Low && value <= range.High) return static_cast<unsigned>(value);
   if (range.Otherwise) return static_cast<unsigned>(*range.Otherwise);
-  return value < low ? low : high;
+  return static_cast<unsigned>(value < range.Low ? range.Low : range.High);
 }
 
 // The field of that name; a name that is not in the table does not compile.

@@ -1,7 +1,6 @@
 #include "device/settings_state_file.h"
 
 #include <cstdio>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 
@@ -67,24 +66,19 @@ std::vector<std::optional<SettingsReport>> ReadSettingsStateFile(const std::file
     said = Damaged(file, ec ? ec.message() : "not a regular file");
     return {};
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    said = Damaged(file, "cannot be opened");
-    return {};
+  std::string bytes, reason;
+  switch (ReadBoundedFile(file, kMaxStateFileSize, bytes, &reason)) {
+    case FileRead::Ok:
+      break;
+    case FileRead::Missing:  // gone since it was looked at
+      return {};
+    case FileRead::TooLarge:
+      said = Damaged(file, "over " + std::to_string(kMaxStateFileSize) + " bytes");
+      return {};
+    case FileRead::Failed:
+      said = Damaged(file, "cannot be read: " + reason);
+      return {};
   }
-  // One byte more than the limit tells a file over it, however it grows.
-  std::string bytes(kMaxStateFileSize + 1, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  const auto size = static_cast<std::size_t>(in.gcount());
-  if (in.bad()) {
-    said = Damaged(file, "cannot be read");
-    return {};
-  }
-  if (size > kMaxStateFileSize) {
-    said = Damaged(file, "over " + std::to_string(kMaxStateFileSize) + " bytes");
-    return {};
-  }
-  bytes.resize(size);
 
   std::vector<std::optional<SettingsReport>> reports;
   std::size_t firstDamaged = 0, damaged = 0;

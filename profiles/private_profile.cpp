@@ -236,7 +236,8 @@ std::string PutProfileStrings(std::string_view file, std::string_view section,
   return out;
 }
 
-std::uint32_t ProfileNumber(std::string_view value) {
+ProfileNumberRead ReadProfileNumber(std::string_view value) {
+  ProfileNumberRead read;
   std::size_t i = 0;
   while (i < value.size() && IsIniBlank(IniCode(value[i]))) ++i;
   const bool negative = i < value.size() && value[i] == '-';
@@ -246,13 +247,21 @@ std::uint32_t ProfileNumber(std::string_view value) {
     base = BaseOfPrefix(value[i + 1]);
     i += 2;
   }
-  std::uint32_t number = 0;  // unsigned, so overflow wraps modulo 2^32
+  std::uint32_t wrapped = 0;  // unsigned, so overflow wraps modulo 2^32
+  std::int64_t whole = 0;     // held at kProfileNumberCap
   for (; i < value.size(); ++i) {
     const unsigned digit = DigitValue(IniCode(value[i]));
     if (digit >= base) break;
-    number = number * base + digit;
+    read.Digits = true;
+    wrapped = wrapped * base + digit;
+    whole = std::min<std::int64_t>(whole * base + digit, kProfileNumberCap);
   }
-  return negative ? 0u - number : number;
+  read.Number = negative ? 0u - wrapped : wrapped;
+  read.Whole = negative ? -whole : whole;
+  read.Plain = read.Digits && i == value.size();
+  return read;
 }
+
+std::uint32_t ProfileNumber(std::string_view value) { return ReadProfileNumber(value).Number; }
 
 }  // namespace vantor

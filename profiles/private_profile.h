@@ -76,4 +76,16 @@ std::string PutProfileStrings(std::string_view file, std::string_view section,
 // field's width. The caller gives an empty value its default instead.
 std::uint32_t ProfileNumber(std::string_view value);
 
+// The same reading, with what keeping a value within limits needs besides:
+// the number with its sign and not wrapped (held at the cap beyond it), and
+// whether the value is a number and nothing else.
+inline constexpr std::int64_t kProfileNumberCap = std::int64_t{1} << 40;
+struct ProfileNumberRead {
+  std::uint32_t Number = 0;  // as ProfileNumber gives it
+  std::int64_t Whole = 0;    // -5 stays -5; at most kProfileNumberCap either way
+  bool Digits = false;       // a digit was read: "abc" and "0x" have none
+  bool Plain = false;        // digits and nothing after them: not "1e3" or "40abc"
+};
+ProfileNumberRead ReadProfileNumber(std::string_view value);
+
 }  // namespace vantor

@@ -85,10 +85,18 @@ bool LoadProfileWithinLimits(const std::filesystem::path& path, GunSettings& set
   GunSettings loaded = SettingsOf(texts);
   for (std::size_t i = 0; i < kSettingsFields.size(); ++i) {
     const SettingsField& field = kSettingsFields[i];
-    const unsigned used = ValueWithinLimits(field, field.Get(loaded));
+    if (texts[i].empty()) {  // the default, within its limits
+      field.Set(loaded, ValueWithinLimits(field, field.Get(loaded)));
+      continue;
+    }
+    const ProfileNumberRead read = ReadProfileNumber(texts[i]);
+    const unsigned used = ValueWithinLimits(field, read.Whole);
     field.Set(loaded, used);
-    if (!texts[i].empty() && used != ProfileNumber(texts[i]))
-      limited.push_back({&field, Shown(texts[i]), used});
+    const LimitReason why = !read.Digits  ? LimitReason::NoNumber
+                            : !read.Plain ? LimitReason::NotPlain
+                                          : LimitReason::OutOfRange;
+    if (!read.Plain || used != read.Whole)
+      limited.push_back({&field, Shown(texts[i]), used, why, read.Whole});
   }
   settings = loaded;
   return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,18 +38,28 @@ inline constexpr std::string_view kNoProfileSection = "The file has no [GunProfi
 bool LoadProfile(const std::filesystem::path& path, GunSettings& settings,
                  std::string* reason = nullptr);
 
+// Why a value of a profile was not used as it stands.
+enum class LimitReason {
+  OutOfRange,  // a number outside the field's limits ("-5", "99999")
+  NoNumber,    // no digit at all ("abc", "0x"): read as 0
+  NotPlain,    // a number and more ("1e3", "40abc"): read as the number it starts with
+};
+
 // A value of a profile that a load did not use as it stands.
 struct LimitedValue {
   const SettingsField* Field = nullptr;  // its name is the key
   std::string InFile;                    // the value as the file has it, fit for a line of text
   unsigned Used = 0;                     // what the field holds instead
+  LimitReason Reason = LimitReason::OutOfRange;
+  std::int64_t ReadAs = 0;  // the number the value was read as, with its sign
 };
 
-// As LoadProfile, then each field kept within the limits the pages keep it
-// in (ValueWithinLimits of settings_fields.h), so the settings are what the
-// panel would send. limited lists, in table order, every value whose number
-// is not the one the field now holds: out of its limits, or too wide for the
-// field. Nothing is listed for a refused file.
+// As LoadProfile, but each value read whole, with its sign and not cut to
+// the field's width, then kept within the limits the pages keep it in
+// (ValueWithinLimits of settings_fields.h): the settings are what the panel
+// would send, and a value below its range gives the bottom. limited lists,
+// in table order, every value not used as it stands: out of its limits, or
+// no plain number. Nothing is listed for a refused file.
 bool LoadProfileWithinLimits(const std::filesystem::path& path, GunSettings& settings,
                              std::vector<LimitedValue>& limited, std::string* reason = nullptr);
 

@@ -8,6 +8,7 @@
 
 #include "device/linux/hidraw_bus.h"
 #include "device/linux/sysfs_files.h"
+#include "input/mouse_report_layout.h"
 
 namespace vantor {
 namespace {
@@ -101,6 +102,14 @@ std::vector<std::string> EventNodesOfHidraw(const fs::path& sysfsRoot,
   std::vector<std::string> names;
   for (auto& node : nodes) names.push_back(std::move(node.second));
   return names;
+}
+
+std::vector<std::string> MouseEventNodesOfAdapter(const fs::path& sysfsRoot,
+                                                  const std::string& hidrawPath) {
+  for (const std::string& hidraw : HidrawNodesOfAdapter(sysfsRoot, hidrawPath))
+    if (ParseMouseReportLayout(ReportDescriptorOfHidraw(sysfsRoot, hidraw)))
+      return EventNodesOfHidraw(sysfsRoot, hidraw);
+  return {};
 }
 
 }  // namespace vantor

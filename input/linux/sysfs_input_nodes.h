@@ -26,6 +26,13 @@ std::vector<std::string> EventNodesOfHidraw(const std::filesystem::path& sysfsRo
 std::vector<std::string> HidrawNodesOfAdapter(const std::filesystem::path& sysfsRoot,
                                               const std::string& hidrawPath);
 
+// The event nodes ("event5") of the adapter's mouse: those of the first of
+// its hidraw nodes (HidrawNodesOfAdapter) whose descriptor holds a mouse
+// collection, the node the mouse source reads. An emulator's configuration
+// names the gun by one of them. Empty when no node holds a mouse.
+std::vector<std::string> MouseEventNodesOfAdapter(const std::filesystem::path& sysfsRoot,
+                                                  const std::string& hidrawPath);
+
 // The report descriptor of the HID device behind a hidraw node ("hidraw3"),
 // as sysfs gives it to every user; empty when it cannot be read.
 std::vector<std::uint8_t> ReportDescriptorOfHidraw(const std::filesystem::path& sysfsRoot,

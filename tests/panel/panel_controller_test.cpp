@@ -515,7 +515,8 @@ TEST_F(PanelControllerTest, AProfileIsKeptWithinThePagesLimits) {
   Start();
   controller.OnSelchangeProfile(0);
   GunSettings expected = ProfileDefaultSettings();
-  expected.UpEdge = 10000, expected.DownEdge = 10000, expected.Sensitivity = 10;
+  // -5 is below the edge's range: its bottom, as vantorctl loads it too.
+  expected.UpEdge = 10000, expected.DownEdge = 0, expected.Sensitivity = 10;
   expected.ButtonMap2 = MouseAction::Disabled, expected.AutoFire1 = 25, expected.ButtonRemap1 = 10;
   EXPECT_EQ(controller.CurrentDevice()->Settings, expected);
   controller.OnSubmitSettings();

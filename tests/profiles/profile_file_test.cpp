@@ -297,6 +297,7 @@ struct LimitCase {
   const SettingsField* field;
   unsigned used;
   std::optional<std::string> saidInFile;  // nothing when the value stands
+  LimitReason reason = LimitReason::OutOfRange;
   friend void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -320,6 +321,7 @@ TEST_P(WithinLimits, KeepsTheValueWithinThePagesLimitsAndSaysSo) {
   EXPECT_EQ(limited[0].Field, GetParam().field);
   EXPECT_EQ(limited[0].InFile, *GetParam().saidInFile);
   EXPECT_EQ(limited[0].Used, GetParam().used);
+  EXPECT_EQ(limited[0].Reason, GetParam().reason);
 }
 
 consteval const SettingsField* Field(std::string_view name) { return &SettingsFieldNamed(name); }
@@ -328,7 +330,19 @@ INSTANTIATE_TEST_SUITE_P(
     ProfileFile, WithinLimits,
     testing::Values(
         LimitCase{"edge_far_above", "UpEdge=99999999", Field("UpEdge"), 10000, "99999999"},
-        LimitCase{"negative_edge", "DownEdge=-5", Field("DownEdge"), 10000, "-5"},
+        LimitCase{"negative_edge", "DownEdge=-5", Field("DownEdge"), 0, "-5"},
+        LimitCase{"negative_sensitivity", "Sensitivity=-5", Field("Sensitivity"), 0, "-5"},
+        LimitCase{"edge_over_its_width", "UpEdge=70000", Field("UpEdge"), 10000, "70000"},
+        LimitCase{"edge_far_below", "RightEdge=-0x7fffffffffff", Field("RightEdge"), 0,
+                  "-0x7fffffffffff"},
+        LimitCase{"no_number", "Sensitivity=abc", Field("Sensitivity"), 0, "abc",
+                  LimitReason::NoNumber},
+        LimitCase{"prefix_without_digits", "UpEdge=0x", Field("UpEdge"), 0, "0x",
+                  LimitReason::NoNumber},
+        LimitCase{"number_and_more", "DownEdge=1e3", Field("DownEdge"), 1, "1e3",
+                  LimitReason::NotPlain},
+        LimitCase{"flag_that_is_no_number", "UseCentering=yes", Field("UseCentering"), 0, "yes",
+                  LimitReason::NoNumber},
         LimitCase{"edge_at_its_limit", "LeftEdge=10000", Field("LeftEdge"), 10000, std::nullopt},
         LimitCase{"edge_in_hex", "XCenter=0x10", Field("XCenter"), 16, std::nullopt},
         LimitCase{"sensitivity_over_the_byte", "Sensitivity=300", Field("Sensitivity"), 10, "300"},
@@ -336,7 +350,8 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"unknown_action", "ButtonMap2=99", Field("ButtonMap2"), MouseAction::Disabled,
                   "99"},
         LimitCase{"action_zero", "ButtonMap7=0", Field("ButtonMap7"), MouseAction::Disabled, "0"},
-        LimitCase{"action_cut_to_its_byte", "ButtonMap1=257", Field("ButtonMap1"), 1, "257"},
+        LimitCase{"action_over_its_byte", "ButtonMap1=257", Field("ButtonMap1"),
+                  MouseAction::Disabled, "257"},
         LimitCase{"last_action", "ButtonMap3=10", Field("ButtonMap3"), MouseAction::Reload,
                   std::nullopt},
         LimitCase{"repeat_rate_past_the_slider", "AutoFire4=26", Field("AutoFire4"), 25, "26"},
@@ -345,11 +360,11 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"last_key", "ButtonRemap6=78", Field("ButtonRemap6"), 78, std::nullopt},
         LimitCase{"flag_of_another_value", "FreeMouseCursor=5", Field("FreeMouseCursor"), 1, "5"},
         LimitCase{"text_is_no_action", "ButtonMap4=off", Field("ButtonMap4"), MouseAction::Disabled,
-                  "off"},
+                  "off", LimitReason::NoNumber},
         LimitCase{"long_value_is_cut_for_the_line", "YCenter=" + std::string(30, '9'),
                   Field("YCenter"), 10000, std::string(24, '9') + "..."},
         LimitCase{"control_bytes_are_not_passed_on", "RightEdge=99999\x1b[2J", Field("RightEdge"),
-                  10000, "99999?[2J"}),
+                  10000, "99999?[2J", LimitReason::NotPlain}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(LoadProfileTest, WithinLimitsListsEveryLimitedValueInTableOrder) {

@@ -83,18 +83,33 @@ class VantorctlTest : public testing::Test {
 TEST_F(VantorctlTest, LoadKeepsEveryValueWithinThePagesLimitsAndSaysWhich) {
   const fs::path file = Profile("wild.ini",
                                 "[GunProfile]\r\nUpEdge=99999999\r\nDownEdge=-5\r\n"
-                                "Sensitivity=300\r\nButtonMap2=99\r\nLeftEdge=500\r\n");
+                                "Sensitivity=300\r\nButtonMap2=99\r\nLeftEdge=500\r\n"
+                                "AutoFire1=abc\r\nRightEdge=1e3\r\nButtonRemap1=-1\r\n");
   ASSERT_EQ(Run({"profile", "load", file.string(), "--submit"}), kExitOk) << err.str();
   EXPECT_EQ(err.str(),
             "ButtonMap2 = 99 in the file is out of its range; 8 (Disabled) is used.\n"
+            "AutoFire1 = abc in the file is no number; 0 is used.\n"
+            "ButtonRemap1 = -1 in the file is out of its range; 0 (nil) is used.\n"
             "Sensitivity = 300 in the file is out of its range; 10 is used.\n"
             "UpEdge = 99999999 in the file is out of its range; 10000 is used.\n"
-            "DownEdge = -5 in the file is out of its range; 10000 is used.\n");
+            "DownEdge = -5 in the file is out of its range; 0 is used.\n"
+            "RightEdge = 1e3 in the file is no plain number: it reads as 1; 1 is used.\n");
   EXPECT_THAT(out.str(), HasSubstr("\nUpEdge = 10000\n"));
   GunSettings expected = ProfileDefaultSettings();
-  expected.UpEdge = 10000, expected.DownEdge = 10000, expected.Sensitivity = 10;
+  expected.UpEdge = 10000, expected.DownEdge = 0, expected.Sensitivity = 10;
+  expected.RightEdge = 1;
   expected.ButtonMap2 = MouseAction::Disabled, expected.LeftEdge = 500;
   EXPECT_EQ(Kept(State()), expected);
+}
+
+// The text list names each key as Keys Mapping does; the other numbers stay.
+TEST_F(VantorctlTest, ListNamesTheKeysOfTheRemaps) {
+  const fs::path file = Profile(
+      "keys.ini", "[GunProfile]\r\nButtonRemap1=10\r\nButtonRemap2=1\r\nButtonRemap6=78\r\n");
+  ASSERT_EQ(Run({"profile", "load", file.string(), "--submit"}), kExitOk) << err.str();
+  ASSERT_EQ(Run({"list"}), kExitOk) << err.str();
+  EXPECT_THAT(out.str(), HasSubstr("\n  ButtonRemap: Space, Up arrow, nil, nil, nil, PageDown\n"));
+  EXPECT_THAT(out.str(), HasSubstr("\n  ButtonMap: 1,4,2,6,5,3,8,8,8,8\n"));
 }
 
 TEST_F(VantorctlTest, LoadWithoutSubmitLimitsTooAndSendsNothing) {
@@ -121,7 +136,7 @@ TEST_F(VantorctlTest, LoadRefusesWhatIsNoProfile) {
     SCOPED_TRACE(row.file.string());
     EXPECT_EQ(Run({"profile", "load", row.file.string(), "--submit"}), kExitFailure);
     EXPECT_EQ(err.str(), "Profile " + row.file.string() +
-                             " could not be read: " + std::string(row.reason) + "\n");
+                             " could not be read: " + std::string(row.reason) + ".\n");
     EXPECT_THAT(out.str(), IsEmpty());
     EXPECT_FALSE(fs::exists(State())) << "nothing reached the adapter";
   }
@@ -450,7 +465,8 @@ TEST_F(VantorctlTest, ProfileDiffThatCannotCompareSaysWhy) {
     std::string reason;
   } rows[] = {
       {{"profile", "diff", broken.string()},
-       "Profile " + broken.string() + " could not be read: The file has no [GunProfile] section\n"},
+       "Profile " + broken.string() +
+           " could not be read: The file has no [GunProfile] section.\n"},
       {{"profile", "diff", fine.string(), "--adapter", "3"},
        "There is no adapter 3; 2 adapters are listed.\n"},
   };
@@ -480,6 +496,53 @@ TEST_F(VantorctlTest, JsonAndDiffRefuseBadArguments) {
     EXPECT_THAT(out.str(), IsEmpty());
     EXPECT_THAT(err.str(), testing::Not(IsEmpty()));
   }
+}
+
+}  // namespace
+}  // namespace vantor::cli
+
+namespace vantor::cli {
+namespace {
+
+// Player keys go on the buttons Start and Select are mapped to: shown
+// without --submit, sent with it; players then says which keys each gun
+// types, and which two guns type the same.
+TEST_F(VantorctlTest, KeysGivesAPlayersKeysAndPlayersSaysWhoTypesWhat) {
+  ASSERT_EQ(Run({"keys", "2", "--player", "3"}), kExitOk) << err.str();
+  EXPECT_EQ(out.str(),
+            "ButtonRemap5 = 28 (3)\nButtonRemap6 = 32 (7)\n"
+            "Not sent to Zel Vantor 2; add --submit to send.\n");
+  EXPECT_FALSE(fs::exists(State())) << "nothing reached the adapter";
+
+  ASSERT_EQ(Run({"keys", "sim-port-2", "--submit", "--player", "3"}), kExitOk) << err.str();
+  EXPECT_THAT(out.str(), HasSubstr("Zel Vantor 2: settings submitted and read back.\n"));
+  ASSERT_EQ(Run({"players"}), kExitOk) << err.str();
+  EXPECT_EQ(out.str(),
+            "Zel Vantor 1  sim-port-1\n  mouse: none (simulated)\n"
+            "  keys: Button 1 nil, Button 2 nil, Button 3 nil, Button 4 nil, Button 5 nil, "
+            "Wheel Up/Down nil\n"
+            "Zel Vantor 2  sim-port-2\n  mouse: none (simulated)\n"
+            "  keys: Button 1 nil, Button 2 nil, Button 3 nil, Button 4 nil, Button 5 3, "
+            "Wheel Up/Down 7\n");
+  EXPECT_THAT(err.str(), IsEmpty());
+
+  ASSERT_EQ(Run({"keys", "1", "--player", "3", "--submit"}), kExitOk) << err.str();
+  ASSERT_EQ(Run({"players"}), kExitOk) << err.str();
+  EXPECT_EQ(err.str(), "Zel Vantor 1 and Zel Vantor 2 both type '3' and '7'.\n");
+}
+
+// A gun whose Start is no mouse button gets no keys: the sentence says why,
+// and the adapter keeps what it has.
+TEST_F(VantorctlTest, KeysRefusesAGunWhoseStartTypesNothing) {
+  const fs::path file = Profile("nostart.ini", "[GunProfile]\r\nButtonMap5=8\r\n");
+  ASSERT_EQ(Run({"profile", "load", file.string(), "--submit"}), kExitOk) << err.str();
+  const std::optional<GunSettings> before = Kept(State());
+  EXPECT_EQ(Run({"keys", "1", "--player", "1", "--submit"}), kExitFailure);
+  EXPECT_EQ(err.str(),
+            "Start is Disabled on Buttons Mapping: player keys need Start and Select each on a "
+            "mouse button or the wheel.\n");
+  EXPECT_THAT(out.str(), IsEmpty());
+  EXPECT_EQ(Kept(State()), before);
 }
 
 }  // namespace

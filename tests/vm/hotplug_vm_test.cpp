@@ -288,11 +288,105 @@ TEST_F(HotplugTest, AdapterByPortPathSurvivesARenumbering) {
   EXPECT_EQ(gone.Errors(), "There is no adapter " + PortPath(1) + "; 2 adapters are listed.\n");
 }
 
+// An adapter whose mouse is a Generic Desktop Pointer collection is a mouse
+// to the kernel: remap reads its buttons and types their keys, and players
+// names its event node.
+TEST_F(HotplugTest, RemapTypesTheKeysOfAnAdapterWhoseMouseIsAPointer) {
+  emu::EmulatorOptions pointer = AtPort(1, "Space");
+  pointer.Pointer = true;
+  Plug(pointer);
+  Vantorctl players({"players"});
+  EXPECT_EQ(players.LineStartingWith("  mouse:"), "  mouse: " + adapters[0].Nodes.Event);
+  EXPECT_EQ(players.Wait(), 0) << players.Errors();
+
+  Vantorctl remap({"remap"});
+  ASSERT_FALSE(remap.LineStartingWith("Turning the gun buttons into keys").empty())
+      << remap.Errors();
+  OpenKeyboardNode();
+  ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b001}));
+  ASSERT_TRUE(adapters[0].Adapter->SendMouse({0b000}));
+  EXPECT_EQ(KeysTyped(2), (std::vector<Key>{{KEY_SPACE, 1}, {KEY_SPACE, 0}}));
+  remap.Stop();
+  EXPECT_EQ(remap.Wait(), 0) << remap.Errors();
+  EXPECT_EQ(remap.Errors(), "") << "no adapter without a mouse collection";
+}
+
+// Two guns keep their numbers by their ports, whichever is plugged in
+// first: port 2 before port 10 (by number, not by text), in list, in
+// players and in remap, and each types its own keys.
+TEST_F(HotplugTest, EachPortKeepsItsNumberWhicheverAdapterIsPluggedInFirst) {
+  Plug(AtPort(10, "b"));
+  Plug(AtPort(2, "a"));
+  const auto numbered = [&](const char* when) {
+    SCOPED_TRACE(when);
+    // adapters[0] is at port 10, adapters[1] at port 2, whatever their nodes.
+    Vantorctl list({"list"});
+    EXPECT_EQ(list.LineStartingWith("Zel Vantor 1"),
+              "Zel Vantor 1  (" + adapters[1].Nodes.Hidraw + ", " + PortPath(2) + ")");
+    EXPECT_EQ(list.LineStartingWith("Zel Vantor 2"),
+              "Zel Vantor 2  (" + adapters[0].Nodes.Hidraw + ", " + PortPath(10) + ")");
+    EXPECT_EQ(list.Wait(), 0) << list.Errors();
+
+    Vantorctl players({"players"});
+    EXPECT_EQ(players.LineStartingWith("Zel Vantor 1"), "Zel Vantor 1  " + PortPath(2));
+    EXPECT_EQ(players.LineStartingWith("  mouse:"), "  mouse: " + adapters[1].Nodes.Event);
+    EXPECT_EQ(players.LineStartingWith("Zel Vantor 2"), "Zel Vantor 2  " + PortPath(10));
+    EXPECT_EQ(players.LineStartingWith("  mouse:"), "  mouse: " + adapters[0].Nodes.Event);
+    EXPECT_EQ(players.Wait(), 0);
+    EXPECT_EQ(players.Errors(), "") << "no key typed by both";
+
+    Vantorctl remap({"remap"});
+    EXPECT_EQ(remap.LineStartingWith("Zel Vantor 1:").substr(0, 26), "Zel Vantor 1: Button 1 a, ");
+    EXPECT_EQ(remap.LineStartingWith("Zel Vantor 2:").substr(0, 26), "Zel Vantor 2: Button 1 b, ");
+    ASSERT_FALSE(remap.LineStartingWith("Turning the gun buttons into keys").empty())
+        << remap.Errors();
+    if (keyboardNode >= 0) ::close(keyboardNode);
+    OpenKeyboardNode();
+    for (std::size_t i : {1u, 0u}) {
+      ASSERT_TRUE(adapters[i].Adapter->SendMouse({0b001}));
+      ASSERT_TRUE(adapters[i].Adapter->SendMouse({0b000}));
+    }
+    EXPECT_EQ(KeysTyped(4), (std::vector<Key>{{KEY_A, 1}, {KEY_A, 0}, {KEY_B, 1}, {KEY_B, 0}}));
+    remap.Stop();
+    EXPECT_EQ(remap.Wait(), 0) << remap.Errors();
+    ::close(keyboardNode);
+    keyboardNode = -1;
+  };
+  numbered("port 10 plugged in first");
+
+  // Pulled out, then plugged in the other way round: the nodes change
+  // hands, the numbers stay with the ports.
+  ASSERT_TRUE(adapters[0].Adapter->Unplug());
+  ASSERT_TRUE(adapters[1].Adapter->Unplug());
+  ASSERT_TRUE(vm::WaitUntil(vm::NoHidrawNodes));
+  Replug(adapters[1]);
+  Replug(adapters[0]);
+  numbered("port 2 plugged in first");
+}
+
+// Without /dev/uinput remap cannot type: it says so once and ends, and
+// never claims to turn buttons into keys.
+TEST_F(HotplugTest, RemapWithoutUinputSaysSoOnceAndEnds) {
+  Plug(AtPort(1));
+  ASSERT_EQ(::rename("/dev/uinput", "/dev/uinput.away"), 0);
+  Vantorctl remap({"remap"});
+  const std::string running = remap.LineStartingWith("Turning", std::chrono::seconds(2));
+  EXPECT_EQ(running, "");
+  if (!running.empty()) remap.Stop();  // a remap that runs on must not hold up the tests
+  const int code = remap.Wait();
+  ::rename("/dev/uinput.away", "/dev/uinput");
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(remap.Errors(),
+            "Key presses are off: /dev/uinput cannot be opened: No such file or directory. Load "
+            "the uinput module: sudo modprobe uinput.\n");
+}
+
 // The panel keeps its list until Refresh, but the adapter pulled out holds
 // no descriptor of this process a moment later.
 TEST_F(HotplugTest, PanelClosesThePulledOutAdaptersDescriptorsAtOnce) {
-  Plug(AtPort(1));
-  Plug(AtPort(2));
+  // Keys of their own: two guns of one key would be said too.
+  Plug(AtPort(1, "Space"));
+  Plug(AtPort(2, "b"));
   HidrawBus bus;
   HidrawMouseSource mice;
   UinputKeyboard keyboard;

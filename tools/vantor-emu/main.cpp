@@ -27,14 +27,19 @@ struct Options {
   std::filesystem::path StateFile;
   std::filesystem::path Script;
   int Refuse = 0;
+  std::string Phys;
+  bool Pointer = false;
 };
 
 void PrintUsage(std::ostream& err) {
   err << "usage: vantor-emu [--state FILE] [--refuse get|set|all] [--script FILE]\n"
+         "                 [--phys PORT] [--pointer]\n"
          "Plugs in an emulated Vantor adapter through /dev/uhid. Commands come from\n"
          "the script or, without one, from stdin; afterwards the adapter stays\n"
          "plugged in until Ctrl-C, SIGTERM or \"quit\". --state keeps its settings\n"
-         "in FILE across runs. Commands:\n";
+         "in FILE across runs. --phys gives it a USB port path with its interface\n"
+         "(usb-0000:00:14.0-2/input0), --pointer describes its mouse as a Pointer\n"
+         "collection. Commands:\n";
   PrintEmuCommands(err);
 }
 
@@ -51,7 +56,11 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       const auto command = ParseEmuCommand(std::string("refuse ") + argv[++i], parseError);
       if (!command) return error = "--refuse takes get, set or all", false;
       options.Refuse = command->A;
-    } else if (arg == "--state" || arg == "--script" || arg == "--refuse") {
+    } else if (arg == "--phys" && value) {
+      options.Phys = argv[++i];
+    } else if (arg == "--pointer") {
+      options.Pointer = true;
+    } else if (arg == "--state" || arg == "--script" || arg == "--refuse" || arg == "--phys") {
       return error = std::string(arg) + " needs a value", false;
     } else {
       return error = "unknown argument " + std::string(arg), false;
@@ -148,6 +157,8 @@ int main(int argc, char** argv) {
   }
   EmulatorOptions emulated;
   emulated.StateFile = options.StateFile;
+  if (!options.Phys.empty()) emulated.Phys = options.Phys;
+  emulated.Pointer = options.Pointer;
   UhidAdapter adapter(fd, emulated);
   Faults faults;
   faults.RefuseGet = (options.Refuse & kRefuseGet) != 0;

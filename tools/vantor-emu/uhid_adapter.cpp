@@ -30,6 +30,12 @@ std::string MakeUniq() {
   return "vantor-emu-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
 }
 
+// Where the descriptor names its first application collection's usage:
+// "Usage (Mouse)" right after "Usage Page (Generic Desktop)".
+constexpr std::size_t kApplicationUsageAt = 3;
+static_assert(kAdapterReportDescriptor[kApplicationUsageAt - 1] == 0x09 &&
+              kAdapterReportDescriptor[kApplicationUsageAt] == kMouseUsage);
+
 template <std::size_t N>
 void CopyText(std::uint8_t (&field)[N], const std::string& text) {
   const std::size_t n = std::min(text.size(), N - 1);
@@ -52,6 +58,7 @@ UhidAdapter::UhidAdapter(int fd, EmulatorOptions options)
       m_phys(std::move(options.Phys)),
       m_vendor(options.VendorId),
       m_product(options.ProductId),
+      m_pointer(options.Pointer),
       m_stateFile(std::move(options.StateFile)),
       m_stored(options.Initial) {
   if (!m_stateFile.empty()) {
@@ -89,6 +96,7 @@ bool UhidAdapter::Plug(std::string& error) {
   CopyText(req.uniq, m_uniq);
   req.rd_size = static_cast<std::uint16_t>(kAdapterReportDescriptor.size());
   std::copy(kAdapterReportDescriptor.begin(), kAdapterReportDescriptor.end(), req.rd_data);
+  if (m_pointer) req.rd_data[kApplicationUsageAt] = static_cast<std::uint8_t>(kPointerUsage);
   req.bus = kBusUsb;
   req.vendor = m_vendor;
   req.product = m_product;

@@ -32,6 +32,10 @@ struct EmulatorOptions {
   // What the kernel shows as the device's place (HID_PHYS): a real
   // adapter's USB port path with its interface, "usb-0000:00:14.0-2/input0".
   std::string Phys = "vantor-emu";
+  // The mouse as a Generic Desktop Pointer application collection instead
+  // of a Mouse one, as some adapters' firmware describes it; the kernel
+  // makes a mouse of either.
+  bool Pointer = false;
   // Another device than the adapter (an ordinary mouse) for tests; its
   // descriptor stays the adapter's.
   std::uint16_t VendorId = kAdapterVendorId;
@@ -92,6 +96,7 @@ class UhidAdapter {
   std::string m_phys;
   std::uint16_t m_vendor;
   std::uint16_t m_product;
+  bool m_pointer;
   std::filesystem::path m_stateFile;
   std::atomic<bool> m_plugged{false};
   std::thread m_server;

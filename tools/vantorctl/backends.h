@@ -34,6 +34,12 @@ std::unique_ptr<MouseSource> MakeMice(bool simulated);
 // cannot type them.
 std::unique_ptr<KeySink> MakeKeyboard(std::string& notice);
 
+// The names an emulator's configuration knows the adapter's mouse by: on
+// Linux its input event node and that node's links in /dev/input/by-path
+// and /dev/input/by-id, on Windows its Raw Input device name. Empty when
+// the system names no mouse of that adapter.
+std::vector<std::string> MouseNames(const GunDevice& adapter);
+
 // Adapters coming and going while "remap" runs; null on simulated adapters.
 std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated);
 

@@ -104,12 +104,14 @@ std::string ShownValue(const SettingsField& field, unsigned value);
 std::optional<std::filesystem::path> RequireProfilesFolder(std::ostream& err);
 
 // Per command: "list", "show N", "profile save|load|diff|list",
-// "games list|set|remove" and "remap".
+// "games list|set|remove", "remap", "players" and "keys".
 int RunList(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 int RunShow(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 int RunProfile(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 int RunGames(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 int RunRemap(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
+int RunPlayers(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
+int RunKeys(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 
 class RemapLoop;
 struct LoopSources;

@@ -15,6 +15,8 @@ constexpr Command kCommands[] = {
     {"games", "list | set PROGRAM PROFILE [--adapter ADAPTER] | remove PROGRAM [--adapter ADAPTER]",
      RunGames},
     {"remap", "[--games]", RunRemap},
+    {"players", "", RunPlayers},
+    {"keys", "ADAPTER --player N [--submit]", RunKeys},
 };
 }  // namespace
 
@@ -34,6 +36,9 @@ void PrintUsage(std::ostream& out) {
          "games set makes ADAPTER (1 unless said) use PROFILE while PROGRAM, its\n"
          "executable file's name, is in front; games remove without --adapter removes\n"
          "the program for every adapter; remap --games switches the profiles as they say;\n"
+         "players prints each adapter's port path, the mouse node an emulator names it\n"
+         "by and the keys it types; keys gives ADAPTER the keys of player N (1 to 4) on\n"
+         "the buttons Start and Select are mapped to, sent with --submit;\n"
          "--simulate N uses N simulated adapters instead of the real ones;\n"
          "--state FILE keeps their settings across runs.\n";
 }

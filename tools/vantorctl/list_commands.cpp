@@ -19,19 +19,32 @@ constexpr std::string_view kListArguments = "list takes no arguments but --json"
 constexpr std::string_view kShowArguments =
     "show takes one adapter: its number, node or port path; and --json";
 
+bool IsKeyRemap(const SettingsField& field) {
+  return std::ranges::find(kButtonRemapFields, field.Byte) != kButtonRemapFields.end();
+}
+
+// A field's value in the summary: a key by the key table's name, as Keys
+// Mapping shows it ("Space", "nil"), any other as its number.
+std::string SummaryValue(const SettingsField& field, const GunSettings& s) {
+  if (IsKeyRemap(field))
+    return std::string(KeyNameFromCode(static_cast<std::uint8_t>(field.Get(s))));
+  return std::to_string(field.Get(s));
+}
+
 // All 36 fields on a few lines, grouped as the pages group them.
 void PrintSettingsSummary(const GunSettings& s, std::ostream& out) {
   std::string_view group;
   for (const SettingsField& field : kSettingsFields) {
-    // Fields numbered 1..N share a line under their common stem.
+    // Fields numbered 1..N share a line under their common stem; key names
+    // hold blanks ("Up arrow"), so they are apart by ", ".
     const std::string_view name = field.Name;
     const std::size_t digits = name.find_first_of("0123456789");
     const std::string_view stem = name.substr(0, digits);
     if (digits != std::string_view::npos && stem == group) {
-      out << ',' << field.Get(s);
+      out << (IsKeyRemap(field) ? ", " : ",") << SummaryValue(field, s);
       continue;
     }
-    out << (group.empty() ? "  " : "\n  ") << stem << ": " << field.Get(s);
+    out << (group.empty() ? "  " : "\n  ") << stem << ": " << SummaryValue(field, s);
     group = digits != std::string_view::npos ? stem : std::string_view("-");
   }
   out << '\n';
@@ -47,7 +60,7 @@ std::string ShownValue(const SettingsField& field, unsigned value) {
     name = NameOfCode(MouseAction::kList, code);
   else if (field.Byte == &GunSettings::SetOffScreenAs)
     name = NameOfCode(OffScreenButton::kList, code);
-  else if (std::ranges::find(kButtonRemapFields, field.Byte) != kButtonRemapFields.end())
+  else if (IsKeyRemap(field))
     name = KeyNameFromCode(code);
   return name ? shown + " (" + std::string(*name) + ")" : shown;
 }

@@ -23,10 +23,23 @@
 namespace vantor::cli {
 namespace {
 
-// A value of the profile that load kept within the pages' limits.
+// A value of the profile that load did not use as it stands: what the file
+// says, why it was not used, and what is used instead.
 std::string LimitedSentence(const LimitedValue& value) {
-  return std::string(value.Field->Name) + " = " + value.InFile +
-         " in the file is out of its range; " + ShownValue(*value.Field, value.Used) + " is used.";
+  std::string why;
+  switch (value.Reason) {
+    case LimitReason::OutOfRange:
+      why = "is out of its range";
+      break;
+    case LimitReason::NoNumber:
+      why = "is no number";
+      break;
+    case LimitReason::NotPlain:
+      why = "is no plain number: it reads as " + std::to_string(value.ReadAs);
+      break;
+  }
+  return std::string(value.Field->Name) + " = " + value.InFile + " in the file " + why + "; " +
+         ShownValue(*value.Field, value.Used) + " is used.";
 }
 
 struct ProfileArgs {
@@ -71,7 +84,7 @@ int RunProfileSave(Session& session, const ProfileArgs& args, std::ostream& out,
   if (!adapter) return kExitFailure;
   std::string reason;
   if (!SaveProfile(args.File, adapter->Settings, &reason)) {
-    err << "Profile " << args.File << " could not be saved: " << reason << '\n';
+    err << "Profile " << args.File << " could not be saved: " << reason << ".\n";
     return kExitFailure;
   }
   out << "Saved the settings of " << NameOf(session, adapter) << " to " << args.File << ".\n";
@@ -104,7 +117,7 @@ int RunProfileLoad(Session& session, const ProfileArgs& args, std::ostream& out,
   std::vector<LimitedValue> limited;
   std::string reason;
   if (!LoadProfileWithinLimits(file, loaded, limited, &reason)) {
-    err << "Profile " << file.string() << " could not be read: " << reason << '\n';
+    err << "Profile " << file.string() << " could not be read: " << reason << ".\n";
     return kExitFailure;
   }
   // The values the panel would have made of the file, said one by one.
@@ -135,7 +148,7 @@ int RunProfileDiff(Session& session, const ProfileArgs& args, std::ostream& out,
   std::vector<LimitedValue> limited;
   std::string reason;
   if (!LoadProfileWithinLimits(file, profile, limited, &reason)) {
-    err << "Profile " << file.string() << " could not be read: " << reason << '\n';
+    err << "Profile " << file.string() << " could not be read: " << reason << ".\n";
     return kExitFailure;
   }
   for (const LimitedValue& value : limited) err << LimitedSentence(value) << '\n';

@@ -58,10 +58,16 @@ void RemapAdapters::RelistUnderLock() {
   for (const Adapter& adapter : m_adapters) m_listed.push_back(adapter.Entry);
 }
 
-void RemapAdapters::PrintRemapsOf(const Adapter& adapter) const {
+std::string KeysTypedText(const GunSettings& settings) {
+  std::string text;
   for (std::size_t r = 0; r < kRemapCount; ++r)
-    m_out << (r ? ", " : " ") << kRemapCaptions[r] << ' '
-          << KeyNameFromCode(adapter.Entry->Settings.*kButtonRemapFields[r]);
+    text += (r ? ", " : "") + std::string(kRemapCaptions[r]) + ' ' +
+            std::string(KeyNameFromCode(settings.*kButtonRemapFields[r]));
+  return text;
+}
+
+void RemapAdapters::PrintRemapsOf(const Adapter& adapter) const {
+  m_out << ' ' << KeysTypedText(adapter.Entry->Settings);
 }
 
 void RemapAdapters::PrintRemaps() const {

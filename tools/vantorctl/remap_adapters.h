@@ -24,6 +24,10 @@
 
 namespace vantor::cli {
 
+// The keys an adapter's buttons and wheel type, as Keys Mapping names
+// them: "Button 1 Space, Button 2 nil, ..., Wheel Up/Down nil".
+std::string KeysTypedText(const GunSettings& settings);
+
 class RemapAdapters final : public DeviceListView {
  public:
   // The adapters of table (discovered at start, kept by its owner, which

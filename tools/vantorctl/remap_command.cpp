@@ -18,6 +18,8 @@ namespace vantor::cli {
 namespace {
 
 constexpr std::string_view kRunning = "Turning the gun buttons into keys; stop with ";
+// After the sentence that says why no key can be typed.
+constexpr std::string_view kRunningWithoutKeys = "No keys are typed; stop with ";
 constexpr std::string_view kSimulatedNoInput =
     "Simulated adapters send no input here; waiting for the signal only.";
 constexpr std::string_view kStopped = "Stopped.";
@@ -111,6 +113,7 @@ struct RemapBackends {
   std::unique_ptr<HotplugMonitor> Monitor;
   std::unique_ptr<LoopWake> Wake;
   std::unique_ptr<MouseSource> Mice;
+  bool KeysTyped = false;  // the keyboard can type: its sentence was not said
 };
 
 bool MakeRemapBackends(bool simulated, std::ostream& err, RemapBackends& made) {
@@ -120,6 +123,7 @@ bool MakeRemapBackends(bool simulated, std::ostream& err, RemapBackends& made) {
   std::string keyboardNotice;
   made.Keyboard = MakeKeyboard(keyboardNotice);
   if (!keyboardNotice.empty()) err << keyboardNotice << '\n';
+  made.KeysTyped = keyboardNotice.empty();
 
   // Watching for adapters before the mice are, so that none plugged in
   // meanwhile goes unnoticed.
@@ -196,10 +200,15 @@ int RunRemap(Session& session, std::span<const std::string> args, std::ostream& 
   // What a run that ended hard left in an adapter goes back first, with or
   // without --games, so that the remaps said are those it types by.
   RemapGames switching(session.Bus(), adapters, toFollow.ProfilesFolder, session.Record(), out);
+  // Without keys, real adapters leave nothing to do but switch profiles;
+  // the keyboard's sentence said why. (Simulated ones send nothing either
+  // way: their run waits for the signal.)
+  if (!made.KeysTyped && !games && !session.Simulated()) return kExitFailure;
 
-  adapters.PrintRemaps();
+  if (made.KeysTyped) adapters.PrintRemaps();
   if (session.Simulated()) out << kSimulatedNoInput << '\n';
-  out << kRunning << made.Loop->HowToStop() << '.' << std::endl;
+  out << (made.KeysTyped ? kRunning : kRunningWithoutKeys) << made.Loop->HowToStop() << '.'
+      << std::endl;
   LoopSources others = WatchForAdapters(adapters, made);
   if (games) return SwitchUntilStopped(toFollow, switching, adapters, made, others, out, err);
   TypeUntilStopped(*made.Loop, *made.Mice, adapters.Router(), err, others);

@@ -4,12 +4,15 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "device/linux/hidraw_bus.h"
 #include "device/linux/make_hotplug_monitor.h"
 #include "files/linux/unique_fd.h"
 #include "front/make_front_source.h"
 #include "input/linux/hidraw_mouse_source.h"
+#include "input/linux/sysfs_input_nodes.h"
 #include "input/linux/uinput_keyboard.h"
 #include "input/simulated_mouse_source.h"
 
@@ -44,6 +47,24 @@ std::unique_ptr<HidBus> MakeBus() { return std::make_unique<HidrawBus>(); }
 std::unique_ptr<MouseSource> MakeMice(bool simulated) {
   if (simulated) return std::make_unique<SimulatedMouseSource>();
   return std::make_unique<HidrawMouseSource>();
+}
+
+std::vector<std::string> MouseNames(const GunDevice& adapter) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  for (const std::string& event : MouseEventNodesOfAdapter("/sys", adapter.DevicePath)) {
+    const fs::path node = fs::path("/dev/input") / event;
+    names.push_back(node.string());
+    // udev's stable names, where udev runs: they outlast a renumbering.
+    for (const char* folder : {"/dev/input/by-path", "/dev/input/by-id"}) {
+      std::error_code ec;
+      for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code same;
+        if (fs::equivalent(it->path(), node, same)) names.push_back(it->path().string());
+      }
+    }
+  }
+  return names;
 }
 
 std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated) {

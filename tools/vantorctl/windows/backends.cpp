@@ -3,6 +3,7 @@
 #include "device/windows/device_interface_monitor.h"
 #include "device/windows/setupapi_hid_bus.h"
 #include "front/make_front_source.h"
+#include "input/raw_device_name.h"
 #include "input/simulated_mouse_source.h"
 #include "input/windows/raw_input_mouse_source.h"
 #include "input/windows/send_input_keyboard.h"
@@ -14,6 +15,18 @@ std::unique_ptr<HidBus> MakeBus() { return std::make_unique<SetupApiHidBus>(); }
 std::unique_ptr<MouseSource> MakeMice(bool simulated) {
   if (simulated) return std::make_unique<SimulatedMouseSource>();
   return std::make_unique<RawInputMouseSource>();
+}
+
+std::vector<std::string> MouseNames(const GunDevice& adapter) {
+  const SystemRawInputDevices devices;
+  const std::optional<ReducedName> stored = ReduceStoredPath(adapter.DevicePath);
+  std::vector<std::string> names;
+  std::array<char, kDeviceNameBufferSize> buffer{};
+  for (void* mouse : devices.Mice()) {
+    const std::string_view name = devices.NameOf(mouse, buffer);
+    if (IsSameAdapterName(ReduceRawDeviceName(name), stored)) names.emplace_back(name);
+  }
+  return names;
 }
 
 // The loop's window hears of HID interfaces and mice that come and go.
