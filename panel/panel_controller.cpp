@@ -21,7 +21,9 @@ PanelController::PanelController(HidBus& bus, MouseSource& mice, KeySink& keys, 
       m_table(bus),
       m_router(*this, keys),
       m_profilesFolder(profilesFolder),
-      m_games(bus, m_router, view, m_notices, *this, std::move(profilesFolder)) {}
+      m_games(bus, m_router, view, m_notices, *this, std::move(profilesFolder)) {
+  m_router.SetHeldDisplay([this](const GunDevice& adapter, bool held) { MarkHeld(adapter, held); });
+}
 
 // The settings from before a game's profile go back while the entries are
 // still there.
@@ -69,6 +71,14 @@ void PanelController::FillDeviceList() {
     m_view.SelectDevice(0);
     m_table->CurrentDevice = m_deviceList.front();
   }
+}
+
+// Only the line: a gun in hand is no choice of the user's, so neither the
+// selection nor the pages change.
+void PanelController::MarkHeld(const GunDevice& adapter, bool held) {
+  const auto listed = std::find(m_deviceList.begin(), m_deviceList.end(), &adapter);
+  if (listed != m_deviceList.end())
+    m_view.MarkDevice(static_cast<int>(listed - m_deviceList.begin()), held);
 }
 
 void PanelController::EmptyDeviceList() {

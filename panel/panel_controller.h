@@ -174,6 +174,8 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
   bool AskToDrop(const std::vector<std::string>& adapters, std::string_view action,
                  const std::function<void()>& beforeAsking = {});
   void FillDeviceList();
+  // The adapter's line in the device list follows what its gun holds.
+  void MarkHeld(const GunDevice& adapter, bool held);
   void ListenTo(std::span<GunDevice* const> adapters);
   void EmptyDeviceList();
   void ReleaseTable();

@@ -32,6 +32,9 @@ class PanelView {
   virtual void ClearDeviceList() = 0;
   virtual void AppendDevice(const std::string& name) = 0;
   virtual void SelectDevice(int index) = 0;
+  // The line at index says whether its gun holds a button or its wheel
+  // (panel_text::ListedName); the selection stays as it is.
+  virtual void MarkDevice(int index, bool held) = 0;
 
   // The pages: collect their contents into the current device's settings (in
   // memory; Submit Settings sends them), and show the current device's settings on them.

@@ -521,6 +521,12 @@ WXLRESULT CVantorPanelDlg::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPAR
 void CVantorPanelDlg::ClearDeviceList() { m_deviceList->Clear(); }
 void CVantorPanelDlg::AppendDevice(const std::string& name) { m_deviceList->Append(WxText(name)); }
 void CVantorPanelDlg::SelectDevice(int index) { m_deviceList->SetSelection(index); }
+void CVantorPanelDlg::MarkDevice(int index, bool held) {
+  if (index >= 0 && static_cast<unsigned>(index) < m_deviceList->GetCount())
+    m_deviceList->SetString(
+        static_cast<unsigned>(index),
+        WxText(panel_text::ListedName(static_cast<std::size_t>(index) + 1, held)));
+}
 void CVantorPanelDlg::StorePagesToSettings() { m_pageTabs->StorePagesToSettings(); }
 void CVantorPanelDlg::ReadPagesInto(GunSettings& settings) { m_pageTabs->ReadPagesInto(settings); }
 void CVantorPanelDlg::TakeDriverOptions(const GunSettings& settings,

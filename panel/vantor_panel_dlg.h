@@ -138,6 +138,7 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   void ClearDeviceList() override;
   void AppendDevice(const std::string& name) override;
   void SelectDevice(int index) override;
+  void MarkDevice(int index, bool held) override;
   void StorePagesToSettings() override;
   void ReadPagesInto(GunSettings& settings) override;
   void TakeDriverOptions(const GunSettings& settings,

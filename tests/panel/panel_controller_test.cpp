@@ -620,6 +620,44 @@ TEST_F(PanelControllerTest, EachAdaptersReportsUseItsOwnRemapsAndOnlyTheCurrentL
   EXPECT_THAT(lit, ElementsAre(ButtonFlags::Button1Down));
 }
 
+// A gun in hand marks its own line while it holds a button or its wheel,
+// its key "nil" or not; the selection, the pages and the settings stay.
+TEST_F(PanelControllerTest, AHeldGunMarksItsLineAndChangesNothingElse) {
+  Start();
+  view.pages.Sensitivity = 3;  // an edit on the pages of adapter 1
+  const int refills = view.refills, stores = view.stores;
+  const auto send = [&](std::size_t adapter, std::uint16_t flags) {
+    ASSERT_TRUE(mice.Inject(controller.DeviceList()[adapter]->DevicePath, flags,
+                            controller.InputHandler()));
+  };
+  send(1, ButtonFlags::Button2Down);  // "nil" by default: no key
+  EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2 ◄"));
+  send(1, ButtonFlags::Wheel);
+  send(0, ButtonFlags::Button1Down);
+  EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1 ◄", "Zel Vantor 2 ◄"));
+  send(1, ButtonFlags::Button2Up);
+  send(0, ButtonFlags::Button1Up);
+  EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2"));
+  EXPECT_THAT(keys.events, IsEmpty());
+
+  EXPECT_EQ(view.selectedDevice, 0);
+  EXPECT_EQ(controller.CurrentDevice(), controller.DeviceList()[0]);
+  EXPECT_EQ(view.refills, refills);
+  EXPECT_EQ(view.stores, stores);
+  EXPECT_EQ(view.pages.Sensitivity, 3);
+  for (const GunDevice* adapter : controller.DeviceList())
+    EXPECT_EQ(adapter->Settings, ProfileDefaultSettings());
+
+  // Pulled out while held, the mark goes with it; Refresh lists anew.
+  send(1, ButtonFlags::Button3Down);
+  controller.OnNodeChanges({{NodeChange::Action::Removed, NodeChange::Kind::Settings,
+                             controller.DeviceList()[1]->DevicePath}});
+  EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2"));
+  send(0, ButtonFlags::Button3Down);
+  controller.OnRefresh();
+  EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2"));
+}
+
 TEST_F(PanelControllerTest, RefreshListensToTheNewListAndDropsTheOld) {
   Start();
   const std::string first = controller.DeviceList()[0]->DevicePath;

@@ -618,6 +618,43 @@ TEST_F(PanelWindowTest, SimulatedGunLightsThePressedButtons) {
   EXPECT_FALSE(pressed.IsLit(0));
 }
 
+// Adapter 2's gun, not selected, held and let go through the simulated
+// mouse source: its line says so while held and the selection, the pages
+// and the settings stay, with the list having the keyboard as well.
+TEST_F(PanelWindowTest, AHeldGunThatIsNotSelectedMarksItsLineOnly) {
+  Open();
+  panel->DeviceListBox().SetFocus();
+  PumpEvents();
+  KeysPage().Grid().ChangePropertyValue(&KeysPage().Row(0), 10);  // an edit: "Space"
+  PumpEvents();
+  wxListBox& list = panel->DeviceListBox();
+  int selections = 0;
+  list.Bind(wxEVT_LISTBOX, [&](wxCommandEvent& event) {
+    ++selections;
+    event.Skip();
+  });
+  const std::string second = panel->Logic().DeviceList()[1]->DevicePath;
+  for (std::uint16_t press : {ButtonFlags::Button2Down, ButtonFlags::Wheel}) {
+    ASSERT_TRUE(mice.Inject(second, press, panel->Logic().InputHandler()));
+    PumpEvents();
+    EXPECT_EQ(list.GetString(1).utf8_string(), "Zel Vantor 2 ◄") << press;
+    EXPECT_EQ(list.GetString(0), "Zel Vantor 1");
+    EXPECT_EQ(list.GetSelection(), 0) << press;
+    ASSERT_TRUE(mice.Inject(second, press == ButtonFlags::Wheel ? 0 : ButtonFlags::Button2Up,
+                            panel->Logic().InputHandler()));
+    PumpEvents();
+    EXPECT_EQ(list.GetString(1), "Zel Vantor 2");
+    EXPECT_EQ(list.GetSelection(), 0);
+  }
+  EXPECT_EQ(selections, 0);
+  EXPECT_EQ(panel->Logic().CurrentDevice(), panel->Logic().DeviceList()[0]);
+  EXPECT_EQ(KeysPage().Row(0).GetValueAsString(), "Space") << "the edit is still on the page";
+  EXPECT_EQ(panel->Logic().DeviceList()[1]->Settings, ProfileDefaultSettings());
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_EQ(bus.Adapters()[i].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
+  EXPECT_THAT(keys.Events, IsEmpty()) << "adapter 2's keys are nil";
+}
+
 // Closed, the "Simulated gun" window only hides; the panel's button and the
 // tray menu bring it back. Its title has room.
 TEST_F(PanelWindowTest, TheSimulatedGunComesBackOnceClosed) {

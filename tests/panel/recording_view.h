@@ -13,6 +13,7 @@
 #include "device/gun_settings.h"
 #include "pages/driver_options_model.h"
 #include "panel/panel_controller.h"
+#include "panel/panel_messages.h"
 #include "panel/panel_view.h"
 
 namespace vantor::testing_support {
@@ -25,6 +26,12 @@ class RecordingView : public PanelView {
   }
   void AppendDevice(const std::string& name) override { devices.push_back(name); }
   void SelectDevice(int index) override { selectedDevice = index; }
+  void MarkDevice(int index, bool held) override {
+    ASSERT_GE(index, 0);
+    ASSERT_LT(static_cast<std::size_t>(index), devices.size());
+    devices[static_cast<std::size_t>(index)] =
+        panel_text::ListedName(static_cast<std::size_t>(index) + 1, held);
+  }
 
   void StorePagesToSettings() override {
     ++stores;

@@ -16,6 +16,7 @@ class NoWindow final : public PanelView {
   void ClearDeviceList() override {}
   void AppendDevice(const std::string&) override {}
   void SelectDevice(int) override {}
+  void MarkDevice(int, bool) override {}
   void StorePagesToSettings() override {}
   void RefillPages() override {}
   void ReadPagesInto(GunSettings&) override {}
