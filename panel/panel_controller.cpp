@@ -6,6 +6,7 @@
 #include "device/checked_submit.h"
 #include "device/listed_adapters.h"
 #include "input/shared_keys.h"
+#include "pages/player_keys.h"
 #include "pages/submit_sentence.h"
 #include "panel/panel_messages.h"
 #include "profiles/profile_file.h"
@@ -131,6 +132,29 @@ void PanelController::OnSubmitSettings() {
   m_notices.SetSubmit(SubmitNotice(CurrentDeviceName(), submit));
   ShowNotices();
   m_games.Settle();  // a switch may have waited for these edits
+}
+
+// A refusal is a message box, not a notice: it answers the click at once,
+// and nothing stays wrong that a line under the window would have to
+// follow.
+void PanelController::OnPlayerKeys() {
+  const GunDevice* current = m_table->CurrentDevice;
+  if (!current) {
+    m_view.ShowMessage({panel_text::kNoDeviceCaption, std::string(panel_text::kNoDeviceText)});
+    return;
+  }
+  GunSettings shown = current->Settings;
+  m_view.ReadPagesInto(shown);
+  GunSettings tried = shown;
+  if (const std::string refusal = ApplyPlayerKeys(1, tried); !refusal.empty()) {
+    m_view.ShowMessage({player_text::kTitle, refusal});
+    return;
+  }
+  const std::optional<int> player = m_view.ChoosePlayer(PlayerOf(shown));
+  if (!player || *player < 1 || *player > kPlayerCount) return;
+  ApplyPlayerKeys(*player, shown);
+  m_view.TakeKeys(shown);
+  OnPagesEdited();
 }
 
 std::string PanelController::CurrentDeviceName() const {

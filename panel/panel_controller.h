@@ -70,6 +70,12 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
     ShowNotices();
     m_games.Settle();
   }
+  // "Player keys..." on Keys Mapping: the pages' values, Buttons Mapping's
+  // edits included, decide which remaps get the chosen player's keys, and
+  // the Keys Mapping page shows them, an edit like any other. Where Start
+  // or Select has no mouse button of its own, a message says so before any
+  // question and nothing changes.
+  void OnPlayerKeys();
   // Before Refresh or Exit (action: panel_text::kRefreshAction,
   // kExitAction) drops what Submit Settings has not sent: when an adapter
   // holds such edits, asks once whether to do the action and drop them,

@@ -148,6 +148,7 @@ void CVantorPanelDlg::WatchHotplug() {
 void CVantorPanelDlg::CreatePages() {
   m_pageTabs->CreatePages();
   m_pageTabs->SetEditedCommand([this] { m_logic.OnPagesEdited(); });
+  m_pageTabs->KeysMapPage().SetPlayerKeysCommand([this] { m_logic.OnPlayerKeys(); });
   m_pageTabs->GamesPage().SetActions(&m_logic.Games());
   m_pageTabs->InsertTabs();
   m_pageTabs->ShowSelectedPage();
@@ -534,6 +535,10 @@ void CVantorPanelDlg::TakeDriverOptions(const GunSettings& settings,
   m_pageTabs->DriverOptionsPage().TakeValues(settings, options);
 }
 
+void CVantorPanelDlg::TakeKeys(const GunSettings& settings) {
+  if (m_pageTabs->PagesCreated()) m_pageTabs->KeysMapPage().TakeValues(settings);
+}
+
 void CVantorPanelDlg::RefillPages() {
   // Settings put back as the adapters are first read come before the pages,
   // which are filled from the device table as they are made.
@@ -565,6 +570,9 @@ void CVantorPanelDlg::ShowMessage(const PanelMessage& message) {
 }
 bool CVantorPanelDlg::AskYesNo(const std::string& question) {
   return m_platform.Dialogs.AskYesNo(this, question);
+}
+std::optional<int> CVantorPanelDlg::ChoosePlayer(int player) {
+  return m_platform.Dialogs.ChoosePlayer(this, player);
 }
 
 std::optional<std::filesystem::path> CVantorPanelDlg::ChooseProfileToSave(
