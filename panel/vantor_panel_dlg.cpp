@@ -391,11 +391,13 @@ void CVantorPanelDlg::OnAimCheck() {
   const std::optional<GunSettings> before = m_aimSession->Begin();
   if (!before) return;
   // The panel's controls wait: Refresh or another adapter would pull the
-  // adapter away from under the check.
+  // adapter away from under the check. The pages' rows say so as well.
   Disable();
+  m_pageTabs->ShowRowsEnabled(false);
   m_aimCheck = new CAimCheckWindow(this, *before, *m_aimSession, [this](const AimTuning& tuning) {
     m_aimCheck = nullptr;
     m_aimSession->End(tuning);
+    m_pageTabs->ShowRowsEnabled(true);
     Enable();
     Raise();
   });
