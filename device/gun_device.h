@@ -41,6 +41,10 @@ struct GunDevice {
   // Run-time state of the key translator: 1 from a report with wheel
   // movement to the next report without. Never stored or sent.
   std::uint8_t WheelHeld = 0;
+  // Run-time state of the routing: what the gun holds now, whatever its
+  // buttons type (input/held_buttons.h), so that its line in the device
+  // list can say so. Never stored or sent.
+  std::uint8_t GunHeld = 0;
 };
 
 // The collection that carries the settings report; only such entries are

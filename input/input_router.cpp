@@ -1,5 +1,7 @@
 #include "input/input_router.h"
 
+#include "input/held_buttons.h"
+
 namespace vantor {
 namespace {
 
@@ -14,6 +16,10 @@ InputRouter::InputRouter(const DeviceListView& devices, KeySink& keys)
 
 void InputRouter::SetPressedButtonsDisplay(std::function<void(std::uint16_t flags)> display) {
   m_display = std::move(display);
+}
+
+void InputRouter::SetHeldDisplay(std::function<void(const GunDevice& adapter, bool held)> display) {
+  m_heldDisplay = std::move(display);
 }
 
 bool InputRouter::IsFromCurrentDevice(const MouseReport& report) const {
@@ -31,17 +37,35 @@ GunDevice* InputRouter::FindListedAdapter(const MouseReport& report) const {
 void InputRouter::OnRawMouseInput(const MouseReport& report) {
   if (m_display && IsFromCurrentDevice(report)) m_display(report.Flags);
 
-  std::lock_guard lock(m_deviceLock);
-  if (m_keysPaused || m_devices.ListedDevices().empty()) return;
-  if (GunDevice* adapter = FindListedAdapter(report))
-    m_translator.TranslateButtons(report.Flags, *adapter);
+  GunDevice* adapter = nullptr;
+  bool wasHeld = false;
+  {
+    std::lock_guard lock(m_deviceLock);
+    if (m_devices.ListedDevices().empty()) return;
+    adapter = FindListedAdapter(report);
+    if (!adapter) return;
+    if (!m_keysPaused) m_translator.TranslateButtons(report.Flags, *adapter);
+    wasHeld = adapter->GunHeld != 0;
+    adapter->GunHeld = HeldAfter(adapter->GunHeld, report.Flags);
+  }
+  // After the keys: a list drawn anew must not hold them back.
+  const bool held = adapter->GunHeld != 0;
+  if (m_heldDisplay && held != wasHeld) m_heldDisplay(*adapter, held);
 }
 
 void InputRouter::OnReportsEnd(std::string_view source) {
-  std::lock_guard lock(m_deviceLock);
-  // Not FindListedAdapter: the keys go up whether or not a device is current.
-  for (GunDevice* adapter : m_devices.ListedDevices())
-    if (adapter && CameFrom(source, *adapter)) m_translator.ReleaseHeldKeys(*adapter);
+  GunDevice* letGo = nullptr;
+  {
+    std::lock_guard lock(m_deviceLock);
+    // Not FindListedAdapter: the keys go up whether or not a device is current.
+    for (GunDevice* adapter : m_devices.ListedDevices()) {
+      if (!adapter || !CameFrom(source, *adapter)) continue;
+      m_translator.ReleaseHeldKeys(*adapter);
+      if (adapter->GunHeld != 0) letGo = adapter;
+      adapter->GunHeld = 0;
+    }
+  }
+  if (letGo && m_heldDisplay) m_heldDisplay(*letGo, false);
 }
 
 void InputRouter::ReleaseHeldKeys() {

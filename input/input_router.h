@@ -27,13 +27,19 @@ class InputRouter final : public MouseReportHandler {
   // so that it reads the device's WheelHeld from before the report.
   void SetPressedButtonsDisplay(std::function<void(std::uint16_t flags)> display);
 
+  // Told, outside the lock, when a listed adapter's gun begins to hold a
+  // button or its wheel (held) and when it holds none any more, current or
+  // not, keys paused or not; and when its reports end while it held one.
+  void SetHeldDisplay(std::function<void(const GunDevice& adapter, bool held)> display);
+
   // Held by the panel while it fills or empties its device list and while
   // it switches the current device, and by the routing while it consults
   // the list. Recursive: all holders share the one thread.
   std::recursive_mutex& DeviceLock() { return m_deviceLock; }
 
-  // Display step outside the lock, then lookup and translation under it.
-  // No allocation and no system call of its own.
+  // Display step outside the lock, then lookup, translation and what the
+  // gun holds under it, then the held display outside it again. No
+  // allocation and no system call of its own.
   void OnRawMouseInput(const MouseReport& report) override;
   // The keys still held for that listed adapter go up.
   void OnReportsEnd(std::string_view source) override;
@@ -62,6 +68,7 @@ class InputRouter final : public MouseReportHandler {
   const DeviceListView& m_devices;
   ButtonTranslator m_translator;
   std::function<void(std::uint16_t)> m_display;
+  std::function<void(const GunDevice&, bool)> m_heldDisplay;
   std::recursive_mutex m_deviceLock;
   bool m_keysPaused = false;
 };

@@ -17,9 +17,13 @@ void KeysMapModel::LoadInitialValues() {
 bool KeysMapModel::FillFromSettings() {
   const GunSettings* settings = CurrentSettings(m_devices);
   if (!settings) return false;
-  for (std::size_t row = 0; row < kKeyRowCount; ++row)
-    m_values[row] = KeyNameFromCode(static_cast<std::uint8_t>(kKeyRows[row].Remap->Get(*settings)));
+  TakeValues(*settings);
   return true;
+}
+
+void KeysMapModel::TakeValues(const GunSettings& settings) {
+  for (std::size_t row = 0; row < kKeyRowCount; ++row)
+    m_values[row] = KeyNameFromCode(static_cast<std::uint8_t>(kKeyRows[row].Remap->Get(settings)));
 }
 
 void KeysMapModel::StoreToSettings() const {

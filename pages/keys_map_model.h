@@ -11,6 +11,7 @@
 #include "device/settings_fields.h"
 #include "input/key_table.h"
 #include "pages/dialog_template.h"
+#include "pages/player_keys.h"
 
 namespace vantor {
 
@@ -46,10 +47,17 @@ static_assert(SettingsFieldNamed("ButtonRemap1").Range.High == kHighestKeyCode);
 inline constexpr int kIdKeysMapGrid = 103;
 inline constexpr int kIdKeysMapGridFrame = 1013;
 inline constexpr int kIdKeysMapDefault = 1006;
+inline constexpr int kIdKeysMapPlayerKeys = 1041;
 
-inline constexpr std::array<TemplateControl, 2> kKeysMapControls = {{
+inline constexpr std::array<TemplateControl, 3> kKeysMapControls = {{
     {kIdKeysMapGridFrame, ControlKind::Custom, "", {7, 11, 240, 134}, Anchor::Stretch},
     {kIdKeysMapDefault, ControlKind::Button, "Default", {204, 150, 50, 12}, Anchor::FollowBottom},
+    // Beside "Default", as "Aim check..." on Drivers Options.
+    {kIdKeysMapPlayerKeys,
+     ControlKind::Button,
+     player_text::kButton,
+     {146, 150, 54, 12},
+     Anchor::FollowBottom},
 }};
 inline constexpr DialogTemplate kKeysMapTemplate{"", 266, 181, kKeysMapControls};
 
@@ -65,6 +73,9 @@ class KeysMapModel {
   // False, with nothing changed, without a current device.
   bool FillFromSettings();
   void StoreToSettings() const;
+  // The rows show settings' key remaps, which need not be the current
+  // device's (player keys on the pages' values).
+  void TakeValues(const GunSettings& settings);
   // The same values over settings, which need not be the current device's.
   void StoreTo(GunSettings& settings) const;
   // Every row's default ("nil") into the row; the settings follow at the

@@ -22,21 +22,22 @@ std::uint8_t ButtonMap(const GunSettings& settings, std::size_t button) {
 }
 
 // The remap a mouse action types through: buttons 1 to 5, then the wheel.
-std::uint8_t* RemapOf(GunSettings& settings, std::uint8_t action) {
+using RemapField = std::uint8_t GunSettings::*;
+RemapField RemapOf(std::uint8_t action) {
   switch (action) {
     case MouseAction::Button1:
-      return &settings.ButtonRemap1;
+      return &GunSettings::ButtonRemap1;
     case MouseAction::Button2:
-      return &settings.ButtonRemap2;
+      return &GunSettings::ButtonRemap2;
     case MouseAction::Button3:
-      return &settings.ButtonRemap3;
+      return &GunSettings::ButtonRemap3;
     case MouseAction::Button4:
-      return &settings.ButtonRemap4;
+      return &GunSettings::ButtonRemap4;
     case MouseAction::Button5:
-      return &settings.ButtonRemap5;
+      return &GunSettings::ButtonRemap5;
     case MouseAction::WheelUp:
     case MouseAction::WheelDown:
-      return &settings.ButtonRemap6;
+      return &GunSettings::ButtonRemap6;
     default:
       return nullptr;
   }
@@ -53,16 +54,22 @@ std::string player_text::PlayerName(int player) { return "Player " + std::to_str
 
 std::string ApplyPlayerKeys(int player, GunSettings& settings) {
   const std::uint8_t start = ButtonMap(settings, kStart), select = ButtonMap(settings, kSelect);
-  std::uint8_t* startKey = RemapOf(settings, start);
-  std::uint8_t* selectKey = RemapOf(settings, select);
+  const RemapField startKey = RemapOf(start), selectKey = RemapOf(select);
   if (!startKey) return "Start is " + ActionName(start) + std::string(kNeed);
   if (!selectKey) return "Select is " + ActionName(select) + std::string(kNeed);
   if (startKey == selectKey)
     return "Start and Select are both " +
            (start == select ? ActionName(start) : std::string("on the wheel")) + std::string(kNeed);
-  *startKey = KeyCodeFromName(std::to_string(player));
-  *selectKey = KeyCodeFromName(std::to_string(player + kPlayerCount));
+  settings.*startKey = KeyCodeFromName(std::to_string(player));
+  settings.*selectKey = KeyCodeFromName(std::to_string(player + kPlayerCount));
   return {};
+}
+
+int PlayerOf(const GunSettings& settings) {
+  const RemapField startKey = RemapOf(ButtonMap(settings, kStart));
+  for (int player = 1; startKey && player <= kPlayerCount; ++player)
+    if (settings.*startKey == KeyCodeFromName(std::to_string(player))) return player;
+  return 1;
 }
 
 }  // namespace vantor

@@ -29,4 +29,8 @@ inline constexpr int kPlayerCount = 4;
 //   "Start and Select are both Button5 on Buttons Mapping: ..."
 std::string ApplyPlayerKeys(int player, GunSettings& settings);
 
+// The player whose key Start types by settings' own Buttons Mapping, or 1
+// where it types none of theirs: the one a chooser starts at.
+int PlayerOf(const GunSettings& settings);
+
 }  // namespace vantor

@@ -3,6 +3,7 @@
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
+#include "pages/wx/player_keys_dlg.h"
 #include "pages/wx/wx_text.h"
 #include "panel/panel_messages.h"
 
@@ -37,6 +38,10 @@ std::optional<std::filesystem::path> WxDialogServices::ChooseProfileToSave(
       return std::nullopt;
   }
   return chosen;
+}
+
+std::optional<int> WxDialogServices::ChoosePlayer(wxWindow* owner, int player) {
+  return AskForPlayer(owner, player);
 }
 
 }  // namespace vantor

@@ -21,6 +21,8 @@ class DialogServices {
   virtual bool AskYesNo(wxWindow* owner, const std::string& question) = 0;
   virtual std::optional<std::filesystem::path> ChooseProfileToSave(
       wxWindow* owner, const std::filesystem::path& folder) = 0;
+  // "Player keys": player 1 to 4, starting at player; nothing when cancelled.
+  virtual std::optional<int> ChoosePlayer(wxWindow* owner, int player) = 0;
 };
 
 // The real ones: wxMessageBox and wxFileDialog.
@@ -32,6 +34,7 @@ class WxDialogServices final : public DialogServices {
   // ".ini" to a name given without an extension.
   std::optional<std::filesystem::path> ChooseProfileToSave(
       wxWindow* owner, const std::filesystem::path& folder) override;
+  std::optional<int> ChoosePlayer(wxWindow* owner, int player) override;
 };
 
 }  // namespace vantor

@@ -6,6 +6,7 @@
 #include "device/checked_submit.h"
 #include "device/listed_adapters.h"
 #include "input/shared_keys.h"
+#include "pages/player_keys.h"
 #include "pages/submit_sentence.h"
 #include "panel/panel_messages.h"
 #include "profiles/profile_file.h"
@@ -21,7 +22,9 @@ PanelController::PanelController(HidBus& bus, MouseSource& mice, KeySink& keys, 
       m_table(bus),
       m_router(*this, keys),
       m_profilesFolder(profilesFolder),
-      m_games(bus, m_router, view, m_notices, *this, std::move(profilesFolder)) {}
+      m_games(bus, m_router, view, m_notices, *this, std::move(profilesFolder)) {
+  m_router.SetHeldDisplay([this](const GunDevice& adapter, bool held) { MarkHeld(adapter, held); });
+}
 
 // The settings from before a game's profile go back while the entries are
 // still there.
@@ -69,6 +72,14 @@ void PanelController::FillDeviceList() {
     m_view.SelectDevice(0);
     m_table->CurrentDevice = m_deviceList.front();
   }
+}
+
+// Only the line: a gun in hand is no choice of the user's, so neither the
+// selection nor the pages change.
+void PanelController::MarkHeld(const GunDevice& adapter, bool held) {
+  const auto listed = std::find(m_deviceList.begin(), m_deviceList.end(), &adapter);
+  if (listed != m_deviceList.end())
+    m_view.MarkDevice(static_cast<int>(listed - m_deviceList.begin()), held);
 }
 
 void PanelController::EmptyDeviceList() {
@@ -121,6 +132,29 @@ void PanelController::OnSubmitSettings() {
   m_notices.SetSubmit(SubmitNotice(CurrentDeviceName(), submit));
   ShowNotices();
   m_games.Settle();  // a switch may have waited for these edits
+}
+
+// A refusal is a message box, not a notice: it answers the click at once,
+// and nothing stays wrong that a line under the window would have to
+// follow.
+void PanelController::OnPlayerKeys() {
+  const GunDevice* current = m_table->CurrentDevice;
+  if (!current) {
+    m_view.ShowMessage({panel_text::kNoDeviceCaption, std::string(panel_text::kNoDeviceText)});
+    return;
+  }
+  GunSettings shown = current->Settings;
+  m_view.ReadPagesInto(shown);
+  GunSettings tried = shown;
+  if (const std::string refusal = ApplyPlayerKeys(1, tried); !refusal.empty()) {
+    m_view.ShowMessage({player_text::kTitle, refusal});
+    return;
+  }
+  const std::optional<int> player = m_view.ChoosePlayer(PlayerOf(shown));
+  if (!player || *player < 1 || *player > kPlayerCount) return;
+  ApplyPlayerKeys(*player, shown);
+  m_view.TakeKeys(shown);
+  OnPagesEdited();
 }
 
 std::string PanelController::CurrentDeviceName() const {

@@ -70,6 +70,12 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
     ShowNotices();
     m_games.Settle();
   }
+  // "Player keys..." on Keys Mapping: the pages' values, Buttons Mapping's
+  // edits included, decide which remaps get the chosen player's keys, and
+  // the Keys Mapping page shows them, an edit like any other. Where Start
+  // or Select has no mouse button of its own, a message says so before any
+  // question and nothing changes.
+  void OnPlayerKeys();
   // Before Refresh or Exit (action: panel_text::kRefreshAction,
   // kExitAction) drops what Submit Settings has not sent: when an adapter
   // holds such edits, asks once whether to do the action and drop them,
@@ -174,6 +180,8 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
   bool AskToDrop(const std::vector<std::string>& adapters, std::string_view action,
                  const std::function<void()>& beforeAsking = {});
   void FillDeviceList();
+  // The adapter's line in the device list follows what its gun holds.
+  void MarkHeld(const GunDevice& adapter, bool held);
   void ListenTo(std::span<GunDevice* const> adapters);
   void EmptyDeviceList();
   void ReleaseTable();

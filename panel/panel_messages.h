@@ -1,6 +1,7 @@
 // Every text the main panel shows, with its exact wording.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,15 @@ inline constexpr std::string_view kSubmitButton = "Submit Settings";
 inline constexpr std::string_view kExitButton = "Exit";
 inline constexpr std::string_view kRefreshButton = "Refresh";
 inline constexpr std::string_view kSaveProfileButton = "Save Profile As";
+
+// After an adapter's name in the device list while its gun holds a button
+// or its wheel, so that each gun in hand can be told from the others. A
+// pointer ("◄", U+25C4): the list is 70 dialog units wide and a word
+// would be cut; the glyph is one of WGL4's, which every default font of
+// Windows and DejaVu Sans draw, and a screen reader says its name.
+inline constexpr std::string_view kHeldMark = " \u25C4";
+// The device list's line of adapter number, with the mark while held.
+std::string ListedName(std::size_t number, bool held);
 
 inline constexpr std::string_view kNoDisplay =
     "VantorPanel needs a graphical display: DISPLAY or WAYLAND_DISPLAY is not set or cannot be "

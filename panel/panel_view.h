@@ -32,6 +32,9 @@ class PanelView {
   virtual void ClearDeviceList() = 0;
   virtual void AppendDevice(const std::string& name) = 0;
   virtual void SelectDevice(int index) = 0;
+  // The line at index says whether its gun holds a button or its wheel
+  // (panel_text::ListedName); the selection stays as it is.
+  virtual void MarkDevice(int index, bool held) = 0;
 
   // The pages: collect their contents into the current device's settings (in
   // memory; Submit Settings sends them), and show the current device's settings on them.
@@ -47,6 +50,10 @@ class PanelView {
   virtual void TakeDriverOptions(const GunSettings& settings,
                                  std::span<const std::size_t> options) = 0;
 
+  // The Keys Mapping page shows settings' key remaps; the other pages keep
+  // what they show. Nothing changes while there are no pages.
+  virtual void TakeKeys(const GunSettings& settings) = 0;
+
   // The profile combo. Selecting from here never loads a profile.
   virtual void ClearProfiles() = 0;
   virtual void AppendProfile(const std::string& name) = 0;
@@ -56,6 +63,9 @@ class PanelView {
   virtual void ShowMessage(const PanelMessage& message) = 0;
   // A modal question with Yes and No buttons; true for Yes.
   virtual bool AskYesNo(const std::string& question) = 0;
+
+  // "Player keys": which player, starting at player; nothing when cancelled.
+  virtual std::optional<int> ChoosePlayer(int player) = 0;
 
   // The Save As chooser, starting in folder; nothing when cancelled.
   virtual std::optional<std::filesystem::path> ChooseProfileToSave(

@@ -148,6 +148,7 @@ void CVantorPanelDlg::WatchHotplug() {
 void CVantorPanelDlg::CreatePages() {
   m_pageTabs->CreatePages();
   m_pageTabs->SetEditedCommand([this] { m_logic.OnPagesEdited(); });
+  m_pageTabs->KeysMapPage().SetPlayerKeysCommand([this] { m_logic.OnPlayerKeys(); });
   m_pageTabs->GamesPage().SetActions(&m_logic.Games());
   m_pageTabs->InsertTabs();
   m_pageTabs->ShowSelectedPage();
@@ -390,11 +391,13 @@ void CVantorPanelDlg::OnAimCheck() {
   const std::optional<GunSettings> before = m_aimSession->Begin();
   if (!before) return;
   // The panel's controls wait: Refresh or another adapter would pull the
-  // adapter away from under the check.
+  // adapter away from under the check. The pages' rows say so as well.
   Disable();
+  m_pageTabs->ShowRowsEnabled(false);
   m_aimCheck = new CAimCheckWindow(this, *before, *m_aimSession, [this](const AimTuning& tuning) {
     m_aimCheck = nullptr;
     m_aimSession->End(tuning);
+    m_pageTabs->ShowRowsEnabled(true);
     Enable();
     Raise();
   });
@@ -521,11 +524,21 @@ WXLRESULT CVantorPanelDlg::MSWWindowProc(WXUINT message, WXWPARAM wParam, WXLPAR
 void CVantorPanelDlg::ClearDeviceList() { m_deviceList->Clear(); }
 void CVantorPanelDlg::AppendDevice(const std::string& name) { m_deviceList->Append(WxText(name)); }
 void CVantorPanelDlg::SelectDevice(int index) { m_deviceList->SetSelection(index); }
+void CVantorPanelDlg::MarkDevice(int index, bool held) {
+  if (index >= 0 && static_cast<unsigned>(index) < m_deviceList->GetCount())
+    m_deviceList->SetString(
+        static_cast<unsigned>(index),
+        WxText(panel_text::ListedName(static_cast<std::size_t>(index) + 1, held)));
+}
 void CVantorPanelDlg::StorePagesToSettings() { m_pageTabs->StorePagesToSettings(); }
 void CVantorPanelDlg::ReadPagesInto(GunSettings& settings) { m_pageTabs->ReadPagesInto(settings); }
 void CVantorPanelDlg::TakeDriverOptions(const GunSettings& settings,
                                         std::span<const std::size_t> options) {
   m_pageTabs->DriverOptionsPage().TakeValues(settings, options);
+}
+
+void CVantorPanelDlg::TakeKeys(const GunSettings& settings) {
+  if (m_pageTabs->PagesCreated()) m_pageTabs->KeysMapPage().TakeValues(settings);
 }
 
 void CVantorPanelDlg::RefillPages() {
@@ -559,6 +572,9 @@ void CVantorPanelDlg::ShowMessage(const PanelMessage& message) {
 }
 bool CVantorPanelDlg::AskYesNo(const std::string& question) {
   return m_platform.Dialogs.AskYesNo(this, question);
+}
+std::optional<int> CVantorPanelDlg::ChoosePlayer(int player) {
+  return m_platform.Dialogs.ChoosePlayer(this, player);
 }
 
 std::optional<std::filesystem::path> CVantorPanelDlg::ChooseProfileToSave(

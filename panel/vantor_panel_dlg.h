@@ -138,16 +138,19 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   void ClearDeviceList() override;
   void AppendDevice(const std::string& name) override;
   void SelectDevice(int index) override;
+  void MarkDevice(int index, bool held) override;
   void StorePagesToSettings() override;
   void ReadPagesInto(GunSettings& settings) override;
   void TakeDriverOptions(const GunSettings& settings,
                          std::span<const std::size_t> options) override;
   void RefillPages() override;
+  void TakeKeys(const GunSettings& settings) override;
   void ClearProfiles() override;
   void AppendProfile(const std::string& name) override;
   void SelectProfile(int index) override;
   void ShowMessage(const PanelMessage& message) override;
   bool AskYesNo(const std::string& question) override;
+  std::optional<int> ChoosePlayer(int player) override;
   std::optional<std::filesystem::path> ChooseProfileToSave(
       const std::filesystem::path& folder) override;
   void ShowNotices(const std::vector<Notice>& notices) override;

@@ -25,19 +25,24 @@ wxArrayString ChoicesOf(std::span<const std::string_view> names) {
   return choices;
 }
 
-void DrawAutoFireButton(wxWindow& window, wxDC& dc, const wxRect& place) {
-  wxRendererNative::Get().DrawPushButton(&window, dc, place);
+void DrawAutoFireButton(wxWindow& window, wxDC& dc, const wxRect& place, bool enabled) {
+  wxRendererNative::Get().DrawPushButton(&window, dc, place, enabled ? 0 : int{wxCONTROL_DISABLED});
   const wxColour before = dc.GetTextForeground();
-  dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+  dc.SetTextForeground(
+      wxSystemSettings::GetColour(enabled ? wxSYS_COLOUR_BTNTEXT : wxSYS_COLOUR_GRAYTEXT));
   dc.DrawLabel(WxText(kAutoFireButtonCaption), place, wxALIGN_CENTER);
   dc.SetTextForeground(before);
 }
 
 // The repeat rate, right-aligned in its place (see PlaceRowButtons).
-void DrawAutoFireRate(wxDC& dc, const wxRect& place, std::optional<std::uint8_t> rate) {
+void DrawAutoFireRate(wxDC& dc, const wxRect& place, std::optional<std::uint8_t> rate,
+                      bool enabled) {
   if (!rate) return;
   const wxRect text(place.x, place.y, place.width - dc.GetCharWidth(), place.height);
+  const wxColour before = dc.GetTextForeground();
+  if (!enabled) dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT));
   dc.DrawLabel(WxText(AutoFireRateText(*rate)), text, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+  dc.SetTextForeground(before);
 }
 
 // The repeat rate and the "AF" button beside the selected row's drop-down,
@@ -61,9 +66,10 @@ class CAutoFireLook : public wxWindow {
       dc.SetFont(m_grid.GetFont());
       dc.SetTextForeground(m_grid.GetCellTextColour());
       // The row is looked for, not kept: it may go before this window does.
-      if (const auto* row = dynamic_cast<const CChoiceRowProperty*>(m_grid.GetSelection()))
-        DrawAutoFireRate(dc, rate, row->AutoFireRate());
-      DrawAutoFireButton(*this, dc, autoFire);
+      const auto* row = dynamic_cast<const CChoiceRowProperty*>(m_grid.GetSelection());
+      const bool enabled = !row || row->IsEnabled();
+      if (row) DrawAutoFireRate(dc, rate, row->AutoFireRate(), enabled);
+      DrawAutoFireButton(*this, dc, autoFire, enabled);
     });
     Bind(wxEVT_LEFT_DOWN, &CAutoFireLook::HandToGrid, this);
     Bind(wxEVT_LEFT_UP, &CAutoFireLook::HandToGrid, this);
@@ -117,9 +123,11 @@ class CRowButtonsRenderer : public wxPGDefaultRenderer {
     text.width = std::max(0, places.DropDown.x - rect.x);
     const bool drawn = wxPGDefaultRenderer::Render(dc, text, grid, property, column, item, flags);
 
-    wxRendererNative::Get().DrawComboBoxDropButton(window, dc, places.DropDown);
-    DrawAutoFireRate(dc, places.Rate, row->AutoFireRate());
-    if (!places.AutoFire.IsEmpty()) DrawAutoFireButton(*window, dc, places.AutoFire);
+    const bool enabled = row->IsEnabled();
+    wxRendererNative::Get().DrawComboBoxDropButton(window, dc, places.DropDown,
+                                                   enabled ? 0 : int{wxCONTROL_DISABLED});
+    DrawAutoFireRate(dc, places.Rate, row->AutoFireRate(), enabled);
+    if (!places.AutoFire.IsEmpty()) DrawAutoFireButton(*window, dc, places.AutoFire, enabled);
     return drawn;
   }
 };

@@ -2,6 +2,8 @@
 
 #include <wx/button.h>
 #include <wx/propgrid/advprops.h>
+#include <wx/propgrid/editors.h>
+#include <wx/renderer.h>
 
 #include <algorithm>
 
@@ -13,6 +15,32 @@
 
 namespace vantor {
 namespace {
+
+// The check box of a check row, greyed while the row is disabled: wx's own
+// paints it the same either way. Where wx puts it, so that a click on it
+// still lands on it.
+class CCheckRowEditor final : public wxPGCheckBoxEditor {
+ public:
+  static const wxPGEditor* Get() {
+    static const wxPGEditor* const editor =
+        wxPropertyGrid::RegisterEditorClass(new CCheckRowEditor);
+    return editor;
+  }
+  wxString GetName() const override { return "VantorCheckRow"; }
+  void DrawValue(wxDC& dc, const wxRect& rect, wxPGProperty* property,
+                 const wxString& text) const override {
+    if (property->IsEnabled()) {
+      wxPGCheckBoxEditor::DrawValue(dc, rect, property, text);
+      return;
+    }
+    const int side = dc.GetCharHeight();
+    const wxRect box(rect.x + wxPG_XBEFORETEXT, rect.y + (rect.height - side) / 2, side, side);
+    const bool checked = !property->IsValueUnspecified() && property->GetChoiceSelection() > 0;
+    const int flags =
+        checked ? int{wxCONTROL_DISABLED | wxCONTROL_CHECKED} : int{wxCONTROL_DISABLED};
+    wxRendererNative::Get().DrawCheckBox(property->GetGrid(), dc, box, flags);
+  }
+};
 
 wxPGProperty* MakeItem(const DriverOption& option, int value) {
   const wxString caption = WxText(option.Caption);
@@ -27,6 +55,7 @@ void Equip(wxPGProperty& item, const DriverOption& option) {
   switch (option.Kind) {
     case OptionKind::CheckBox:
       item.SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
+      item.SetEditor(CCheckRowEditor::Get());
       break;
     case OptionKind::Slider:
       static_cast<CNumberRowProperty&>(item).ShowSlider();

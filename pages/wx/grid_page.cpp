@@ -41,4 +41,13 @@ void CommitOpenEdit(wxPropertyGrid& grid) {
   if (grid.IsEditorsValueModified()) grid.CommitChangesFromEditor();
 }
 
+// A disabled window does not tell its grid to paint its rows otherwise: wx
+// greys a row's text only for a disabled row, and the rows paint their own
+// buttons from that too.
+void ShowRowsEnabled(wxPropertyGrid& grid, bool enabled) {
+  for (wxPropertyGridIterator row = grid.GetIterator(wxPG_ITERATE_ALL); !row.AtEnd(); ++row)
+    grid.EnableProperty(*row, enabled);
+  grid.Refresh();
+}
+
 }  // namespace vantor

@@ -22,4 +22,8 @@ void PlacePageWithGrid(CTemplateLayout& layout, int frameId, CPageGrid& grid);
 // An edit still open in the grid's text box counts before a store.
 void CommitOpenEdit(wxPropertyGrid& grid);
 
+// Every row of the grid, painted buttons and all, looks and is disabled, or
+// enabled again: while something else holds the settings (the aim check).
+void ShowRowsEnabled(wxPropertyGrid& grid, bool enabled);
+
 }  // namespace vantor

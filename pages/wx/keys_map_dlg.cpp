@@ -29,6 +29,19 @@ void CKeysMapDlg::OnInitDialog() {
 
   PlacePageWithGrid(m_layout, kIdKeysMapGridFrame, *m_grid);
   Bind(wxEVT_BUTTON, &CKeysMapDlg::OnDefault, this, kIdKeysMapDefault);
+  Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        CommitOpenEdit(*m_grid);
+        if (m_playerKeysCommand) m_playerKeysCommand();
+      },
+      kIdKeysMapPlayerKeys);
+}
+
+void CKeysMapDlg::TakeValues(const GunSettings& settings) {
+  CommitOpenEdit(*m_grid);
+  m_model.TakeValues(settings);
+  ShowValues();
 }
 
 void CKeysMapDlg::OnGridChanged(wxPropertyGridEvent& event) {

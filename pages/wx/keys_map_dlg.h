@@ -1,10 +1,11 @@
 // The Keys Mapping page: the keyboard key for each of the gun's mouse
-// buttons 1 to 5 and its wheel, and a "Default" button.
+// buttons 1 to 5 and its wheel, a "Default" button and "Player keys...".
 #pragma once
 
 #include <wx/propgrid/propgrid.h>
 
 #include <array>
+#include <functional>
 
 #include "pages/keys_map_model.h"
 #include "pages/wx/choice_row_property.h"
@@ -17,6 +18,14 @@ class CKeysMapDlg : public CSettingsPageDlg<KeysMapModel> {
   explicit CKeysMapDlg(DeviceTable& devices);
 
   CChoiceRowProperty& Row(std::size_t row) { return *m_keyItems[row]; }
+  // What "Player keys..." runs, with an open edit taken first: the panel's,
+  // which knows the other pages' values too.
+  void SetPlayerKeysCommand(std::function<void()> command) {
+    m_playerKeysCommand = std::move(command);
+  }
+  // The rows show settings' key remaps; the device follows at the next
+  // store.
+  void TakeValues(const GunSettings& settings);
 
  protected:
   void OnInitDialog() override;
@@ -26,6 +35,7 @@ class CKeysMapDlg : public CSettingsPageDlg<KeysMapModel> {
   void ShowValues() override;
 
   std::array<CChoiceRowProperty*, kKeyRowCount> m_keyItems{};
+  std::function<void()> m_playerKeysCommand;
 };
 
 }  // namespace vantor

@@ -44,7 +44,7 @@ long SliderValueAt(const wxRect& slider, int x, OptionLimits limits) {
   return limits.Low + static_cast<long>(along * (limits.High - limits.Low) + 0.5);
 }
 
-void DrawSlider(wxDC& dc, const wxRect& place, long value, OptionLimits limits) {
+void DrawSlider(wxDC& dc, const wxRect& place, long value, OptionLimits limits, bool enabled) {
   const int span = std::max(1, place.width - 1);
   const double along = limits.High > limits.Low
                            ? static_cast<double>(value - limits.Low) / (limits.High - limits.Low)
@@ -55,7 +55,8 @@ void DrawSlider(wxDC& dc, const wxRect& place, long value, OptionLimits limits) 
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
   dc.DrawRoundedRectangle(place.x, middle - 2, place.width, 4, 2);
-  dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+  dc.SetBrush(wxBrush(
+      wxSystemSettings::GetColour(enabled ? wxSYS_COLOUR_HIGHLIGHT : wxSYS_COLOUR_GRAYTEXT)));
   dc.DrawRoundedRectangle(place.x, middle - 2, thumbX - place.x, 4, 2);
   dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
   dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
@@ -75,8 +76,9 @@ class CNumberRowRenderer : public wxPGDefaultRenderer {
     const bool drawn =
         wxPGDefaultRenderer::Render(dc, places.Text, grid, property, column, item, flags);
     if (!places.Slider.IsEmpty())
-      DrawSlider(dc, places.Slider, ShownValueOf(*property), LimitsOf(*property));
-    DrawSpinButtons(*window, dc, places.Spin);
+      DrawSlider(dc, places.Slider, ShownValueOf(*property), LimitsOf(*property),
+                 property->IsEnabled());
+    DrawSpinButtons(*window, dc, places.Spin, property->IsEnabled());
     return drawn;
   }
 };

@@ -56,6 +56,11 @@ void CPropertyTabCtrl::ReadPagesInto(GunSettings& settings) const {
   m_driverOptions.ReadInto(settings);
 }
 
+void CPropertyTabCtrl::ShowRowsEnabled(bool enabled) {
+  for (CPageGrid* grid : {&m_buttonsMap.Grid(), &m_keysMap.Grid(), &m_driverOptions.Grid()})
+    vantor::ShowRowsEnabled(*grid, enabled);
+}
+
 void CPropertyTabCtrl::SetEditedCommand(const std::function<void()>& edited) {
   m_buttonsMap.SetEditedCommand(edited);
   m_keysMap.SetEditedCommand(edited);

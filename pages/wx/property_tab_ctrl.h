@@ -38,6 +38,9 @@ class CPropertyTabCtrl : public wxNotebook {
   void StorePagesToSettings();
   // The three settings pages over settings, with the device left as it is.
   void ReadPagesInto(GunSettings& settings) const;
+  // Every row of the three settings pages looks and is disabled, or
+  // enabled again (the aim check holds the settings meanwhile).
+  void ShowRowsEnabled(bool enabled);
   // Runs after every change the user makes on a settings page.
   void SetEditedCommand(const std::function<void()>& edited);
 

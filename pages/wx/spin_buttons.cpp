@@ -35,7 +35,7 @@ namespace {
 #ifdef __WXMSW__
 // The arrows as the up-down control draws them: from the visual style when
 // one is on, else as the classic scroll arrows.
-bool DrawNativeArrows(wxWindow& window, wxDC& dc, const wxRect& place) {
+bool DrawNativeArrows(wxWindow& window, wxDC& dc, const wxRect& place, bool enabled) {
   const HDC hdc = static_cast<HDC>(dc.GetHDC());
   if (!hdc) return false;
   const int upHeight = place.height / 2;
@@ -45,37 +45,41 @@ bool DrawNativeArrows(wxWindow& window, wxDC& dc, const wxRect& place) {
   if (wxUxThemeIsActive()) {
     wxUxThemeHandle theme(&window, L"SPIN");
     if (theme) {
-      ::DrawThemeBackground(theme, hdc, SPNP_UP, UPS_NORMAL, &up, nullptr);
-      ::DrawThemeBackground(theme, hdc, SPNP_DOWN, DNS_NORMAL, &down, nullptr);
+      ::DrawThemeBackground(theme, hdc, SPNP_UP, enabled ? UPS_NORMAL : UPS_DISABLED, &up, nullptr);
+      ::DrawThemeBackground(theme, hdc, SPNP_DOWN, enabled ? DNS_NORMAL : DNS_DISABLED, &down,
+                            nullptr);
       return true;
     }
   }
-  ::DrawFrameControl(hdc, &up, DFC_SCROLL, DFCS_SCROLLUP);
-  ::DrawFrameControl(hdc, &down, DFC_SCROLL, DFCS_SCROLLDOWN);
+  const UINT inactive = enabled ? 0 : DFCS_INACTIVE;
+  ::DrawFrameControl(hdc, &up, DFC_SCROLL, DFCS_SCROLLUP | inactive);
+  ::DrawFrameControl(hdc, &down, DFC_SCROLL, DFCS_SCROLLDOWN | inactive);
   return true;
 }
 #endif
 
-void DrawLabelledButtons(wxWindow& window, wxDC& dc, const wxRect& place) {
+void DrawLabelledButtons(wxWindow& window, wxDC& dc, const wxRect& place, bool enabled) {
   wxRendererNative& native = wxRendererNative::Get();
   const wxRect down(place.x, place.y, place.width / 2, place.height);
   const wxRect up(place.x + down.width, place.y, place.width - down.width, place.height);
   const wxColour before = dc.GetTextForeground();
-  dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
-  native.DrawPushButton(&window, dc, down);
+  dc.SetTextForeground(
+      wxSystemSettings::GetColour(enabled ? wxSYS_COLOUR_BTNTEXT : wxSYS_COLOUR_GRAYTEXT));
+  const int flags = enabled ? 0 : int{wxCONTROL_DISABLED};
+  native.DrawPushButton(&window, dc, down, flags);
   dc.DrawLabel(WxText("\u2212"), down, wxALIGN_CENTER);
-  native.DrawPushButton(&window, dc, up);
+  native.DrawPushButton(&window, dc, up, flags);
   dc.DrawLabel("+", up, wxALIGN_CENTER);
   dc.SetTextForeground(before);
 }
 
 }  // namespace
 
-void DrawSpinButtons(wxWindow& window, wxDC& dc, const wxRect& place) {
+void DrawSpinButtons(wxWindow& window, wxDC& dc, const wxRect& place, bool enabled) {
 #ifdef __WXMSW__
-  if (DrawNativeArrows(window, dc, place)) return;
+  if (DrawNativeArrows(window, dc, place, enabled)) return;
 #endif
-  DrawLabelledButtons(window, dc, place);
+  DrawLabelledButtons(window, dc, place, enabled);
 }
 
 }  // namespace vantor

@@ -27,7 +27,8 @@ int SpinStepAt(const wxRect& buttons, wxPoint at, SpinLayout layout);
 // Measured once, on a hidden control made under the window for the purpose.
 wxSize SpinButtonSize(wxWindow& window);
 
-// Paints the buttons into place as the control shows itself.
-void DrawSpinButtons(wxWindow& window, wxDC& dc, const wxRect& place);
+// Paints the buttons into place as the control shows itself, greyed where
+// the row is disabled.
+void DrawSpinButtons(wxWindow& window, wxDC& dc, const wxRect& place, bool enabled = true);
 
 }  // namespace vantor

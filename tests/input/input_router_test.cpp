@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -137,6 +139,63 @@ TEST_F(InputRouterTest, PausedKeysGoUpFirstAndNoneIsTypedUntilResumed) {
   Report(First(), Button1Down);
   EXPECT_THAT(std::vector<KeyEvent>(m_keys.Events.begin() + 4, m_keys.Events.end()),
               ElementsAre(kSpaceDown));
+}
+
+// The held display follows every listed adapter's gun, current or not,
+// typing or not ("nil"), keys paused or not, by buttons and by the wheel,
+// and hears of a gun that held something when its reports end.
+TEST_F(InputRouterTest, TheHeldDisplayFollowsEveryListedGunWhateverItTypes) {
+  std::vector<std::string> told;
+  m_router.SetHeldDisplay([&](const GunDevice& adapter, bool held) {
+    told.push_back(AdapterDisplayName(AdapterNumber(m_adapters, &adapter)) +
+                   (held ? " held" : " free"));
+  });
+  Second().Settings.ButtonRemap1 = 0;  // "nil" everywhere: no key at all
+  Second().Settings.ButtonRemap6 = 0;
+  struct Step {
+    const char* Gun;
+    std::uint16_t Flags;
+    std::vector<std::string> Told;  // what the report adds
+  };
+  const Step steps[] = {
+      {"second", Button2Down, {"Zel Vantor 2 held"}},
+      {"second", Wheel, {}},                         // still held: no news
+      {"second", Button2Up, {"Zel Vantor 2 free"}},  // the wheel went with it
+      {"second", Wheel, {"Zel Vantor 2 held"}},
+      {"second", Wheel, {}},
+      {"second", 0, {"Zel Vantor 2 free"}},
+      {"first", Button1Down | Button1Up, {}},  // down and up in one report
+      {"first", Button5Down, {"Zel Vantor 1 held"}},
+      {"second", Button1Down, {"Zel Vantor 2 held"}},
+      {"first", Button4Up, {}},
+      {"first", Button5Up, {"Zel Vantor 1 free"}},
+      {"other", Button1Up, {}},
+  };
+  for (const Step& step : steps) {
+    const std::size_t before = told.size();
+    const std::string source = std::string_view(step.Gun) == "first"    ? First().DevicePath
+                               : std::string_view(step.Gun) == "second" ? Second().DevicePath
+                                                                        : "/dev/hidraw7";
+    m_router.OnRawMouseInput({step.Flags, source});
+    EXPECT_EQ(
+        std::vector<std::string>(told.begin() + static_cast<std::ptrdiff_t>(before), told.end()),
+        step.Told)
+        << step.Gun << " 0x" << std::hex << step.Flags;
+  }
+  EXPECT_THAT(m_keys.Events, ElementsAre(kSpaceDown, Up(0x20, 0x39))) << "only the first typed";
+
+  m_router.PauseKeys(true);  // the aim check: no key, but the gun is still seen
+  Report(First(), Button3Down);
+  EXPECT_EQ(told.back(), "Zel Vantor 1 held");
+  m_router.OnReportsEnd(Second().DevicePath);  // pulled out while its button is down
+  EXPECT_EQ(told.back(), "Zel Vantor 2 free");
+  const std::size_t count = told.size();
+  m_router.OnReportsEnd(Second().DevicePath);
+  EXPECT_EQ(told.size(), count) << "a gun that held nothing has no news";
+  EXPECT_THAT(m_display, ElementsAre(DisplayCall{Button1Down | Button1Up, 0, 0},
+                                     DisplayCall{Button5Down, 0, 2}, DisplayCall{Button4Up, 0, 2},
+                                     DisplayCall{Button5Up, 0, 2}, DisplayCall{Button3Down, 0, 2}))
+      << "the pressed-button display still sees the current adapter alone";
 }
 
 // Whether some thread holds the lock: only another thread can tell, since

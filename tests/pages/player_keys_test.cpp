@@ -53,5 +53,25 @@ TEST(PlayerKeys, StartOrSelectWithoutItsOwnMouseButtonChangesNothing) {
   }
 }
 
+// The chooser starts at the player Start types now, by the settings' own
+// Buttons Mapping, else at player 1.
+TEST(PlayerKeys, ThePlayerOfAGunIsTheOneItsStartTypes) {
+  GunSettings settings = ProfileDefaultSettings();
+  EXPECT_EQ(PlayerOf(settings), 1) << "Start types nil";
+  for (int player = 1; player <= kPlayerCount; ++player) {
+    ASSERT_EQ(ApplyPlayerKeys(player, settings), "");
+    EXPECT_EQ(PlayerOf(settings), player);
+  }
+  settings.ButtonMap5 = MouseAction::Button1;  // Start moved: Button1 types nil
+  EXPECT_EQ(PlayerOf(settings), 1);
+  settings.ButtonRemap1 = KeyCodeFromName("3");
+  EXPECT_EQ(PlayerOf(settings), 3);
+  settings.ButtonMap5 = MouseAction::Disabled;
+  EXPECT_EQ(PlayerOf(settings), 1);
+  settings.ButtonMap5 = MouseAction::Button1;
+  settings.ButtonRemap1 = KeyCodeFromName("5");  // a coin key, no player's Start
+  EXPECT_EQ(PlayerOf(settings), 1);
+}
+
 }  // namespace
 }  // namespace vantor

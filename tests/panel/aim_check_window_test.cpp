@@ -124,6 +124,28 @@ TEST_F(AimCheckWindowTest, CoversThePanelsMonitorAndEscapePutsBackTheValuesFromB
   EXPECT_TRUE(panel->IsEnabled());
 }
 
+// While the check is open every row of the three settings pages is
+// disabled, so that it is painted so (its text and its painted buttons), not
+// only the controls GTK greys with the panel; afterwards all are enabled.
+TEST_F(AimCheckWindowTest, EveryRowOfThePagesLooksDisabledWhileTheCheckIsOpen) {
+  CPropertyTabCtrl& tabs = panel->PageTabs();
+  const auto rowsEnabled = [&](bool enabled) {
+    int rows = 0;
+    for (CPageGrid* grid : {&tabs.ButtonsMapPage().Grid(), &tabs.KeysMapPage().Grid(),
+                            &tabs.DriverOptionsPage().Grid()})
+      for (auto row = grid->GetIterator(wxPG_ITERATE_ALL); !row.AtEnd(); ++row, ++rows)
+        EXPECT_EQ((*row)->IsEnabled(), enabled) << (*row)->GetLabel();
+    EXPECT_GT(rows, 27) << "every page's rows";
+  };
+  tabs.ButtonsMapPage().Grid().SelectProperty(&tabs.ButtonsMapPage().Row(0));
+  rowsEnabled(true);
+  OpenCheck();
+  rowsEnabled(false);
+  Type(WXK_ESCAPE);
+  ASSERT_EQ(panel->AimCheck(), nullptr);
+  rowsEnabled(true);
+}
+
 TEST_F(AimCheckWindowTest, EnterKeepsTheNewValuesInTheAdapterAndOnThePage) {
   CAimCheckWindow& check = OpenCheck();
   Type('L');

@@ -25,6 +25,10 @@ class NoDialogs : public DialogServices {
                                                            const std::filesystem::path&) override {
     return std::nullopt;
   }
+  std::optional<int> ChoosePlayer(wxWindow*, int) override {
+    ADD_FAILURE() << "player chooser";
+    return std::nullopt;
+  }
 };
 
 }  // namespace vantor::testing_support

@@ -310,6 +310,77 @@ TEST_F(PanelControllerTest, TwoAdaptersTypingOneKeyIsSaidUntilTheyDiffer) {
   EXPECT_THAT(shared(), IsEmpty());
 }
 
+// "Player keys...": Start and Select of the pages as edited, not as stored,
+// get the player's keys on the Keys Mapping page, an edit until Submit
+// Settings, gone at Refresh; the chooser starts at the player Start types.
+TEST_F(PanelControllerTest, PlayerKeysGoWhereThePagesPutStartAndSelectUntilSubmitted) {
+  Start();
+  view.pages.ButtonMap5 = MouseAction::Button2;  // Start, edited on Buttons Mapping
+  view.pages.ButtonMap4 = MouseAction::Button4;  // Select
+  view.players = {3};
+  controller.OnPlayerKeys();
+  EXPECT_THAT(view.playersOffered, ElementsAre(1));
+  EXPECT_EQ(KeyNameFromCode(view.pages.ButtonRemap2), "3");
+  EXPECT_EQ(KeyNameFromCode(view.pages.ButtonRemap4), "7");
+  EXPECT_EQ(KeyNameFromCode(view.pages.ButtonRemap5), "nil") << "Button5 is no longer Start";
+  EXPECT_EQ(KeyNameFromCode(view.pages.ButtonRemap6), "nil");
+  EXPECT_EQ(view.pages.ButtonMap5, MouseAction::Button2) << "Buttons Mapping keeps its edit";
+  EXPECT_EQ(controller.CurrentDevice()->Settings, ProfileDefaultSettings()) << "in the pages only";
+  EXPECT_THAT(view.notices, ElementsAre("Zel Vantor 1 has changes that are not submitted."));
+  EXPECT_THAT(view.messages, IsEmpty());
+
+  view.players = {std::nullopt};  // cancelled: nothing changes
+  const GunSettings pages = view.pages;
+  controller.OnPlayerKeys();
+  EXPECT_THAT(view.playersOffered, ElementsAre(1, 3));
+  EXPECT_EQ(view.pages, pages);
+
+  controller.OnRefresh();
+  EXPECT_EQ(view.pages, ProfileDefaultSettings()) << "Refresh drops them with the other edits";
+
+  view.players = {2};
+  controller.OnPlayerKeys();  // on the stored mapping: Start Button5, Select Wheel Up
+  controller.OnSubmitSettings();
+  GunSettings submitted = ProfileDefaultSettings();
+  submitted.ButtonRemap5 = KeyCodeFromName("2");
+  submitted.ButtonRemap6 = KeyCodeFromName("6");
+  EXPECT_EQ(Stored(0), EncodeSettingsReport(submitted));
+  EXPECT_EQ(Stored(1), EncodeSettingsReport(ProfileDefaultSettings()));
+}
+
+// Where ApplyPlayerKeys refuses (the pages' Start or Select without a mouse
+// button of its own), its sentence comes in a message box, before any
+// chooser, and nothing changes.
+TEST_F(PanelControllerTest, PlayerKeysWithoutAMouseButtonForStartOrSelectSayWhyAndChangeNothing) {
+  Start();
+  view.pages.ButtonMap4 = MouseAction::Reload;  // Select, edited
+  view.pages.ButtonRemap6 = KeyCodeFromName("a");
+  const GunSettings pages = view.pages;
+  controller.OnPlayerKeys();  // view.players is empty: a chooser would fail the test
+  EXPECT_THAT(view.messages, ElementsAre("Player keys"));
+  EXPECT_THAT(view.messageTexts,
+              ElementsAre("Select is Reload on Buttons Mapping: player keys need Start and Select "
+                          "each on a mouse button or the wheel."));
+  EXPECT_EQ(view.pages, pages);
+  EXPECT_EQ(controller.CurrentDevice()->Settings, ProfileDefaultSettings());
+}
+
+// Two adapters given the same player: the window says they type the same
+// keys, by name, until one becomes another player.
+TEST_F(PanelControllerTest, TwoGunsGivenOnePlayerAreSaid) {
+  Start();
+  view.players = {1};
+  controller.OnPlayerKeys();
+  controller.OnSelchangeDeviceList(1);
+  view.players = {1};
+  controller.OnPlayerKeys();
+  EXPECT_THAT(view.notices, testing::Contains("Zel Vantor 1 and Zel Vantor 2 both type '1' and "
+                                              "'5'."));
+  view.players = {2};
+  controller.OnPlayerKeys();
+  EXPECT_THAT(view.notices, testing::Each(testing::Not(testing::HasSubstr(" type "))));
+}
+
 // Refresh and Exit ask about every adapter, a profile about the current
 // one; nothing is asked when nothing would be lost, and No keeps all.
 TEST_F(PanelControllerTest, DroppingEditsIsAskedOnceAndNoKeepsThem) {
@@ -619,6 +690,44 @@ TEST_F(PanelControllerTest, EachAdaptersReportsUseItsOwnRemapsAndOnlyTheCurrentL
   EXPECT_FALSE(mice.Inject("/dev/hidraw9", ButtonFlags::Button1Down, controller.InputHandler()));
   EXPECT_THAT(keys.events, ElementsAre("down 0x41", "display", "down 0x20"));
   EXPECT_THAT(lit, ElementsAre(ButtonFlags::Button1Down));
+}
+
+// A gun in hand marks its own line while it holds a button or its wheel,
+// its key "nil" or not; the selection, the pages and the settings stay.
+TEST_F(PanelControllerTest, AHeldGunMarksItsLineAndChangesNothingElse) {
+  Start();
+  view.pages.Sensitivity = 3;  // an edit on the pages of adapter 1
+  const int refills = view.refills, stores = view.stores;
+  const auto send = [&](std::size_t adapter, std::uint16_t flags) {
+    ASSERT_TRUE(mice.Inject(controller.DeviceList()[adapter]->DevicePath, flags,
+                            controller.InputHandler()));
+  };
+  send(1, ButtonFlags::Button2Down);  // "nil" by default: no key
+  EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2 ◄"));
+  send(1, ButtonFlags::Wheel);
+  send(0, ButtonFlags::Button1Down);
+  EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1 ◄", "Zel Vantor 2 ◄"));
+  send(1, ButtonFlags::Button2Up);
+  send(0, ButtonFlags::Button1Up);
+  EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2"));
+  EXPECT_THAT(keys.events, IsEmpty());
+
+  EXPECT_EQ(view.selectedDevice, 0);
+  EXPECT_EQ(controller.CurrentDevice(), controller.DeviceList()[0]);
+  EXPECT_EQ(view.refills, refills);
+  EXPECT_EQ(view.stores, stores);
+  EXPECT_EQ(view.pages.Sensitivity, 3);
+  for (const GunDevice* adapter : controller.DeviceList())
+    EXPECT_EQ(adapter->Settings, ProfileDefaultSettings());
+
+  // Pulled out while held, the mark goes with it; Refresh lists anew.
+  send(1, ButtonFlags::Button3Down);
+  controller.OnNodeChanges({{NodeChange::Action::Removed, NodeChange::Kind::Settings,
+                             controller.DeviceList()[1]->DevicePath}});
+  EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2"));
+  send(0, ButtonFlags::Button3Down);
+  controller.OnRefresh();
+  EXPECT_THAT(view.devices, ElementsAre("Zel Vantor 1", "Zel Vantor 2"));
 }
 
 TEST_F(PanelControllerTest, RefreshListensToTheNewListAndDropsTheOld) {

@@ -81,11 +81,21 @@ class RecordingDialogs : public DialogServices {
     ++chooserRuns;
     return std::nullopt;
   }
+  // Answered from players in order; one nobody expected is cancelled.
+  std::optional<int> ChoosePlayer(wxWindow*, int player) override {
+    playersOffered.push_back(player);
+    if (players.empty()) return std::nullopt;
+    const int chosen = players.front();
+    players.pop_front();
+    return chosen;
+  }
   std::vector<std::string> captions;
   std::vector<std::string> questions;
   std::deque<bool> answers;
   std::vector<bool> ownerShownWhenAsked;
   int chooserRuns = 0;
+  std::deque<int> players;
+  std::vector<int> playersOffered;
 };
 
 bool IsTopLevel(wxWindow* window) { return wxTopLevelWindows.Find(window) != nullptr; }
@@ -222,6 +232,52 @@ TEST_F(PanelWindowTest, SubmitWritesTheSelectedAdapterWithThePagesEdits) {
   ClickButton(IDC_SUBMIT_SETTINGS);
   EXPECT_THAT(dialogs.captions, ElementsAre("Submit error"));
   EXPECT_FALSE(panel->Notices().IsShown());
+}
+
+// "Player keys..." on Keys Mapping, with Start and Select moved on Buttons
+// Mapping and not submitted: the keys land on the page as an edit, nothing
+// is written; a Start without a mouse button is said in a box and changes
+// nothing; two adapters made one player are said under the window.
+TEST_F(PanelWindowTest, PlayerKeysFollowButtonsMappingAsEditedAndTwoLikeGunsAreSaid) {
+  Open();
+  CButtonsMapDlg& buttons = panel->PageTabs().ButtonsMapPage();
+  const auto choose = [](CPageGrid& grid, CChoiceRowProperty& row, const char* name) {
+    const int index = row.GetChoices().Index(name);
+    ASSERT_NE(index, wxNOT_FOUND) << name;
+    grid.ChangePropertyValue(&row, index);
+  };
+  choose(buttons.Grid(), buttons.Row(4), "Button2");  // Start
+  choose(buttons.Grid(), buttons.Row(5), "Button4");  // Select
+  panel->PageTabs().SetSelection(1);
+  PumpEvents();
+  wxWindow* playerKeys = KeysPage().FindWindow(kIdKeysMapPlayerKeys);
+  ASSERT_NE(playerKeys, nullptr);
+  EXPECT_EQ(playerKeys->GetLabel(), "Player keys...");
+  dialogs.players = {4};
+  Click(*playerKeys);
+  PumpEvents();
+  EXPECT_THAT(dialogs.playersOffered, ElementsAre(1));
+  EXPECT_EQ(KeysPage().Row(1).GetValueAsString(), "4");  // Button 2
+  EXPECT_EQ(KeysPage().Row(3).GetValueAsString(), "8");  // Button 4
+  EXPECT_EQ(KeysPage().Row(4).GetValueAsString(), "nil");
+  EXPECT_EQ(panel->Notices().GetLabel(), "Zel Vantor 1 has changes that are not submitted.");
+  EXPECT_EQ(bus.Adapters()[0].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
+
+  choose(buttons.Grid(), buttons.Row(4), "Disabled");
+  Click(*playerKeys);
+  PumpEvents();
+  EXPECT_THAT(dialogs.captions, ElementsAre("Player keys"));
+  EXPECT_THAT(dialogs.playersOffered, ElementsAre(1)) << "no chooser after the box";
+  EXPECT_EQ(KeysPage().Row(1).GetValueAsString(), "4");
+
+  choose(buttons.Grid(), buttons.Row(4), "Button2");
+  ChooseDevice(1);
+  dialogs.players = {4};
+  Click(*playerKeys);
+  PumpEvents();
+  EXPECT_EQ(KeysPage().Row(4).GetValueAsString(), "4") << "adapter 2's Start is Button5";
+  EXPECT_THAT(panel->Notices().GetLabel().utf8_string(),
+              testing::HasSubstr("Zel Vantor 1 and Zel Vantor 2 both type '4' and '8'."));
 }
 
 TEST_F(PanelWindowTest, EditsSurviveASwitchAndRefreshDropsThemKeepingTabAndCombo) {
@@ -616,6 +672,43 @@ TEST_F(PanelWindowTest, SimulatedGunLightsThePressedButtons) {
   ChooseDevice(1);
   panel->SendSimulatedReport(ButtonFlags::Button1Up);  // adapter 2 is current now
   EXPECT_FALSE(pressed.IsLit(0));
+}
+
+// Adapter 2's gun, not selected, held and let go through the simulated
+// mouse source: its line says so while held and the selection, the pages
+// and the settings stay, with the list having the keyboard as well.
+TEST_F(PanelWindowTest, AHeldGunThatIsNotSelectedMarksItsLineOnly) {
+  Open();
+  panel->DeviceListBox().SetFocus();
+  PumpEvents();
+  KeysPage().Grid().ChangePropertyValue(&KeysPage().Row(0), 10);  // an edit: "Space"
+  PumpEvents();
+  wxListBox& list = panel->DeviceListBox();
+  int selections = 0;
+  list.Bind(wxEVT_LISTBOX, [&](wxCommandEvent& event) {
+    ++selections;
+    event.Skip();
+  });
+  const std::string second = panel->Logic().DeviceList()[1]->DevicePath;
+  for (std::uint16_t press : {ButtonFlags::Button2Down, ButtonFlags::Wheel}) {
+    ASSERT_TRUE(mice.Inject(second, press, panel->Logic().InputHandler()));
+    PumpEvents();
+    EXPECT_EQ(list.GetString(1).utf8_string(), "Zel Vantor 2 ◄") << press;
+    EXPECT_EQ(list.GetString(0), "Zel Vantor 1");
+    EXPECT_EQ(list.GetSelection(), 0) << press;
+    ASSERT_TRUE(mice.Inject(second, press == ButtonFlags::Wheel ? 0 : ButtonFlags::Button2Up,
+                            panel->Logic().InputHandler()));
+    PumpEvents();
+    EXPECT_EQ(list.GetString(1), "Zel Vantor 2");
+    EXPECT_EQ(list.GetSelection(), 0);
+  }
+  EXPECT_EQ(selections, 0);
+  EXPECT_EQ(panel->Logic().CurrentDevice(), panel->Logic().DeviceList()[0]);
+  EXPECT_EQ(KeysPage().Row(0).GetValueAsString(), "Space") << "the edit is still on the page";
+  EXPECT_EQ(panel->Logic().DeviceList()[1]->Settings, ProfileDefaultSettings());
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_EQ(bus.Adapters()[i].Stored, EncodeSettingsReport(ProfileDefaultSettings()));
+  EXPECT_THAT(keys.Events, IsEmpty()) << "adapter 2's keys are nil";
 }
 
 // Closed, the "Simulated gun" window only hides; the panel's button and the

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "device/gun_settings.h"
+#include "device/settings_fields.h"
 #include "pages/driver_options_model.h"
 #include "panel/panel_controller.h"
+#include "panel/panel_messages.h"
 #include "panel/panel_view.h"
 
 namespace vantor::testing_support {
@@ -25,6 +27,12 @@ class RecordingView : public PanelView {
   }
   void AppendDevice(const std::string& name) override { devices.push_back(name); }
   void SelectDevice(int index) override { selectedDevice = index; }
+  void MarkDevice(int index, bool held) override {
+    ASSERT_GE(index, 0);
+    ASSERT_LT(static_cast<std::size_t>(index), devices.size());
+    devices[static_cast<std::size_t>(index)] =
+        panel_text::ListedName(static_cast<std::size_t>(index) + 1, held);
+  }
 
   void StorePagesToSettings() override {
     ++stores;
@@ -46,6 +54,11 @@ class RecordingView : public PanelView {
       const SettingsField& field = kDriverOptions[option].Field;
       field.Set(pages, field.Get(settings));
     }
+  }
+
+  void TakeKeys(const GunSettings& settings) override {
+    if (!pagesShown) return;
+    for (auto remap : kButtonRemapFields) pages.*remap = settings.*remap;
   }
 
   void ClearProfiles() override {
@@ -72,6 +85,18 @@ class RecordingView : public PanelView {
     const bool yes = answers.front();
     answers.pop_front();
     return yes;
+  }
+  // Answered from players, in order; one nobody expected fails the test
+  // and is cancelled.
+  std::optional<int> ChoosePlayer(int player) override {
+    playersOffered.push_back(player);
+    if (players.empty()) {
+      ADD_FAILURE() << "unexpected player chooser";
+      return std::nullopt;
+    }
+    const std::optional<int> chosen = players.front();
+    players.pop_front();
+    return chosen;
   }
   std::optional<std::filesystem::path> ChooseProfileToSave(
       const std::filesystem::path& folder) override {
@@ -105,6 +130,8 @@ class RecordingView : public PanelView {
   std::vector<NoticeKind> noticeKinds;  // each notice's, in the same order
   std::deque<bool> answers;
   std::vector<std::string> questions;
+  std::deque<std::optional<int>> players;
+  std::vector<int> playersOffered;  // the player each chooser started at
 };
 
 }  // namespace vantor::testing_support

@@ -16,15 +16,18 @@ class NoWindow final : public PanelView {
   void ClearDeviceList() override {}
   void AppendDevice(const std::string&) override {}
   void SelectDevice(int) override {}
+  void MarkDevice(int, bool) override {}
   void StorePagesToSettings() override {}
   void RefillPages() override {}
   void ReadPagesInto(GunSettings&) override {}
   void TakeDriverOptions(const GunSettings&, std::span<const std::size_t>) override {}
+  void TakeKeys(const GunSettings&) override {}
   void ClearProfiles() override {}
   void AppendProfile(const std::string&) override {}
   void SelectProfile(int) override {}
   void ShowMessage(const PanelMessage&) override {}
   bool AskYesNo(const std::string&) override { return true; }
+  std::optional<int> ChoosePlayer(int) override { return std::nullopt; }
   std::optional<std::filesystem::path> ChooseProfileToSave(const std::filesystem::path&) override {
     return std::nullopt;
   }
