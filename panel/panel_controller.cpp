@@ -370,7 +370,10 @@ void PanelController::SetStandingNotices(std::vector<std::string> lines) {
 
 void PanelController::ShowNotices() {
   m_notices.SetSharedKeys(SharedKeySentences(ListedKeys()));
-  m_view.ShowNotices(m_notices.Lines(m_problems, m_mice.Notices(), AdaptersWithEdits(false)));
+  const std::vector<Notice> lines =
+      m_notices.Lines(m_problems, m_mice.Notices(), AdaptersWithEdits(false));
+  m_history.Shown(lines, m_clock());
+  m_view.ShowNotices(lines);
 }
 
 std::string PanelController::RecordKey(const GunDevice& adapter) const {

@@ -5,6 +5,7 @@
 // PanelView.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "input/key_sink.h"
 #include "input/mouse_source.h"
 #include "input/shared_keys.h"
+#include "panel/notice_history.h"
 #include "panel/panel_games.h"
 #include "panel/panel_notices.h"
 #include "panel/panel_view.h"
@@ -161,6 +163,13 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
     ShowNotices();
   }
 
+  // The sentences shown under the window lately, with the time each came.
+  const NoticeHistory& ShownNotices() const { return m_history; }
+  // Where the times of the notices come from (tests tell them).
+  void SetClock(std::function<std::chrono::system_clock::time_point()> clock) {
+    m_clock = std::move(clock);
+  }
+
   // The standing notices: sentences that stay shown under the device list,
   // besides those of the last discovery (e.g. why key presses are off).
   void SetStandingNotices(std::vector<std::string> lines);
@@ -210,6 +219,10 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
   InputRouter m_router;
   std::vector<DeviceProblem> m_problems;
   PanelNotices m_notices;
+  NoticeHistory m_history;
+  std::function<std::chrono::system_clock::time_point()> m_clock = [] {
+    return std::chrono::system_clock::now();
+  };
   // What each listed adapter was last read or submitted with.
   UnsubmittedEdits m_sent;
   std::function<void()> m_onDeviceList;

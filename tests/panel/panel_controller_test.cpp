@@ -491,6 +491,61 @@ TEST_F(PanelControllerTest, UnopenableAdapterIsShownAsANotice) {
   EXPECT_THAT(view.notices, ElementsAre("Key presses are off."));
 }
 
+// The report for whoever helps the user tells the sentences shown lately,
+// also those gone from the window by then: the last 20, each with the time
+// it came, one that stays shown told once.
+TEST_F(PanelControllerTest, ShownNoticesKeepTheLastTwentyWithTheTimeEachCame) {
+  using namespace std::chrono_literals;
+  const std::chrono::system_clock::time_point start{1'700'000'000s};
+  std::chrono::system_clock::time_point now = start;
+  controller.SetClock([&] { return now; });
+  bus.Adapters()[1].OpenFailure = EACCES;
+  controller.SetStandingNotices({"Key presses are off."});
+  Start();
+  const std::string unopenable =
+      "Adapter at sim://adapter2 cannot be opened: " + bus.DescribeOpenError(EACCES);
+  const auto history = [&] {
+    std::vector<std::pair<std::chrono::seconds, std::string>> told;
+    for (const ShownNotice& shown : controller.ShownNotices().Entries())
+      told.emplace_back(std::chrono::duration_cast<std::chrono::seconds>(shown.FirstShown - start),
+                        shown.What.Text);
+    return told;
+  };
+  using Told = std::pair<std::chrono::seconds, std::string>;
+
+  now += 5s;
+  controller.AddPassingNotice(Information("Zel Vantor 1 was unplugged."));
+  now += 5s;
+  bus.Adapters()[1].OpenFailure = 0;
+  controller.OnRefresh();  // the two sentences go from the window
+  EXPECT_THAT(history(), ElementsAre(Told{0s, "Key presses are off."}, Told{0s, unopenable},
+                                     Told{5s, "Zel Vantor 1 was unplugged."}));
+  EXPECT_EQ(controller.ShownNotices().Entries()[1].What.Kind, NoticeKind::Problem);
+  EXPECT_EQ(controller.ShownNotices().Entries()[2].What.Kind, NoticeKind::Information);
+
+  // Said again once it was gone: a second entry with its own time.
+  now += 5s;
+  controller.AddPassingNotice(Information("Zel Vantor 1 was unplugged."));
+  for (int i = 1; i <= 17; ++i) {
+    now += 1s;
+    controller.AddPassingNotice(Problem("Passing " + std::to_string(i) + "."));
+  }
+  std::vector<Told> expected = {Told{0s, "Key presses are off."}, Told{0s, unopenable},
+                                Told{5s, "Zel Vantor 1 was unplugged."},
+                                Told{15s, "Zel Vantor 1 was unplugged."}};
+  for (int i = 1; i <= 17; ++i)
+    expected.emplace_back(std::chrono::seconds(15 + i), "Passing " + std::to_string(i) + ".");
+  expected.erase(expected.begin());  // 21 shown: the oldest went
+  EXPECT_EQ(history(), expected);
+
+  now += 1s;
+  controller.AddPassingNotice(Problem("Passing 18."));
+  expected.erase(expected.begin());
+  expected.emplace_back(33s, "Passing 18.");
+  EXPECT_EQ(history(), expected);
+  EXPECT_EQ(controller.ShownNotices().Entries().size(), NoticeHistory::kKept);
+}
+
 TEST_F(PanelControllerTest, ComboShowsTheFirstProfileWithoutLoadingIt) {
   WriteProfile("zeta.ini", "[GunProfile]\r\nUpEdge=1\r\n");
   WriteProfile("Arcade.INI", "[GunProfile]\r\nUpEdge=40\r\n");
