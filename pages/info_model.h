@@ -2,6 +2,7 @@
 // ways to reach the adapter's maker.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -26,26 +27,41 @@ inline constexpr bool kAboutButtonOnInfoPage = false;
 inline constexpr bool kAboutButtonOnInfoPage = true;
 #endif
 
+// Puts the report for whoever helps the user on the clipboard.
+inline constexpr std::string_view kCopyDiagnosticsText = "Copy diagnostics";
+
 inline constexpr int kIdVersionText = 1029;
 inline constexpr int kIdWebSiteLink = 1027;
 inline constexpr int kIdEmailLink = 1028;
 inline constexpr int kIdAboutButton = 1031;
+inline constexpr int kIdCopyDiagnosticsButton = 1033;
 
-// The link texts are filled in from the build options. The About button
-// comes last, so that the page without it is the first six.
-inline constexpr std::array<TemplateControl, 7> kInfoControls = {{
+// The link texts are filled in from the build options. The buttons come
+// after the texts, in the order they stand on the page: About (where the
+// page has it), then Copy diagnostics under it.
+inline constexpr std::array<TemplateControl, 6> kInfoTexts = {{
     {kIdVersionText, ControlKind::Label, kVersionText, {30, 33, 221, 24}},
     {kNoId, ControlKind::Label, kFeedbackText, {30, 61, 204, 8}},
     {kNoId, ControlKind::Label, kWebSiteLabel, {30, 82, 41, 8}},
     {kNoId, ControlKind::Label, kEmailLabel, {30, 101, 39, 8}},
     {kIdWebSiteLink, ControlKind::Custom, "", {78, 82, 96, 8}},
     {kIdEmailLink, ControlKind::Custom, "", {78, 101, 59, 8}},
-    {kIdAboutButton, ControlKind::Button, kAboutCommandText, {30, 125, 90, 14}},
 }};
-inline constexpr DialogTemplate kInfoTemplate{
-    "", 265, 180,
-    std::span<const TemplateControl>(kInfoControls)
-        .first(kInfoControls.size() - (kAboutButtonOnInfoPage ? 0 : 1))};
+inline constexpr auto kInfoControls = [] {
+  constexpr int kButtonTop = 125, kButtonStep = 18;
+  std::array<TemplateControl, kInfoTexts.size() + (kAboutButtonOnInfoPage ? 2 : 1)> controls{};
+  std::copy(kInfoTexts.begin(), kInfoTexts.end(), controls.begin());
+  int top = kButtonTop;
+  std::size_t next = kInfoTexts.size();
+  if (kAboutButtonOnInfoPage) {
+    controls[next++] = {kIdAboutButton, ControlKind::Button, kAboutCommandText, {30, top, 90, 14}};
+    top += kButtonStep;
+  }
+  controls[next] = {
+      kIdCopyDiagnosticsButton, ControlKind::Button, kCopyDiagnosticsText, {30, top, 90, 14}};
+  return controls;
+}();
+inline constexpr DialogTemplate kInfoTemplate{"", 265, 180, kInfoControls};
 
 inline constexpr std::string_view kAboutVersionText = "VantorPanel Version 1.0";
 inline constexpr int kIdAboutIcon = 1040;

@@ -38,10 +38,15 @@ void CInfoDlg::OnInitDialog() {
   m_layout.Attach(kIdEmailLink, *m_email);
   m_layout.Place();
   Bind(wxEVT_BUTTON, &CInfoDlg::OnAbout, this, kIdAboutButton);
+  Bind(wxEVT_BUTTON, &CInfoDlg::OnCopyDiagnostics, this, kIdCopyDiagnosticsButton);
 }
 
 void CInfoDlg::OnAbout(wxCommandEvent&) {
   if (m_aboutCommand) m_aboutCommand();
+}
+
+void CInfoDlg::OnCopyDiagnostics(wxCommandEvent&) {
+  if (m_copyDiagnosticsCommand) m_copyDiagnosticsCommand();
 }
 
 }  // namespace vantor
