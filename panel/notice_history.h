@@ -13,13 +13,12 @@
 
 namespace vantor {
 
-struct ShownNotice {
-  std::chrono::system_clock::time_point FirstShown;
-  Notice What;
-};
-
 class NoticeHistory {
  public:
+  struct Entry {
+    std::chrono::system_clock::time_point FirstShown;
+    Notice What;
+  };
   static constexpr std::size_t kKept = 20;
 
   // The notices under the window now. Each that was not shown just before
@@ -28,11 +27,11 @@ class NoticeHistory {
   void Shown(const std::vector<Notice>& notices, std::chrono::system_clock::time_point now);
 
   // Oldest first.
-  const std::deque<ShownNotice>& Entries() const { return m_entries; }
+  const std::deque<Entry>& Entries() const { return m_entries; }
 
  private:
   std::vector<Notice> m_showing;
-  std::deque<ShownNotice> m_entries;
+  std::deque<Entry> m_entries;
 };
 
 }  // namespace vantor

@@ -5,6 +5,7 @@
 
 #include "device/checked_submit.h"
 #include "device/listed_adapters.h"
+#include "diagnostics/collect_report.h"
 #include "input/shared_keys.h"
 #include "pages/player_keys.h"
 #include "pages/submit_sentence.h"
@@ -91,6 +92,7 @@ void PanelController::EmptyDeviceList() {
 // entries go as well.
 void PanelController::ReleaseTable() {
   m_router.ReleaseHeldKeys();
+  m_submitSaid.clear();
   m_table.Free();
 }
 
@@ -123,6 +125,9 @@ void PanelController::OnSubmitSettings() {
     // already there while the box is open.
     if (!submit.NotKeptReason.empty())
       m_notices.SetSubmit(SubmitNotice(CurrentDeviceName(), submit));
+    m_submitSaid[m_table->CurrentDevice] = submit.NotKeptReason.empty()
+                                               ? std::string(panel_text::kSubmitErrorText)
+                                               : SubmitNotice(CurrentDeviceName(), submit).Text;
     ShowNotices();
     m_view.ShowMessage(
         {panel_text::kSubmitErrorCaption, std::string(panel_text::kSubmitErrorText)});
@@ -130,6 +135,7 @@ void PanelController::OnSubmitSettings() {
   }
   m_sent.Remember(*m_table->CurrentDevice);
   m_notices.SetSubmit(SubmitNotice(CurrentDeviceName(), submit));
+  m_submitSaid[m_table->CurrentDevice] = SubmitNotice(CurrentDeviceName(), submit).Text;
   ShowNotices();
   m_games.Settle();  // a switch may have waited for these edits
 }
@@ -374,6 +380,30 @@ void PanelController::ShowNotices() {
       m_notices.Lines(m_problems, m_mice.Notices(), AdaptersWithEdits(false));
   m_history.Shown(lines, m_clock());
   m_view.ShowNotices(lines);
+}
+
+DiagnosticReport PanelController::MakeDiagnosticReport(const WindowFacts& window) const {
+  ReportSources sources;
+  sources.Program = {"VantorPanel", VANTOR_VERSION, BuiltPlatform(), BuiltType(), {}};
+  sources.Bus = &m_bus;
+  sources.Table = &*m_table;
+  sources.Adapters = m_deviceList;
+  sources.Problems = m_problems;
+  sources.Simulated = window.Simulated;
+  sources.ProfilesFolder = m_profilesFolder;
+  sources.Checks.HotplugSource = window.HotplugSource;
+  sources.Checks.HotplugNotice = window.HotplugNotice;
+  for (const std::string& notice : m_mice.Notices())
+    sources.Checks.MouseNotice += (sources.Checks.MouseNotice.empty() ? "" : " ") + notice;
+  DiagnosticReport report = CollectReport(sources);
+  AddWindowFacts(report, window);
+  for (std::size_t i = 0; i < m_deviceList.size() && i < report.Adapters.size(); ++i) {
+    const auto said = m_submitSaid.find(m_deviceList[i]);
+    if (said != m_submitSaid.end()) report.Adapters[i].LastSubmit = said->second;
+  }
+  report.ProgramInFront = m_games.ProgramInFront();
+  report.Notices = ReportedNotices(m_history);
+  return report;
 }
 
 std::string PanelController::RecordKey(const GunDevice& adapter) const {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@
 #include "device/hid_bus.h"
 #include "device/hotplug_monitor.h"
 #include "device/owned_device_table.h"
+#include "diagnostics/diagnostic_report.h"
 #include "input/device_list_view.h"
 #include "input/input_router.h"
 #include "input/key_sink.h"
@@ -26,6 +28,7 @@
 #include "panel/notice_history.h"
 #include "panel/panel_games.h"
 #include "panel/panel_notices.h"
+#include "panel/panel_report.h"
 #include "panel/panel_view.h"
 #include "panel/unsubmitted_edits.h"
 #include "profiles/restore_record.h"
@@ -165,6 +168,12 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
 
   // The sentences shown under the window lately, with the time each came.
   const NoticeHistory& ShownNotices() const { return m_history; }
+  // The report for whoever helps the user: the listed adapters with what
+  // their last open, read and submit said, the system's checks, the
+  // Profiles folder, the program in front, the sentences shown lately, and
+  // what only the window knows. Never a key the gun typed, nor a profile's
+  // contents.
+  DiagnosticReport MakeDiagnosticReport(const WindowFacts& window) const;
   // Where the times of the notices come from (tests tell them).
   void SetClock(std::function<std::chrono::system_clock::time_point()> clock) {
     m_clock = std::move(clock);
@@ -220,6 +229,8 @@ class PanelController final : public DeviceListView, private PanelGamesHost {
   std::vector<DeviceProblem> m_problems;
   PanelNotices m_notices;
   NoticeHistory m_history;
+  // What the last submit of each listed adapter said, for the report.
+  std::map<const GunDevice*, std::string> m_submitSaid;
   std::function<std::chrono::system_clock::time_point()> m_clock = [] {
     return std::chrono::system_clock::now();
   };

@@ -82,6 +82,12 @@ class PanelGames final : public GameSwitchHost, public GamesPageActions {
   // told the programs to watch.
   void SetFrontSource(FrontSource* front);
   FrontHandler& FrontEvents() { return m_switcher; }
+  // The program in front as the switching sees it: empty when no program
+  // is known to be; nothing when no source tells it.
+  std::optional<std::string> ProgramInFront() const {
+    if (!m_front) return std::nullopt;
+    return m_switcher.Front();
+  }
   // Where the Games page's Add dialog finds the programs to offer.
   void SetProgramsWithWindows(std::function<std::vector<std::string>()> list) {
     m_programsWithWindows = std::move(list);

@@ -69,6 +69,13 @@ inline constexpr std::string_view kAdapterPluggedIn =
     "An adapter was plugged in. Press Refresh to list it.";
 inline std::string AdapterUnplugged(const std::string& name) { return name + " was unplugged."; }
 inline constexpr std::string_view kReadingAdapters = "Reading adapters...";
+// Under the window after "Copy diagnostics" on the Info page, until the
+// next Refresh.
+inline constexpr std::string_view kDiagnosticsCopied =
+    "Diagnostics copied to the clipboard: paste them where you ask for help.";
+inline constexpr std::string_view kClipboardNotOpened =
+    "The clipboard cannot be opened: the diagnostics were not copied. Try again, or run "
+    "vantorctl diagnose in a terminal.";
 // The aim check writes nothing it could not undo after a hard end.
 inline std::string AimBeforeNotKept(const std::string& name, const std::string& reason) {
   return "The aim check does not start: the settings from before of " + name +

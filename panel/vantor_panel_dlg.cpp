@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/utils.h>
+#include <wx/versioninfo.h>
 #ifdef __WXMSW__
 #include <wx/msw/wrapwin.h>
 #endif
@@ -12,6 +13,7 @@
 
 #include "device/settings_report.h"
 #include "device/simulated_aim.h"
+#include "diagnostics/render_report.h"
 #include "front/programs_with_windows.h"
 #include "input/button_flags.h"
 #include "pages/info_model.h"
@@ -25,6 +27,7 @@
 #include "pages/wx/template_window.h"
 #include "pages/wx/wx_text.h"
 #include "panel/aim_check_session.h"
+#include "panel/clipboard_text.h"
 #include "panel/event_watch.h"
 #include "panel/panel_messages.h"
 #include "panel/simulated_gun_dlg.h"
@@ -159,6 +162,7 @@ void CVantorPanelDlg::CreatePages() {
   m_aimSession = std::make_unique<AimCheckSession>(m_logic, m_platform.Bus, *this);
   m_pageTabs->DriverOptionsPage().SetAimCheckCommand([this] { OnAimCheck(); });
   if (kAboutButtonOnInfoPage) m_pageTabs->InfoPage().SetAboutCommand([this] { RunAboutBox(this); });
+  m_pageTabs->InfoPage().SetCopyDiagnosticsCommand([this] { OnCopyDiagnostics(); });
 }
 
 void CVantorPanelDlg::CreateTrayIcon() {
@@ -343,6 +347,28 @@ void CVantorPanelDlg::OnSaveProfileAs(wxCommandEvent&) { m_logic.OnSaveProfileAs
 void CVantorPanelDlg::OnTrayToggle() { Take(m_tray.Toggle(CurrentTrayHost())); }
 
 void CVantorPanelDlg::BringToFront() { Take(m_tray.Restore()); }
+
+void CVantorPanelDlg::OnCopyDiagnostics() {
+  const std::string text = RenderText(m_logic.MakeDiagnosticReport(CurrentWindowFacts()));
+  m_logic.AddPassingNotice(CopyToClipboard(text)
+                               ? Information(std::string(panel_text::kDiagnosticsCopied))
+                               : Problem(std::string(panel_text::kClipboardNotOpened)));
+}
+
+WindowFacts CVantorPanelDlg::CurrentWindowFacts() const {
+  WindowFacts facts;
+  const wxVersionInfo wx = wxGetLibraryVersionInfo();
+  facts.WxVersion = std::to_string(wx.GetMajor()) + "." + std::to_string(wx.GetMinor()) + "." +
+                    std::to_string(wx.GetMicro());
+  facts.NotificationArea = CTrayIcon::HostAvailable();
+  const wxDisplay display(this);
+  facts.DisplayWidth = display.GetGeometry().width;
+  facts.DisplayHeight = display.GetGeometry().height;
+  facts.DisplayScale = display.GetScaleFactor();
+  facts.Simulated = m_platform.SimulatedMice != nullptr;
+  if (m_platform.Hotplug) facts.HotplugNotice = m_platform.Hotplug->Notice();
+  return facts;
+}
 
 TrayHost CVantorPanelDlg::CurrentTrayHost() const {
   return {CTrayIcon::HostAvailable(), m_trayIcon && m_trayIcon->IsIconInstalled()};

@@ -189,6 +189,11 @@ class CVantorPanelDlg final : public wxDialog, public PanelView {
   // "Aim check..." on the Drivers Options page: the check on the current
   // adapter, full-screen on the panel's monitor; the panel waits meanwhile.
   void OnAimCheck();
+  // "Copy diagnostics" on the Info page: the report on the clipboard, and a
+  // notice that says so or that the clipboard could not be opened.
+  void OnCopyDiagnostics();
+  // What only the window knows for the report.
+  WindowFacts CurrentWindowFacts() const;
   // On simulated adapters: the pointer aims the current adapter's gun.
   void AimTheSimulatedGun();
   // The hot-plug monitor's changes, now.

@@ -117,6 +117,9 @@ class GameSwitcher final : public FrontHandler {
   // switches until it is on again. On at first.
   void SetEnabled(bool enabled);
   bool Enabled() const { return m_enabled; }
+  // The program in front as the switching was last told it; empty when no
+  // program is known to be.
+  const std::string& Front() const { return m_front; }
 
   // FrontHandler.
   void OnFront(const std::string& program) override;

@@ -506,7 +506,7 @@ TEST_F(PanelControllerTest, ShownNoticesKeepTheLastTwentyWithTheTimeEachCame) {
       "Adapter at sim://adapter2 cannot be opened: " + bus.DescribeOpenError(EACCES);
   const auto history = [&] {
     std::vector<std::pair<std::chrono::seconds, std::string>> told;
-    for (const ShownNotice& shown : controller.ShownNotices().Entries())
+    for (const NoticeHistory::Entry& shown : controller.ShownNotices().Entries())
       told.emplace_back(std::chrono::duration_cast<std::chrono::seconds>(shown.FirstShown - start),
                         shown.What.Text);
     return told;

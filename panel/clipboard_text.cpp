@@ -1,0 +1,20 @@
+#include "panel/clipboard_text.h"
+
+#include <wx/clipbrd.h>
+
+#include "pages/wx/wx_text.h"
+
+namespace vantor {
+
+bool CopyToClipboard(const std::string& text) {
+  if (!wxTheClipboard->Open()) return false;
+  const bool taken = wxTheClipboard->SetData(new wxTextDataObject(WxText(text)));
+  wxTheClipboard->Close();
+  // On X11 the text is served by the panel for as long as it runs; a
+  // clipboard manager, where one runs, keeps it after. Without one Flush
+  // says false, which takes nothing from the copy.
+  if (taken) wxTheClipboard->Flush();
+  return taken;
+}
+
+}  // namespace vantor
