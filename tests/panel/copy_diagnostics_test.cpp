@@ -136,7 +136,8 @@ TEST_F(CopyDiagnosticsTest, TheButtonPutsTheReportOnTheClipboardAndSaysSo) {
   panel->Logic().AddPassingNotice(Problem("A sentence shown before the copy."));
   // The gun holds its keys down while the report is made: none may be
   // named in it.
-  for (int button = 1; button <= 5; ++button) panel->SendSimulatedReport(ButtonDownFlag(button));
+  for (std::size_t button = 1; button <= 5; ++button)
+    panel->SendSimulatedReport(ButtonDownFlag(button));
   PumpEvents();
   const std::vector<std::string> typed = TypedKeyNames(keys);
   ASSERT_FALSE(typed.empty()) << "the gun typed no key";
@@ -156,7 +157,7 @@ TEST_F(CopyDiagnosticsTest, TheButtonPutsTheReportOnTheClipboardAndSaysSo) {
   EXPECT_NE(panel->Notices().GetLabel().Find(WxText(panel_text::kDiagnosticsCopied)), wxNOT_FOUND)
       << panel->Notices().GetLabel();
 
-  for (int button = 1; button <= 5; ++button)
+  for (std::size_t button = 1; button <= 5; ++button)
     panel->SendSimulatedReport(static_cast<std::uint16_t>(ButtonDownFlag(button) << 1));
   PumpEvents();
   EXPECT_TRUE(keys.Held.empty());
