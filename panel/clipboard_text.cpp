@@ -10,9 +10,9 @@ bool CopyToClipboard(const std::string& text) {
   if (!wxTheClipboard->Open()) return false;
   const bool taken = wxTheClipboard->SetData(new wxTextDataObject(WxText(text)));
   wxTheClipboard->Close();
-  // On X11 the text is served by the panel for as long as it runs; a
-  // clipboard manager, where one runs, keeps it after. Without one Flush
-  // says false, which takes nothing from the copy.
+  // On X11 the panel itself serves the text for as long as it runs; Flush
+  // asks a clipboard manager, where one runs, to keep it after. Its answer
+  // takes nothing from the copy.
   if (taken) wxTheClipboard->Flush();
   return taken;
 }
