@@ -40,8 +40,10 @@ SessionSection DescribeSession();
 // descriptor in sysfs).
 void AddSystemFacts(AdapterSection& adapter, const SystemCheckInputs& inputs);
 
-// The checks, in the order shown; those of nodes only for real adapters.
-std::vector<DiagnosticCheck> RunSystemChecks(const std::vector<AdapterSection>& adapters,
+// The checks, in the order shown: those of each adapter's nodes, given by
+// its settings node ("/dev/hidraw3", listed or not usable; none for
+// simulated adapters), then those of the system.
+std::vector<DiagnosticCheck> RunSystemChecks(const std::vector<std::string>& adapterNodes,
                                              const SystemCheckInputs& inputs);
 
 }  // namespace vantor
