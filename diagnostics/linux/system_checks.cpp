@@ -102,6 +102,7 @@ std::string NodeFacts(const SystemCheckInputs& in, std::string_view node) {
 
 // 0 when this user can open the node as the program does, else errno.
 int OpenError(const SystemCheckInputs& in, std::string_view node, int flags) {
+  if (in.OpenNode) return in.OpenNode(Under(in, node), flags);
   const int fd = ::open(Under(in, node).c_str(), flags | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return errno;
   ::close(fd);
