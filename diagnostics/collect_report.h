@@ -14,6 +14,7 @@
 #include "device/hid_bus.h"
 #include "diagnostics/diagnostic_report.h"
 #include "diagnostics/system_checks.h"
+#include "input/mouse_report_layout.h"
 
 namespace vantor {
 
@@ -22,6 +23,10 @@ std::string BuiltPlatform();
 // "Debug", "Release", ... as the program was built (NDEBUG alone where the
 // build names no type).
 std::string BuiltType();
+
+// A mouse's buttons and wheel as its report carries them: "report 1: buttons
+// 1-5, wheel 8 bits", "no report ID: buttons 1-3, no wheel".
+std::string MouseLayoutText(const MouseReportLayout& layout);
 
 // The sections of the listed adapters (ListedAdapters order), each with the
 // nodes and usages of every table entry at its port (or its node), its

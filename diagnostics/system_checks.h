@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,11 @@ struct SystemCheckInputs {
   // Linux: where /dev, /sys, /proc, /run, /etc, /lib and /usr are read, so
   // that tests can hand a tree of their own.
   std::filesystem::path Root = "/";
-  int SelfPid = 0;              // the process left out of the holders; 0 for this one
+  int SelfPid = 0;  // the process left out of the holders; 0 for this one
+  // Linux: opens a node as the program does (O_RDWR, or O_WRONLY for
+  // /dev/uinput) and gives 0 or the errno; the system's open when empty.
+  // Tests give the errors an ordinary user meets, which root never does.
+  std::function<int(const std::filesystem::path& file, int flags)> OpenNode;
   const HidBus* Bus = nullptr;  // DescribeOpenError's words; null for the platform's own
   // The hot-plug source in use ("udev", "the kernel's uevents") and its
   // notice when it cannot watch; empty Source when the caller made none.
@@ -40,8 +45,10 @@ SessionSection DescribeSession();
 // descriptor in sysfs).
 void AddSystemFacts(AdapterSection& adapter, const SystemCheckInputs& inputs);
 
-// The checks, in the order shown; those of nodes only for real adapters.
-std::vector<DiagnosticCheck> RunSystemChecks(const std::vector<AdapterSection>& adapters,
+// The checks, in the order shown: those of each adapter's nodes, given by
+// its settings node ("/dev/hidraw3", listed or not usable; none for
+// simulated adapters), then those of the system.
+std::vector<DiagnosticCheck> RunSystemChecks(const std::vector<std::string>& adapterNodes,
                                              const SystemCheckInputs& inputs);
 
 }  // namespace vantor

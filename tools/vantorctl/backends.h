@@ -42,6 +42,9 @@ std::vector<std::string> MouseNames(const GunDevice& adapter);
 
 // Adapters coming and going while "remap" runs; null on simulated adapters.
 std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated);
+// Where a monitor MakeHotplug made hears of them: "udev", "the kernel's
+// uevents", "Windows' device notifications".
+std::string HotplugSourceName(const HotplugMonitor& monitor);
 
 // The program in front, for "remap --games"; null, with the reason in
 // notice, where nothing can tell it.

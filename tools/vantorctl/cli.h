@@ -104,7 +104,7 @@ std::string ShownValue(const SettingsField& field, unsigned value);
 std::optional<std::filesystem::path> RequireProfilesFolder(std::ostream& err);
 
 // Per command: "list", "show N", "profile save|load|diff|list",
-// "games list|set|remove", "remap", "players" and "keys".
+// "games list|set|remove", "remap", "players", "keys" and "diagnose".
 int RunList(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 int RunShow(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 int RunProfile(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
@@ -112,6 +112,7 @@ int RunGames(Session&, std::span<const std::string>, std::ostream&, std::ostream
 int RunRemap(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 int RunPlayers(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 int RunKeys(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
+int RunDiagnose(Session&, std::span<const std::string>, std::ostream&, std::ostream&);
 
 class RemapLoop;
 struct LoopSources;

@@ -17,6 +17,7 @@ constexpr Command kCommands[] = {
     {"remap", "[--games]", RunRemap},
     {"players", "", RunPlayers},
     {"keys", "ADAPTER --player N [--submit]", RunKeys},
+    {"diagnose", "[--json]", RunDiagnose},
 };
 }  // namespace
 
@@ -39,6 +40,8 @@ void PrintUsage(std::ostream& out) {
          "players prints each adapter's port path, the mouse node an emulator names it\n"
          "by and the keys it types; keys gives ADAPTER the keys of player N (1 to 4) on\n"
          "the buttons Start and Select are mapped to, sent with --submit;\n"
+         "diagnose prints what to paste when asking for help: the adapters, their nodes\n"
+         "and each check of the system with its remedy; it exits 0 only when all are ok;\n"
          "--simulate N uses N simulated adapters instead of the real ones;\n"
          "--state FILE keeps their settings across runs.\n";
 }

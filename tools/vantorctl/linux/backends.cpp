@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "device/linux/hidraw_bus.h"
+#include "device/linux/kernel_uevent_monitor.h"
 #include "device/linux/make_hotplug_monitor.h"
 #include "files/linux/unique_fd.h"
 #include "front/make_front_source.h"
@@ -70,6 +71,10 @@ std::vector<std::string> MouseNames(const GunDevice& adapter) {
 std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated) {
   if (simulated) return nullptr;
   return MakeHotplugMonitor();
+}
+
+std::string HotplugSourceName(const HotplugMonitor& monitor) {
+  return dynamic_cast<const KernelUeventMonitor*>(&monitor) ? "the kernel's uevents" : "udev";
 }
 
 std::unique_ptr<KeySink> MakeKeyboard(std::string& notice) {

@@ -35,6 +35,8 @@ std::unique_ptr<HotplugMonitor> MakeHotplug(bool simulated) {
   return std::make_unique<DeviceInterfaceMonitor>();
 }
 
+std::string HotplugSourceName(const HotplugMonitor&) { return "Windows' device notifications"; }
+
 // The loop waits on window messages, not descriptors: an adapter is read on
 // the loop's own thread.
 std::unique_ptr<LoopWake> MakeLoopWake() { return nullptr; }
