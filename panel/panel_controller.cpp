@@ -5,7 +5,6 @@
 
 #include "device/checked_submit.h"
 #include "device/listed_adapters.h"
-#include "diagnostics/collect_report.h"
 #include "input/shared_keys.h"
 #include "pages/player_keys.h"
 #include "pages/submit_sentence.h"
@@ -380,30 +379,6 @@ void PanelController::ShowNotices() {
       m_notices.Lines(m_problems, m_mice.Notices(), AdaptersWithEdits(false));
   m_history.Shown(lines, m_clock());
   m_view.ShowNotices(lines);
-}
-
-DiagnosticReport PanelController::MakeDiagnosticReport(const WindowFacts& window) const {
-  ReportSources sources;
-  sources.Program = {"VantorPanel", VANTOR_VERSION, BuiltPlatform(), BuiltType(), {}};
-  sources.Bus = &m_bus;
-  sources.Table = &*m_table;
-  sources.Adapters = m_deviceList;
-  sources.Problems = m_problems;
-  sources.Simulated = window.Simulated;
-  sources.ProfilesFolder = m_profilesFolder;
-  sources.Checks.HotplugSource = window.HotplugSource;
-  sources.Checks.HotplugNotice = window.HotplugNotice;
-  for (const std::string& notice : m_mice.Notices())
-    sources.Checks.MouseNotice += (sources.Checks.MouseNotice.empty() ? "" : " ") + notice;
-  DiagnosticReport report = CollectReport(sources);
-  AddWindowFacts(report, window);
-  for (std::size_t i = 0; i < m_deviceList.size() && i < report.Adapters.size(); ++i) {
-    const auto said = m_submitSaid.find(m_deviceList[i]);
-    if (said != m_submitSaid.end()) report.Adapters[i].LastSubmit = said->second;
-  }
-  report.ProgramInFront = m_games.ProgramInFront();
-  report.Notices = ReportedNotices(m_history);
-  return report;
 }
 
 std::string PanelController::RecordKey(const GunDevice& adapter) const {

@@ -2,6 +2,9 @@
 
 #include <ctime>
 
+#include "diagnostics/collect_report.h"
+#include "panel/panel_controller.h"
+
 namespace vantor {
 namespace {
 
@@ -30,6 +33,32 @@ void AddWindowFacts(DiagnosticReport& report, const WindowFacts& facts) {
   report.Session.DisplayWidth = facts.DisplayWidth;
   report.Session.DisplayHeight = facts.DisplayHeight;
   report.Session.DisplayScale = facts.DisplayScale;
+}
+
+// Apart from the controller's other members: a program that makes no report
+// links none of the platform's checks.
+DiagnosticReport PanelController::MakeDiagnosticReport(const WindowFacts& window) const {
+  ReportSources sources;
+  sources.Program = {"VantorPanel", VANTOR_VERSION, BuiltPlatform(), BuiltType(), {}};
+  sources.Bus = &m_bus;
+  sources.Table = &*m_table;
+  sources.Adapters = m_deviceList;
+  sources.Problems = m_problems;
+  sources.Simulated = window.Simulated;
+  sources.ProfilesFolder = m_profilesFolder;
+  sources.Checks.HotplugSource = window.HotplugSource;
+  sources.Checks.HotplugNotice = window.HotplugNotice;
+  for (const std::string& notice : m_mice.Notices())
+    sources.Checks.MouseNotice += (sources.Checks.MouseNotice.empty() ? "" : " ") + notice;
+  DiagnosticReport report = CollectReport(sources);
+  AddWindowFacts(report, window);
+  for (std::size_t i = 0; i < m_deviceList.size() && i < report.Adapters.size(); ++i) {
+    const auto said = m_submitSaid.find(m_deviceList[i]);
+    if (said != m_submitSaid.end()) report.Adapters[i].LastSubmit = said->second;
+  }
+  report.ProgramInFront = m_games.ProgramInFront();
+  report.Notices = ReportedNotices(m_history);
+  return report;
 }
 
 }  // namespace vantor

@@ -1,5 +1,6 @@
 // The panel's side of a diagnostic report: what only its window knows, and
-// the sentences it showed lately with the time each came.
+// the sentences it showed lately with the time each came. Here too, apart
+// from the rest of the controller, PanelController::MakeDiagnosticReport.
 #pragma once
 
 #include <optional>

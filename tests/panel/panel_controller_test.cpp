@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -544,6 +545,52 @@ TEST_F(PanelControllerTest, ShownNoticesKeepTheLastTwentyWithTheTimeEachCame) {
   expected.emplace_back(33s, "Passing 18.");
   EXPECT_EQ(history(), expected);
   EXPECT_EQ(controller.ShownNotices().Entries().size(), NoticeHistory::kKept);
+}
+
+// What the panel adds to the diagnostic report: each adapter's last
+// submit, the sentences shown with their local times, and what the window
+// told; the program in front only where a source tells it.
+TEST_F(PanelControllerTest, TheReportCarriesTheLastSubmitsAndTheSentencesShown) {
+  using namespace std::chrono_literals;
+  const std::chrono::system_clock::time_point start{1'700'000'000s};
+  std::chrono::system_clock::time_point now = start;
+  controller.SetClock([&] { return now; });
+  Start();
+  controller.OnSelchangeDeviceList(1);
+  controller.OnSubmitSettings();
+  now += 65s;
+  controller.AddPassingNotice(Problem("A problem shown later."));
+
+  const DiagnosticReport report =
+      controller.MakeDiagnosticReport({"3.2.2", true, 1280, 1024, 1.5, true, "", ""});
+  EXPECT_EQ(report.Program.Name, "VantorPanel");
+  EXPECT_EQ(report.Program.WxVersion, "3.2.2");
+  EXPECT_EQ(report.Session.NotificationArea, true);
+  EXPECT_EQ(report.Session.DisplayWidth, 1280);
+  EXPECT_EQ(report.Session.DisplayHeight, 1024);
+  EXPECT_EQ(report.Session.DisplayScale, 1.5);
+  ASSERT_EQ(report.Adapters.size(), 2u);
+  EXPECT_EQ(report.Adapters[0].LastSubmit, "");
+  EXPECT_EQ(report.Adapters[1].LastSubmit, "Zel Vantor 2: settings submitted and read back.");
+  EXPECT_EQ(report.ProgramInFront, std::nullopt) << "no source tells the program in front";
+
+  const auto local = [](std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    char text[16];
+    std::strftime(text, sizeof text, "%H:%M:%S", std::localtime(&seconds));
+    return std::string(text);
+  };
+  ASSERT_TRUE(report.Notices.has_value());
+  ASSERT_EQ(report.Notices->size(), 2u);
+  EXPECT_EQ((*report.Notices)[0].Text, "Zel Vantor 2: settings submitted and read back.");
+  EXPECT_EQ((*report.Notices)[0].Time, local(start));
+  EXPECT_FALSE((*report.Notices)[0].Problem);
+  EXPECT_EQ((*report.Notices)[1].Text, "A problem shown later.");
+  EXPECT_EQ((*report.Notices)[1].Time, local(start + 65s));
+  EXPECT_TRUE((*report.Notices)[1].Problem);
+
+  controller.OnRefresh();  // the handles and what their submits said go
+  EXPECT_EQ(controller.MakeDiagnosticReport({}).Adapters[1].LastSubmit, "");
 }
 
 TEST_F(PanelControllerTest, ComboShowsTheFirstProfileWithoutLoadingIt) {
