@@ -73,6 +73,21 @@ TEST_F(InfoPageTest, AboutButtonRunsThePanelsCommand) {
 }
 #endif
 
+// On every platform, under the About button where the page has it.
+TEST_F(InfoPageTest, CopyDiagnosticsRunsThePanelsCommand) {
+  Open();
+  int copied = 0;
+  Page().SetCopyDiagnosticsCommand([&] { ++copied; });
+  wxWindow* copy = Page().FindWindow(kIdCopyDiagnosticsButton);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetLabel(), "Copy diagnostics");
+  if (wxWindow* about = Page().FindWindow(kIdAboutButton)) {
+    EXPECT_GE(copy->GetPosition().y, about->GetRect().GetBottom());
+  }
+  Click(*copy);
+  EXPECT_EQ(copied, 1);
+}
+
 class AboutBoxTest : public testing::Test {
  protected:
   static bool IsAbout(wxWindow& w) { return dynamic_cast<CAboutDlg*>(&w) != nullptr; }
