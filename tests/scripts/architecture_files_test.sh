@@ -11,7 +11,8 @@ python3 - <<'PY'
 import os, re, sys
 
 sources = []
-for top in ("device", "events", "files", "front", "input", "pages", "panel", "profiles", "tools"):
+for top in ("device", "diagnostics", "events", "files", "front", "input", "pages", "panel",
+            "profiles", "tools"):
     for folder, _, names in os.walk(top):
         sources += [os.path.join(folder, n) for n in names if n.endswith((".h", ".cpp"))]
 units = {f for f in sources if not (f.endswith(".cpp") and f[:-4] + ".h" in sources)}

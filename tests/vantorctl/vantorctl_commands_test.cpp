@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing_support::TempFolder;
 using testing_support::WriteFile;
 
@@ -431,6 +432,31 @@ TEST_F(VantorctlTest, ListJsonWithoutAdaptersIsAnEmptyListAndExitsOne) {
   EXPECT_EQ(Run({"list", "--json"}), kExitFailure);
   EXPECT_EQ(Json::parse(out.str()), Json::parse(R"({"adapters": []})"));
   EXPECT_EQ(err.str(), "No Vantor adapter was found.\n");
+}
+
+// The report holds the adapters' settings, but a key the gun types only by
+// its code: a report pasted into an issue never tells what the gun typed.
+// Its exit code is the checks' verdict, the same in text and JSON.
+TEST_F(VantorctlTest, DiagnoseNamesNoKeyTheGunTypesAndExitsByItsChecks) {
+  const fs::path file = Profile(
+      "keys.ini", "[GunProfile]\r\nButtonRemap1=10\r\nButtonRemap2=1\r\nButtonRemap6=78\r\n");
+  ASSERT_EQ(Run({"profile", "load", file.string(), "--submit"}), kExitOk) << err.str();
+  const int textCode = Run({"diagnose"});
+  const std::string text = out.str();
+  const int jsonCode = Run({"diagnose", "--json"});
+  const Json json = Json::parse(out.str());
+  for (const char* typed : {"Space", "Up arrow", "PageDown"}) {
+    EXPECT_THAT(text, Not(HasSubstr(typed)));
+    EXPECT_THAT(json.dump(), Not(HasSubstr(typed)));
+  }
+  EXPECT_THAT(text, HasSubstr("ButtonRemap1=10 ButtonRemap2=1 "));
+  EXPECT_EQ(json["adapters"][0]["settings"]["ButtonRemap6"], 78);
+  EXPECT_EQ(json["adapters"].size(), 2u);
+  EXPECT_EQ(json["program"]["name"], "vantorctl");
+  EXPECT_EQ(textCode, jsonCode);
+  EXPECT_EQ(jsonCode, json["all_checks_ok"] ? kExitOk : kExitFailure);
+  EXPECT_THAT(text,
+              HasSubstr(json["all_checks_ok"] ? "Checks: all ok\n" : "Checks: some are not ok\n"));
 }
 
 TEST_F(VantorctlTest, ProfileDiffNamesEachDifferingSettingAndExitsByIt) {
