@@ -170,7 +170,7 @@ std::string RenderText(const DiagnosticReport& report) {
   out << "Program in front: "
       << (report.ProgramInFront ? OrNot(*report.ProgramInFront, "none") : "not known") << '\n';
   if (report.Notices) {
-    out << "Last sentences shown: " << (report.Notices->empty() ? "none" : "") << '\n';
+    out << "Last sentences shown:" << (report.Notices->empty() ? " none" : "") << '\n';
     for (const ShownNotice& notice : LastNotices(*report.Notices))
       out << "  " << notice.Time << (notice.Problem ? " problem: " : " information: ")
           << notice.Text << '\n';
