@@ -267,6 +267,7 @@ TEST_F(SimulatedGunAimCheckTest, TheShotMovesUpWhenTopEdgeGoesFrom31To91) {
   EXPECT_EQ(ShootAt(check, centre), centre) << "the defaults hit where the gun aims";
   ASSERT_EQ(check.Shots().Shots().size(), 1u);
   EXPECT_EQ(check.Cursor(), wxPoint(centre.X, centre.Y));
+  ASSERT_FALSE(check.KeysLines().empty());
   EXPECT_NE(check.KeysLines()[0].Find("Space or a click"), wxNOT_FOUND) << check.KeysLines()[0];
 
   Type('T');
